@@ -1,0 +1,111 @@
+#include "CodePage.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+// iconv descriptor owned for one conversion.
+class IconvHandle {
+public:
+    IconvHandle(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~IconvHandle() {
+        if (ok())
+            iconv_close(m_cd);
+    }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+    bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+// Converts, replacing every input sequence that cannot be converted with one "?" and going on.
+QByteArray convert(const QByteArray& input, const char* to, const char* from, int invalidStep) {
+    IconvHandle cd(to, from);
+    if (!cd.ok())
+        return QByteArray();
+    QByteArray out;
+    out.reserve(input.size() * 2 + 8);
+    QByteArray in = input;
+    char* inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    char buffer[512];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<int>(outPtr - buffer));
+        if (rc == static_cast<size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL: skip one input character and mark it.
+            size_t step = 1;
+            if (invalidStep == 0) { // UTF-8 input: skip a whole character
+                const unsigned char lead = static_cast<unsigned char>(*inPtr);
+                step = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            } else {
+                step = (static_cast<unsigned char>(*inPtr) >= 0x81 && inLeft >= 2) ? 2 : 1;
+            }
+            step = std::min(step, inLeft);
+            inPtr += step;
+            inLeft -= step;
+            out.append('?');
+            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+} // namespace
+
+QByteArray CodePage::encode(const QString& text, const char* charset) {
+    return convert(text.toUtf8(), charset, "UTF-8", 0);
+}
+
+QString CodePage::decode(const QByteArray& bytes, const char* charset) {
+    return QString::fromUtf8(convert(bytes, "UTF-8", charset, 1));
+}
+
+QByteArray CodePage::toCp949(const QString& text) { return encode(text, "CP949"); }
+
+QString CodePage::fromCp949(const QByteArray& bytes) { return decode(bytes, "CP949"); }
+
+int CodePage::charBytes(char32_t codePoint) {
+    if (codePoint < 0x80)
+        return 1;
+    return static_cast<int>(toCp949(QString::fromUcs4(&codePoint, 1)).size());
+}
+
+int CodePage::byteLength(const QString& text) {
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    return ascii ? static_cast<int>(text.size()) : static_cast<int>(toCp949(text).size());
+}
+
+QString CodePage::cut(const QString& text, int maxBytes) {
+    if (maxBytes <= 0)
+        return QString();
+    if (text.size() <= maxBytes / 2 || byteLength(text) <= maxBytes)
+        return text;
+    int used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        char32_t cp = text.at(end).unicode();
+        qsizetype units = 1;
+        if (text.at(end).isHighSurrogate() && end + 1 < text.size()) {
+            cp = QChar::surrogateToUcs4(text.at(end), text.at(end + 1));
+            units = 2;
+        }
+        const int bytes = charBytes(cp);
+        if (used + bytes > maxBytes)
+            break;
+        used += bytes;
+        end += units;
+    }
+    return text.left(end);
+}

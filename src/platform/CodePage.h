@@ -1,0 +1,20 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Texts are stored as UTF-8 but measured, cut and sent to devices as CP949 bytes, the shop's code page.
+// A character CP949 cannot hold counts as one byte and is written as "?".
+class CodePage {
+public:
+    static QByteArray toCp949(const QString& text);
+    static QString fromCp949(const QByteArray& bytes);
+    // Bytes of the text in another iconv character set (e.g. "JOHAB"); unmappable characters become "?".
+    static QByteArray encode(const QString& text, const char* charset);
+    static QString decode(const QByteArray& bytes, const char* charset);
+
+    static int byteLength(const QString& text);
+    // The longest start of the text that fits in maxBytes CP949 bytes; a double-byte character is never split.
+    static QString cut(const QString& text, int maxBytes);
+    // CP949 length of one character (code point).
+    static int charBytes(char32_t codePoint);
+};

@@ -1,0 +1,20 @@
+#include "Modal.h"
+
+namespace {
+ModalInterceptor& interceptorSlot() {
+    static ModalInterceptor interceptor;
+    return interceptor;
+}
+} // namespace
+
+int showModal(QDialog& dialog) {
+    if (const ModalInterceptor& intercept = interceptorSlot())
+        return intercept(dialog);
+    return dialog.exec();
+}
+
+ModalInterceptor setModalInterceptor(ModalInterceptor interceptor) {
+    ModalInterceptor old = std::move(interceptorSlot());
+    interceptorSlot() = std::move(interceptor);
+    return old;
+}

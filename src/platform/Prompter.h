@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include <optional>
+
+// Every message box, confirmation, input box and file dialog of the program goes through the current
+// Prompter, so tests can answer them and read the exact texts shown. A "\r" in a text is a line break.
+class Prompter {
+public:
+    enum class Icon { Information, Warning, Error, Question };
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Prompter() = default;
+
+    virtual void message(Icon icon, const QString& text, const QString& title) = 0;
+    // Yes/No question (with Cancel when withCancel is set).
+    virtual Answer ask(Icon icon, const QString& text, const QString& title, bool withCancel) = 0;
+    // One-line input box; nothing when cancelled.
+    virtual std::optional<QString> input(const QString& title, const QString& prompt,
+                                         const QString& value) = 0;
+    // File dialogs; the empty text when cancelled.
+    virtual QString openFileName(const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& dir, const QString& filter) = 0;
+
+    void information(const QString& text, const QString& title = QString()) {
+        message(Icon::Information, text, title);
+    }
+    void warning(const QString& text, const QString& title = QString()) { message(Icon::Warning, text, title); }
+    void error(const QString& text, const QString& title = QString()) { message(Icon::Error, text, title); }
+    bool confirm(const QString& text, const QString& title = QString(), Icon icon = Icon::Question) {
+        return ask(icon, text, title, false) == Answer::Yes;
+    }
+
+    // The program-wide prompter; a QtPrompter until replaced.
+    static Prompter& current();
+    // Installs a replacement and returns the one it replaces.
+    static std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> prompter);
+
+    // "\r" and "\r\n" become line breaks for display.
+    static QString displayText(const QString& text);
+};

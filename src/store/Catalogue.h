@@ -1,0 +1,43 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The layout of every stored table: fields in order with type and size, primary key, named indexes.
+// Each table is one SQLite table named after its file without the extension ("Gomast.DB" -> Gomast).
+// Names are matched without regard to letter case.
+
+enum class FieldType { AutoInc, Integer, Float, Text, Boolean, Memo, Blob, Graphic };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;  // bytes in CP949, for Text only
+    QString label; // column heading, empty when the field has none
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+};
+
+struct TableDef {
+    QString fileName;    // as the shop knows it: "Gomast.DB"
+    QString name;        // the SQLite table: "Gomast"
+    QStringList primary; // unique key fields
+    QList<IndexDef> indexes;
+    QList<FieldDef> fields;
+
+    const FieldDef* field(const QString& fieldName) const; // case-insensitive, nullptr when absent
+    int fieldIndex(const QString& fieldName) const;        // -1 when absent
+    const IndexDef* index(const QString& indexName) const; // case-insensitive, nullptr when absent
+    QString autoIncField() const;                          // empty when the table has none
+};
+
+class Catalogue {
+public:
+    // The 29 tables in the order they are created at start.
+    static const QList<TableDef>& tables();
+    // By table name or file name ("gomast", "Gomast.DB"); nullptr when unknown.
+    static const TableDef* table(const QString& name);
+};
