@@ -1,0 +1,40 @@
+#include "Catalogue.h"
+
+// The table definitions are filled in by CatalogueTables.cpp.
+
+const FieldDef* TableDef::field(const QString& fieldName) const {
+    const int i = fieldIndex(fieldName);
+    return i < 0 ? nullptr : &fields.at(i);
+}
+
+int TableDef::fieldIndex(const QString& fieldName) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields.at(i).name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const IndexDef* TableDef::index(const QString& indexName) const {
+    for (const IndexDef& idx : indexes)
+        if (idx.name.compare(indexName, Qt::CaseInsensitive) == 0)
+            return &idx;
+    return nullptr;
+}
+
+QString TableDef::autoIncField() const {
+    for (const FieldDef& f : fields)
+        if (f.type == FieldType::AutoInc)
+            return f.name;
+    return QString();
+}
+
+const TableDef* Catalogue::table(const QString& name) {
+    QString bare = name.trimmed();
+    const qsizetype dot = bare.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        bare = bare.left(dot);
+    for (const TableDef& t : tables())
+        if (t.name.compare(bare, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}

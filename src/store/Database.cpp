@@ -1,0 +1,69 @@
+#include "Database.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+QString& openPath() {
+    static QString path;
+    return path;
+}
+} // namespace
+
+bool Database::open(const QString& dataDir, QString* error) {
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+    const QString path = QDir(dataDir).filePath(QLatin1String(FileName));
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(ConnectionName));
+        return false;
+    }
+    QSqlQuery q(db);
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF",
+                               "PRAGMA busy_timeout=5000"}) {
+        if (!q.exec(QLatin1String(pragma))) {
+            if (error)
+                *error = q.lastError().text();
+            q = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QLatin1String(ConnectionName));
+            return false;
+        }
+    }
+    openPath() = path;
+    return true;
+}
+
+void Database::close() {
+    if (!QSqlDatabase::contains(QLatin1String(ConnectionName)))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(ConnectionName), false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(ConnectionName));
+    openPath().clear();
+}
+
+bool Database::isOpen() {
+    return QSqlDatabase::contains(QLatin1String(ConnectionName)) &&
+           QSqlDatabase::database(QLatin1String(ConnectionName), false).isOpen();
+}
+
+QSqlDatabase Database::connection() { return QSqlDatabase::database(QLatin1String(ConnectionName), false); }
+
+QString Database::filePath() { return openPath(); }
+
+sqlite3* Database::handle() {
+    const QVariant v = connection().driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
