@@ -1,0 +1,226 @@
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <zip.h>
+
+namespace {
+// Feeds one file to libzip while reporting how much of it has been read.
+struct FileSource {
+    QFile file;
+    qint64 size = 0;
+    qint64 done = 0;
+    qint64 totalBefore = 0; // bytes of earlier entries
+    qint64 totalAll = 0;
+    int index = 0;
+    QString name;
+    const ZipArchive::Progress* progress = nullptr;
+    zip_error_t error;
+};
+
+int percent(qint64 part, qint64 whole) { return whole > 0 ? static_cast<int>(part * 100 / whole) : 100; }
+
+zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* src = static_cast<FileSource*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        if (!src->file.open(QIODevice::ReadOnly)) {
+            zip_error_set(&src->error, ZIP_ER_OPEN, 0);
+            return -1;
+        }
+        src->done = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 n = src->file.read(static_cast<char*>(data), static_cast<qint64>(len));
+        if (n < 0) {
+            zip_error_set(&src->error, ZIP_ER_READ, 0);
+            return -1;
+        }
+        src->done += n;
+        if (*src->progress)
+            (*src->progress)(src->index, src->name, percent(src->done, src->size),
+                             percent(src->totalBefore + src->done, src->totalAll));
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        src->file.close();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = static_cast<zip_uint64_t>(src->size);
+        st->mtime = QFileInfo(src->file.fileName()).lastModified().toSecsSinceEpoch();
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&src->error, data, len);
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_READABLE;
+    default:
+        zip_error_set(&src->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+QString zipErrorText(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
+} // namespace
+
+bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const Progress& progress,
+                       QString* error) {
+    const QString partial = target + QLatin1String(".part");
+    QFile::remove(partial);
+    int zerr = 0;
+    zip_t* archive = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
+    if (!archive) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, zerr);
+        if (error)
+            *error = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    std::vector<std::unique_ptr<FileSource>> sources;
+    qint64 totalAll = 0;
+    for (const Entry& entry : entries)
+        totalAll += QFileInfo(entry.filePath).size();
+    qint64 before = 0;
+    bool ok = true;
+    for (int i = 0; i < entries.size() && ok; ++i) {
+        auto src = std::make_unique<FileSource>();
+        src->file.setFileName(entries.at(i).filePath);
+        src->size = QFileInfo(entries.at(i).filePath).size();
+        src->totalBefore = before;
+        src->totalAll = totalAll;
+        src->index = i;
+        src->name = entries.at(i).name;
+        src->progress = &progress;
+        zip_error_init(&src->error);
+        before += src->size;
+        zip_source_t* zs = zip_source_function(archive, fileSourceCallback, src.get());
+        const QByteArray name = entries.at(i).name.toUtf8();
+        const zip_int64_t at = zs ? zip_file_add(archive, name.constData(), zs, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                                  : -1;
+        if (at < 0) {
+            if (zs)
+                zip_source_free(zs);
+            ok = false;
+        } else {
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 0);
+        }
+        sources.push_back(std::move(src));
+    }
+    if (!ok || zip_close(archive) != 0) {
+        if (error)
+            *error = zipErrorText(archive);
+        zip_discard(archive);
+        QFile::remove(partial);
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        if (error)
+            *error = QStringLiteral("압축 파일을 저장할 수 없습니다: %1").arg(target);
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+bool ZipArchive::list(const QString& archivePath, QStringList* names, QString* error) {
+    int zerr = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &zerr);
+    if (!archive) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, zerr);
+        if (error)
+            *error = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    names->clear();
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        names->append(name ? QString::fromUtf8(name) : QString());
+    }
+    zip_discard(archive);
+    return true;
+}
+
+bool ZipArchive::extract(const QString& archivePath, const QString& destDir, const Progress& progress,
+                         QString* error) {
+    int zerr = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &zerr);
+    if (!archive) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, zerr);
+        if (error)
+            *error = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    QDir().mkpath(destDir);
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    qint64 totalAll = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            totalAll += static_cast<qint64>(st.size);
+    }
+    qint64 before = 0;
+    bool ok = true;
+    char buffer[64 * 1024];
+    for (zip_int64_t i = 0; i < count && ok; ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+        const QString name = QString::fromUtf8(st.name);
+        const qint64 size = static_cast<qint64>(st.size);
+        zip_file_t* in = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        QSaveFile out(QDir(destDir).filePath(name));
+        if (!in || !out.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = in ? out.errorString() : zipErrorText(archive);
+            if (in)
+                zip_fclose(in);
+            ok = false;
+            break;
+        }
+        qint64 done = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
+            if (n < 0) {
+                if (error)
+                    *error = QString::fromLocal8Bit(zip_file_strerror(in));
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            out.write(buffer, n);
+            done += n;
+            if (progress)
+                progress(static_cast<int>(i), name, percent(done, size), percent(before + done, totalAll));
+        }
+        zip_fclose(in);
+        if (ok && !out.commit()) {
+            if (error)
+                *error = out.errorString();
+            ok = false;
+        }
+        if (ok && (st.valid & ZIP_STAT_MTIME)) {
+            QFile f(QDir(destDir).filePath(name));
+            if (f.open(QIODevice::ReadWrite))
+                f.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
+        }
+        if (ok && progress && size == 0)
+            progress(static_cast<int>(i), name, 100, percent(before, totalAll));
+        before += size;
+    }
+    zip_discard(archive);
+    return ok;
+}
