@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include "platform/CodePage.h"
+
 // The table definitions are filled in by CatalogueTables.cpp.
 
 const FieldDef* TableDef::field(const QString& fieldName) const {
@@ -37,4 +39,10 @@ const TableDef* Catalogue::table(const QString& name) {
         if (t.name.compare(bare, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
+}
+
+QString Catalogue::fit(const FieldDef& field, const QString& value) {
+    if (field.type != FieldType::Text || field.size <= 0)
+        return value;
+    return CodePage::cut(value, field.size);
 }

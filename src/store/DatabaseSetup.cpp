@@ -1,0 +1,209 @@
+#include "DatabaseSetup.h"
+
+#include "AliasRegistry.h"
+#include "Database.h"
+#include "StoreError.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+const QString VerSection = QStringLiteral("VerInfo");
+const QString VerKey = QStringLiteral("Ver");
+
+void makeDataDir(const QString& dir) {
+    if (QFileInfo(dir).isDir())
+        return;
+    // One level only, as the shop's folder layout expects; the system's reason is what the user sees.
+    if (::mkdir(QFile::encodeName(dir).constData(), 0777) != 0) {
+        const int error = errno;
+        throw StoreError(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(error)), dir));
+    }
+}
+
+void openDatabase(const QString& dir) {
+    if (Database::isOpen() && Database::filePath() == QDir(dir).filePath(QLatin1String(Database::FileName)))
+        return;
+    QString error;
+    if (!Database::open(dir, &error))
+        throw StoreError(error);
+}
+
+QString failure(const QSqlError& error, const QString& what) {
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return QStringLiteral("%1 (%2)").arg(text, what);
+}
+
+void exec(QSqlQuery& query, const QString& sql, const QString& what) {
+    if (!query.exec(sql))
+        throw StoreError(failure(query.lastError(), what));
+}
+
+bool schemaHas(const QString& type, const QString& name) {
+    QSqlQuery q(Database::connection());
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
+    q.addBindValue(type);
+    q.addBindValue(name);
+    if (!q.exec())
+        throw StoreError(failure(q.lastError(), name));
+    return q.next();
+}
+
+bool tableExists(const QString& name) {
+    try {
+        return schemaHas(QStringLiteral("table"), name);
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString DatabaseSetup::iniPath() { return ProgramDir::filePath(QStringLiteral("Nuvik.ini")); }
+
+int DatabaseSetup::storedVersion() { return IniFile(iniPath()).intValue(VerSection, VerKey, UnknownVersion); }
+
+void DatabaseSetup::create() {
+    m_customersCreated = false;
+    m_settingsCreated = false;
+    const QString alias = QLatin1String(AliasRegistry::ProgramAlias);
+    // An unwritable registry is not fatal: the data directory then defaults to the same "Data" folder.
+    AliasRegistry::EnsureAlias(alias);
+    const QString dir = AliasRegistry::AliasDataDir(alias);
+    makeDataDir(dir);
+    openDatabase(dir);
+
+    if (storedVersion() < CurrentVersion) {
+        // Older layouts kept a postal code directory that the download replaces; it comes back empty below.
+        QSqlQuery q(Database::connection());
+        exec(q, QStringLiteral("DROP TABLE IF EXISTS \"Zipcode\""), QStringLiteral("Zipcode.DB"));
+    }
+    for (const TableDef& table : Catalogue::tables())
+        ensureTable(table);
+}
+
+void DatabaseSetup::ensureTable(const TableDef& table) {
+    QSqlDatabase db = Database::connection();
+    // A table is made together with its indexes (and Setup with its row), or not at all.
+    if (!db.transaction())
+        throw StoreError(failure(db.lastError(), table.fileName));
+    bool created = false;
+    try {
+        QSqlQuery q(db);
+        created = !schemaHas(QStringLiteral("table"), table.name);
+        if (created)
+            exec(q, SchemaBuilder::createTableSql(table), table.fileName);
+        for (const SchemaBuilder::SqlIndex& index : SchemaBuilder::indexes(table))
+            if (created || !schemaHas(QStringLiteral("index"), index.name))
+                exec(q, index.sql, table.fileName);
+        if (created && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
+            insertDefaultSettings(table);
+        if (!db.commit())
+            throw StoreError(failure(db.lastError(), table.fileName));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (created && table.name.compare(QLatin1String("Gomast"), Qt::CaseInsensitive) == 0)
+        m_customersCreated = true;
+    if (created && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
+        m_settingsCreated = true;
+}
+
+void DatabaseSetup::insertDefaultSettings(const TableDef& setup) {
+    const QString none = QStringLiteral("NONE");
+    const QList<QPair<const char*, QVariant>> values = {
+        {"Reader", QStringLiteral("KBTYPE")},
+        {"Port", none},
+        {"ReadStart", 1.0},
+        {"ReadEnd", 5.0},
+        {"CashSale", 10.0},
+        {"CreditSale", 10.0},
+        {"CashSisul", 10.0},
+        {"CreditSisul", 10.0},
+        {"CashClinic", 10.0},
+        {"CreditClinic", 10.0},
+        {"CashHotel", 10.0},
+        {"CreditHotel", 10.0},
+        {"CashCross", 10.0},
+        {"CreditCross", 10.0},
+        {"BirthChk", 1.0},
+        {"MarryChk", 1.0},
+        {"BackupDate", Clock::todayText()},
+        {"BackupChk", 0.0},
+        {"BackupPath", ProgramDir::filePath(QStringLiteral("Backup"))},
+        {"Printer", none},
+        {"Port2", none},
+        {"PrinterUse", 0},
+        {"TitleStr", QString(QLatin1String(""))},
+        {"EndStr", QString(QLatin1String(""))},
+        {"Title", QString(QLatin1String(""))},
+        {"Alim", 30},
+    };
+    QStringList columns, marks;
+    for (const auto& [name, value] : values) {
+        columns << SchemaBuilder::quoted(QLatin1String(name));
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q(Database::connection());
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(SchemaBuilder::quoted(setup.name), columns.join(QLatin1String(", ")),
+                       marks.join(QLatin1String(", "))));
+    for (const auto& [name, value] : values) {
+        const FieldDef* field = setup.field(QLatin1String(name));
+        q.addBindValue(field && field->type == FieldType::Text ? QVariant(Catalogue::fit(*field, value.toString()))
+                                                               : value);
+    }
+    if (!q.exec())
+        throw StoreError(failure(q.lastError(), setup.fileName));
+}
+
+void DatabaseSetup::upgrade() {
+    m_upgradeStatements.clear();
+    const int version = storedVersion();
+    if (!Database::isOpen()) {
+        QString ignored;
+        Database::open(AliasRegistry::dataDir(), &ignored);
+    }
+    const QString gomast = QStringLiteral("Gomast"), setup = QStringLiteral("Setup");
+    if (version == 3) {
+        if (tableExists(gomast) && !m_customersCreated)
+            tryAddColumn(gomast, QStringLiteral("IssueCnt"));
+        if (tableExists(setup) && !m_settingsCreated)
+            for (const char* column : {"Title", "BackupPath", "alim"})
+                tryAddColumn(setup, QLatin1String(column));
+    } else if (version == 4) {
+        if (tableExists(setup) && !m_settingsCreated)
+            for (const char* column : {"BackupPath", "alim"})
+                tryAddColumn(setup, QLatin1String(column));
+    }
+    IniFile ini(iniPath());
+    ini.setValue(VerSection, VerKey, CurrentVersion);
+    ini.save();
+}
+
+void DatabaseSetup::tryAddColumn(const QString& table, const QString& column) {
+    // The column's type is the catalogue's; its name is spelled as older versions added it.
+    const TableDef* def = Catalogue::table(table);
+    const FieldDef* field = def ? def->field(column) : nullptr;
+    if (!field)
+        return;
+    FieldDef added = *field;
+    added.name = column;
+    const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                            .arg(SchemaBuilder::quoted(def->name), SchemaBuilder::columnSql(added));
+    m_upgradeStatements << sql;
+    QSqlQuery q(Database::connection());
+    q.exec(sql); // a column that is already there makes this fail, which is fine
+}
