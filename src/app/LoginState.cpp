@@ -1,0 +1,6 @@
+#include "LoginState.h"
+
+LoginState& LoginState::current() {
+    static LoginState state;
+    return state;
+}
