@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+// The dealer who sold the program: shown in the main window's status bar and the information box.
+// Read from SaleInfo.ini [SalesInfo] Home/Email/Name/Tel; each missing value takes the built-in default.
+struct DealerContact {
+    QString Home;
+    QString Email;
+    QString Name;
+    QString Tel;
+
+    static DealerContact defaults();
+    // SaleInfo.ini in the program directory.
+    static DealerContact read();
+    static DealerContact read(const QString& iniPath);
+    static QString iniPath();
+};

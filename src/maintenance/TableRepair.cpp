@@ -1,0 +1,74 @@
+#include "TableRepair.h"
+
+#include "store/Catalogue.h"
+#include "store/Database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+const QStringList& TableRepair::tableFiles() {
+    static const QStringList files = {
+        QStringLiteral("User.DB"),        QStringLiteral("Setup.DB"),       QStringLiteral("Damdang.DB"),
+        QStringLiteral("Style.DB"),       QStringLiteral("CarePay.DB"),     QStringLiteral("Sangpum.DB"),
+        QStringLiteral("Company.DB"),     QStringLiteral("SangpumIn.DB"),   QStringLiteral("SangpumInTmp.DB"),
+        QStringLiteral("Barcode.db"),     QStringLiteral("Gomast.DB"),      QStringLiteral("Pet.DB"),
+        QStringLiteral("Inout.DB"),       QStringLiteral("SangpumOut.DB"),  QStringLiteral("InoutChk.DB"),
+        QStringLiteral("Hotel.db"),       QStringLiteral("Account.DB"),     QStringLiteral("GAEJUNG.DB"),
+        QStringLiteral("Label.db"),       QStringLiteral("ClinicStyle.DB"), QStringLiteral("Clinic.DB"),
+        QStringLiteral("Clinictmp.DB"),   QStringLiteral("Cross.db")};
+    return files;
+}
+
+namespace {
+QString quoted(const QString& identifier) {
+    QString inner = identifier;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+// Rebuilds the table's indexes and checks its rows and indexes; the problem found, or empty.
+QString repairTable(const TableDef& table) {
+    QSqlQuery q(Database::connection());
+    if (!q.exec(QStringLiteral("REINDEX %1").arg(quoted(table.name))))
+        return q.lastError().text();
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check(%1)").arg(quoted(table.name))))
+        return q.lastError().text();
+    QStringList problems;
+    while (q.next()) {
+        const QString line = q.value(0).toString();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems.join(QLatin1Char('\r'));
+}
+} // namespace
+
+QString TableRepair::run(const Hooks& hooks) {
+    if (hooks.closeAll)
+        hooks.closeAll();
+    QString error;
+    int position = 0;
+    if (hooks.progress)
+        hooks.progress(position);
+    for (const QString& file : tableFiles()) {
+        const TableDef* table = Catalogue::table(file);
+        error = table ? repairTable(*table) : QStringLiteral("%1 테이블이 없습니다.").arg(file);
+        if (!error.isEmpty()) {
+            error = file + QStringLiteral(": ") + error;
+            break;
+        }
+        position += file.compare(QLatin1String("SangpumOut.DB"), Qt::CaseInsensitive) == 0 ? 2 : 1;
+        if (hooks.progress)
+            hooks.progress(position);
+    }
+    if (error.isEmpty()) {
+        QSqlQuery q(Database::connection());
+        if (!q.exec(QStringLiteral("VACUUM")))
+            error = q.lastError().text();
+        else
+            q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // let the file itself shrink now
+    }
+    if (hooks.openAll && !hooks.openAll() && error.isEmpty())
+        error = QStringLiteral("테이블을 다시 열 수 없습니다.");
+    return error;
+}
