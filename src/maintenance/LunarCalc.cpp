@@ -16,10 +16,10 @@ const std::array<QStringView, 60> SexagenaryNames{
 namespace {
 
 // Step sizes of the moon searches: a day, an hour and a minute, kept exactly as tuned.
-constexpr long double DayStep = 1.0L;
-constexpr long double HourStep = 0.04166666666L;
-constexpr long double MinuteStep = 0.000694444L;
-constexpr long double Radians = 3.141592653589793238462643383279502884L / 180.0L;
+constexpr double DayStep = 1.0;
+constexpr double HourStep = 0.04166666666;
+constexpr double MinuteStep = 0.000694444;
+constexpr double Radians = 3.141592653589793238462643383279502884 / 180.0;
 
 constexpr Date ModelDayZero{1995, 12, 31};
 constexpr Date TermEpochDay{1996, 2, 4};
@@ -76,8 +76,8 @@ Date fromOrdinal(std::int64_t number) {
 }
 
 // Local moment of a model position: model time is 9 hours (0.375 day) behind local time.
-Moment localMoment(long double t) {
-    const auto minutes = static_cast<std::int64_t>((t + 0.375L) * 1440.0L); // truncation toward zero
+Moment localMoment(double t) {
+    const auto minutes = static_cast<std::int64_t>((t + 0.375) * 1440.0); // truncation toward zero
     return DateTimeBefore(MoonEpoch, -minutes);
 }
 
@@ -137,25 +137,36 @@ std::uint64_t hashOf(int year, int month, int day, bool leap = false) {
     return h * 0xBF58476D1CE4E5B9ull;
 }
 
-Lunation computeLunation(const Date& date) {
-    const long double x0 = DaysBetween(date, ModelDayZero);
+// Other code in the process (seen with Qt's) can leave the upper halves of the AVX registers in use; every
+// SSE instruction of the searches then pays a transition penalty and a conversion runs ten times slower.
+void clearUpperVectorState() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        asm volatile("vzeroupper" ::: "memory");
+#endif
+}
 
-    long double u = x0;
-    long double e = MoonSunElongation(u);
-    while (e > 13.5L)
+Lunation computeLunation(const Date& date) {
+    clearUpperVectorState();
+    const double x0 = DaysBetween(date, ModelDayZero);
+
+    double u = x0;
+    double e = MoonSunElongation(u);
+    while (e > 13.5)
         e = MoonSunElongation(u -= DayStep);
-    while (e > 1.0L)
+    while (e > 1.0)
         e = MoonSunElongation(u -= HourStep);
-    while (e < 359.99L)
+    while (e < 359.99)
         e = MoonSunElongation(u -= MinuteStep);
 
-    long double v = x0;
+    double v = x0;
     e = MoonSunElongation(v);
-    while (e < 346.5L)
+    while (e < 346.5)
         e = MoonSunElongation(v += DayStep);
-    while (e < 359.0L)
+    while (e < 359.0)
         e = MoonSunElongation(v += HourStep);
-    while (e > 0.01L)
+    while (e > 0.01)
         e = MoonSunElongation(v += MinuteStep);
 
     Lunation result;
@@ -165,22 +176,22 @@ Lunation computeLunation(const Date& date) {
     // A new moon later on the day itself begins the month: look for the one after it.
     if (sameMonthDay(result.nextNewMoon, date)) {
         result.newMoon = result.nextNewMoon;
-        while (e < 347.0L)
+        while (e < 347.0)
             e = MoonSunElongation(v += DayStep);
-        while (e < 359.0L)
+        while (e < 359.0)
             e = MoonSunElongation(v += HourStep);
-        while (e > 0.01L)
+        while (e > 0.01)
             e = MoonSunElongation(v += MinuteStep);
         result.nextNewMoon = localMoment(v);
     }
 
-    long double f = DaysBetween(result.newMoon.date(), ModelDayZero) + 12;
+    double f = DaysBetween(result.newMoon.date(), ModelDayZero) + 12;
     e = MoonSunElongation(f);
-    while (e < 166.5L)
+    while (e < 166.5)
         e = MoonSunElongation(f += DayStep);
-    while (e < 179.0L)
+    while (e < 179.0)
         e = MoonSunElongation(f += HourStep);
-    while (e < 179.99L)
+    while (e < 179.99)
         e = MoonSunElongation(f += MinuteStep);
     result.fullMoon = localMoment(f);
     return result;
@@ -358,34 +369,34 @@ SolarTermTriple SolarTermsAround(const Moment& moment) {
     return terms;
 }
 
-long double NormalizeDegrees(long double angle) {
-    long double value = angle - 360.0L * std::trunc(angle / 360.0L);
-    while (value >= 360.0L || value < 0.0L) {
-        if (value > 0.0L)
-            value -= 360.0L;
+double NormalizeDegrees(double angle) {
+    double value = angle - 360.0 * std::trunc(angle / 360.0);
+    while (value >= 360.0 || value < 0.0) {
+        if (value > 0.0)
+            value -= 360.0;
         else
-            value += 360.0L;
+            value += 360.0;
     }
     return value;
 }
 
-long double MoonSunElongation(long double x) {
-    const auto s = [](long double degrees) { return std::sin(degrees * Radians); };
+double MoonSunElongation(double x) {
+    const auto s = [](double degrees) { return std::sin(degrees * Radians); };
 
-    const long double ls = 0.98564736L * x + 278.956807L;
-    const long double ps = 0.00004708L * x + 282.869498L;
-    const long double ms = ls - ps;
-    const long double sun = NormalizeDegrees(ls + 1.919L * s(ms) + 0.02L * s(2 * ms));
+    const double ls = 0.98564736 * x + 278.956807;
+    const double ps = 0.00004708 * x + 282.869498;
+    const double ms = ls - ps;
+    const double sun = NormalizeDegrees(ls + 1.919 * s(ms) + 0.02 * s(2 * ms));
 
-    const long double lm = 13.17639648L * x + 27.836584L;
-    const long double pm = 0.11140356L * x + 280.425774L;
-    const long double mm = lm - pm;
-    const long double node = 202.489407L - 0.05295377L * x;
-    const long double f = lm - node;
-    const long double moon =
-        NormalizeDegrees(lm + 5.068889L * s(mm) + 0.146111L * s(2 * mm) + 0.01L * s(3 * mm) -
-                         0.238056L * s(ms) - 0.087778L * s(mm + ms) + 0.048889L * s(mm - ms) -
-                         0.129722L * s(2 * f) - 0.011111L * s(2 * f - mm) - 0.012778L * s(2 * f + mm));
+    const double lm = 13.17639648 * x + 27.836584;
+    const double pm = 0.11140356 * x + 280.425774;
+    const double mm = lm - pm;
+    const double node = 202.489407 - 0.05295377 * x;
+    const double f = lm - node;
+    const double moon =
+        NormalizeDegrees(lm + 5.068889 * s(mm) + 0.146111 * s(2 * mm) + 0.01 * s(3 * mm) -
+                         0.238056 * s(ms) - 0.087778 * s(mm + ms) + 0.048889 * s(mm - ms) -
+                         0.129722 * s(2 * f) - 0.011111 * s(2 * f - mm) - 0.012778 * s(2 * f + mm));
     return NormalizeDegrees(moon - sun);
 }
 

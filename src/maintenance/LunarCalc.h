@@ -103,9 +103,11 @@ Date AddDays(const Date& date, int days);
 Sexagenary SexagenaryAt(const Moment& moment);
 SolarTermTriple SolarTermsAround(const Moment& moment);
 
-long double NormalizeDegrees(long double angle);
+double NormalizeDegrees(double angle);
 // Moon longitude minus sun longitude in degrees at x days after MoonEpoch: 0 at new moon, 180 at full.
-long double MoonSunElongation(long double x);
+// Double precision gives the same new and full moons to the minute as 80-bit extended arithmetic
+// (compared for every day of 1900-2100) at a tenth of the cost.
+double MoonSunElongation(double x);
 
 Lunation LunationAround(const Date& date);
 LunarDay SolarToLunar(const Date& solar);
