@@ -7,7 +7,9 @@
 
 namespace {
 
-QString defaultDataDir() { return ProgramDir::filePath(QStringLiteral("Data")); }
+QString defaultDataDir() {
+    return ProgramDir::filePath(QStringLiteral("Data"));
+}
 
 // The section of the name as written in the file, or empty when the name is not registered.
 QString findSection(const IniFile& registry, const QString& name) {
@@ -20,7 +22,9 @@ QString findSection(const IniFile& registry, const QString& name) {
 
 } // namespace
 
-QString AliasRegistry::path() { return ProgramDir::filePath(QLatin1String(FileName)); }
+QString AliasRegistry::path() {
+    return ProgramDir::filePath(QLatin1String(FileName));
+}
 
 bool AliasRegistry::EnsureAlias(const QString& name) {
     IniFile registry(path());
@@ -39,7 +43,8 @@ bool AliasRegistry::EnsureAlias(const QString& name) {
 QString AliasRegistry::AliasDataDir(const QString& name) {
     const IniFile registry(path());
     const QString section = findSection(registry, name);
-    const QString dir = section.isEmpty() ? QString() : registry.value(section, QStringLiteral("PATH")).trimmed();
+    const QString dir =
+        section.isEmpty() ? QString() : registry.value(section, QStringLiteral("PATH")).trimmed();
     if (dir.isEmpty())
         return defaultDataDir();
     return QDir::cleanPath(QDir(ProgramDir::path()).absoluteFilePath(dir));

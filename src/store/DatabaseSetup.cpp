@@ -70,9 +70,13 @@ bool tableExists(const QString& name) {
 
 } // namespace
 
-QString DatabaseSetup::iniPath() { return ProgramDir::filePath(QStringLiteral("Nuvik.ini")); }
+QString DatabaseSetup::iniPath() {
+    return ProgramDir::filePath(QStringLiteral("Nuvik.ini"));
+}
 
-int DatabaseSetup::storedVersion() { return IniFile(iniPath()).intValue(VerSection, VerKey, UnknownVersion); }
+int DatabaseSetup::storedVersion() {
+    return IniFile(iniPath()).intValue(VerSection, VerKey, UnknownVersion);
+}
 
 void DatabaseSetup::create() {
     m_customersCreated = false;
@@ -162,8 +166,9 @@ void DatabaseSetup::insertDefaultSettings(const TableDef& setup) {
                        marks.join(QLatin1String(", "))));
     for (const auto& [name, value] : values) {
         const FieldDef* field = setup.field(QLatin1String(name));
-        q.addBindValue(field && field->type == FieldType::Text ? QVariant(Catalogue::fit(*field, value.toString()))
-                                                               : value);
+        q.addBindValue(field && field->type == FieldType::Text
+                           ? QVariant(Catalogue::fit(*field, value.toString()))
+                           : value);
     }
     if (!q.exec())
         throw StoreError(failure(q.lastError(), setup.fileName));

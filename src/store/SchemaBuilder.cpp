@@ -59,8 +59,9 @@ QList<SchemaBuilder::SqlIndex> SchemaBuilder::indexes(const TableDef& table) {
         QStringList columns;
         for (const QString& f : table.primary)
             columns << quoted(f);
-        result.append({primary, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                    .arg(quoted(primary), quoted(table.name), columns.join(QLatin1String(", ")))});
+        result.append(
+            {primary, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                          .arg(quoted(primary), quoted(table.name), columns.join(QLatin1String(", ")))});
     }
     for (const IndexDef& idx : table.indexes) {
         QStringList columns;
