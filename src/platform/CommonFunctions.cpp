@@ -30,8 +30,12 @@ template <class Visit> void forEachChar(const QString& text, Visit visit) {
     }
 }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-int digit(QChar c) { return c.unicode() - u'0'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+int digit(QChar c) {
+    return c.unicode() - u'0';
+}
 
 // --- Johab for the card printers ---------------------------------------------------------------
 
@@ -41,10 +45,10 @@ bool isTrailByte(unsigned char b) {
 
 // What a double-byte CP949 character is, by its two bytes.
 enum class Cp949Kind {
-    Symbol,       // rows A1..AF of KS X 1001: punctuation, jamo, circled numbers, Greek, ...
-    Hangul,       // a precomposed syllable, KS X 1001 (B0..C8) or the extended ones around it
-    Hanja,        // rows CA..FD of KS X 1001
-    NoCharacter,  // user-defined rows C9 and FE, or bytes CP949 does not use
+    Symbol,      // rows A1..AF of KS X 1001: punctuation, jamo, circled numbers, Greek, ...
+    Hangul,      // a precomposed syllable, KS X 1001 (B0..C8) or the extended ones around it
+    Hanja,       // rows CA..FD of KS X 1001
+    NoCharacter, // user-defined rows C9 and FE, or bytes CP949 does not use
 };
 
 Cp949Kind classify(unsigned char lead, unsigned char trail) {
@@ -160,7 +164,9 @@ ResidentNumberInfo CheckResidentNumber(const QString& text) {
     return info;
 }
 
-QByteArray ToJohab(const QString& text) { return Cp949ToJohab(CodePage::toCp949(text)); }
+QByteArray ToJohab(const QString& text) {
+    return Cp949ToJohab(CodePage::toCp949(text));
+}
 
 QByteArray Cp949ToJohab(const QByteArray& cp949) {
     static const QByteArray twoBlanks("  ");
@@ -172,8 +178,8 @@ QByteArray Cp949ToJohab(const QByteArray& cp949) {
             out.append(char(lead));
             continue;
         }
-        const bool paired = lead <= 0xFE && i + 1 < cp949.size() &&
-                            isTrailByte(static_cast<unsigned char>(cp949.at(i + 1)));
+        const bool paired =
+            lead <= 0xFE && i + 1 < cp949.size() && isTrailByte(static_cast<unsigned char>(cp949.at(i + 1)));
         if (!paired) { // a broken or cut-off lead byte: keep the width, print nothing
             out.append(' ');
             continue;
@@ -189,7 +195,7 @@ QByteArray Cp949ToJohab(const QByteArray& cp949) {
             out.append(johab.isEmpty() ? twoBlanks : johab);
             break;
         }
-        case Cp949Kind::Hanja:       // the printers have no Hanja font
+        case Cp949Kind::Hanja: // the printers have no Hanja font
         case Cp949Kind::NoCharacter:
             out.append(twoBlanks);
             break;

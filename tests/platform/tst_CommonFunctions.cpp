@@ -5,12 +5,15 @@
 #include <QtTest>
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Johab code of a precomposed syllable worked out from its jamo (5 bits each for the initial,
 // the vowel and the final), independent of any code table.
 QByteArray composedJohab(char16_t syllable) {
-    static const int vowels[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+    static const int vowels[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
+                                   18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
     const int index = syllable - 0xAC00;
     const int initial = index / (21 * 28) + 2;
     const int vowel = vowels[(index / 28) % 21];
@@ -160,10 +163,11 @@ private slots:
         QTest::newRow("1900s man, by hand") << s("800101-1234560") << s("남") << s("1980-01-01") << 45;
         // 0,4,0,2,2,9,4,1,2,3,4,5 give 192; 11 - 5 = 6.
         QTest::newRow("2000s woman, by hand") << s("040229-4123456") << s("여") << s("2004-02-29") << 21;
-        QTest::newRow("1900s woman") << residentNumber(s("751231-277777"))
-                                     << s("여") << s("1975-12-31") << 50;
+        QTest::newRow("1900s woman") << residentNumber(s("751231-277777")) << s("여") << s("1975-12-31")
+                                     << 50;
         QTest::newRow("2000s man") << residentNumber(s("100315-309876")) << s("남") << s("2010-03-15") << 15;
-        QTest::newRow("born this year") << residentNumber(s("240601-400000")) << s("여") << s("2024-06-01") << 1;
+        QTest::newRow("born this year")
+            << residentNumber(s("240601-400000")) << s("여") << s("2024-06-01") << 1;
         QTest::newRow("blanks removed") << s(" 800101 - 1234560 ") << s("남") << s("1980-01-01") << 45;
         QTest::newRow("hyphen not examined") << s("800101x1234560") << s("남") << s("1980-01-01") << 45;
     }
@@ -230,7 +234,7 @@ private slots:
         // 갂 is 81 41 and 걾 is 81 A1: the lead byte must take its trail with it.
         QTest::newRow("pairing after lead 81") << s("갂가") << QByteArray("\x88\x63\x88\x61");
         QTest::newRow("pairing, trail above A0") << s("걾가") << QByteArray("\x88\xef\x88\x61");
-        QTest::newRow("mixed") << s("A똠1※韓가 ") << QByteArray("A\x99\xb1" "1\xa1\xd8  \x88\x61 ");
+        QTest::newRow("mixed") << s("A똠1※韓가 ") << QByteArray("A\x99\xb1\x31\xa1\xd8  \x88\x61 ");
     }
     void toJohab() {
         QFETCH(QString, text);
@@ -266,8 +270,8 @@ private slots:
         QTest::newRow("lead C7 below A1") << QByteArray("\xc7\x41") << QByteArray("  ");
         QTest::newRow("cut-off lead byte") << QByteArray("a\xb0") << QByteArray("a ");
         QTest::newRow("lead before a blank") << QByteArray("\xb0 a") << QByteArray("  a");
-        QTest::newRow("byte FF") << QByteArray("\xff" "a") << QByteArray(" a");
-        QTest::newRow("byte 80") << QByteArray("\x80" "a") << QByteArray("\x80" "a");
+        QTest::newRow("byte FF") << QByteArray("\xff\x61") << QByteArray(" a");
+        QTest::newRow("byte 80") << QByteArray("\x80\x61") << QByteArray("\x80\x61");
     }
     void cp949BytesWithoutJohab() {
         QFETCH(QByteArray, cp949);

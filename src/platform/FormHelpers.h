@@ -1,0 +1,35 @@
+#pragma once
+// What the entry dialogs are built from: include this one header.
+#include "AmountEdit.h"
+#include "DateEdit.h"
+#include "FormKeys.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+
+// A captioned row: the caption becomes the control's buddy label (its "&" mnemonic works), the
+// control gets its object name and, from the caption, its accessible name.
+//     m_edtName = addField(form, u"성명"_s, new QLineEdit(this), u"edtName"_s);
+QLabel* addFieldRow(QFormLayout* form, const QString& caption, QWidget* control, const QString& name);
+// The same in a grid: the caption at (row, column), the control beside it over columnSpan columns.
+QLabel* addFieldRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control,
+                    const QString& name, int columnSpan = 1);
+
+template <class Control>
+Control* addField(QFormLayout* form, const QString& caption, Control* control, const QString& name) {
+    addFieldRow(form, caption, control, name);
+    return control;
+}
+template <class Control>
+Control* addField(QGridLayout* grid, int row, int column, const QString& caption, Control* control,
+                  const QString& name, int columnSpan = 1) {
+    addFieldRow(grid, row, column, caption, control, name, columnSpan);
+    return control;
+}
+
+// Names a control that has no caption (grid, list, picture): object name and accessible name.
+void nameControl(QWidget* control, const QString& name);
+
+// The caption label whose buddy is the control, or nullptr.
+QLabel* fieldLabel(const QWidget* control);

@@ -1,0 +1,341 @@
+#include "platform/FormHelpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// An entry dialog as the screens build it, shown and active so focus and keys behave as for a user.
+struct EntryDialog {
+    QDialog dialog;
+    QFormLayout* form = new QFormLayout(&dialog);
+    QLineEdit* name = addField(form, s("성명"), new QLineEdit(&dialog), s("edtName"));
+    AmountEdit* amount = addField(form, s("금액"), new AmountEdit(&dialog), s("edtAmount"));
+    DateEdit* date = addField(form, s("일자"), new DateEdit(&dialog), s("edtDate"));
+    QComboBox* kind = addField(form, s("구분"), new QComboBox(&dialog), s("cmbKind"));
+    QSpinBox* count = addField(form, s("수량"), new QSpinBox(&dialog), s("spnCount"));
+    QPlainTextEdit* memo = addField(form, s("메모"), new QPlainTextEdit(&dialog), s("memo"));
+    QListWidget* list = new QListWidget(&dialog);
+    QLineEdit* last = addField(form, s("비고"), new QLineEdit(&dialog), s("edtLast"));
+    QPushButton* ok = new QPushButton(s("확인"), &dialog);
+
+    explicit EntryDialog(bool withFormKeys = true) {
+        kind->addItems({s("현금"), s("카드"), s("미수")});
+        list->addItems({s("하나"), s("둘"), s("셋")});
+        list->setCurrentRow(0);
+        form->insertRow(6, list);
+        form->addRow(ok);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        if (withFormKeys)
+            FormKeys::install(&dialog);
+    }
+    bool show() {
+        dialog.show();
+        dialog.activateWindow();
+        return QTest::qWaitForWindowActive(&dialog);
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focused(), Qt::Key(key), modifiers);
+    }
+};
+} // namespace
+
+class TestFormHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void enterMovesAlongTheFocusChain() {
+        EntryDialog d;
+        QVERIFY(d.show());
+        d.name->setFocus();
+        QCOMPARE(d.focused(), d.name);
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.focused(), d.amount);
+        d.press(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(d.focused(), d.date);
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.focused(), d.kind);
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.focused(), d.count);
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.focused(), d.memo);
+        // The default button was never pressed: Enter in an edit box books nothing.
+        QVERIFY(d.dialog.isVisible());
+        QCOMPARE(d.dialog.result(), int(QDialog::Rejected));
+    }
+
+    void memoListAndButtonKeepTheirKeys() {
+        EntryDialog d;
+        QVERIFY(d.show());
+        d.memo->setFocus();
+        QTest::keyClicks(d.memo, s("first"));
+        d.press(Qt::Key_Return);
+        d.press(Qt::Key_Down);
+        QCOMPARE(d.focused(), d.memo);
+        QCOMPARE(d.memo->toPlainText(), s("first\n"));
+
+        // A list takes Enter as its own, and the dialog's default button is not pressed behind it.
+        QSignalSpy activated(d.list, &QListWidget::activated);
+        d.list->setFocus();
+        d.press(Qt::Key_Down);
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.focused(), d.list);
+        QCOMPARE(d.list->currentRow(), 1);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(d.dialog.result(), int(QDialog::Rejected));
+
+        QSignalSpy clicked(d.ok, &QPushButton::clicked);
+        d.ok->setFocus();
+        d.press(Qt::Key_Return);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    }
+
+    void upAndDownMoveBetweenEditBoxes() {
+        EntryDialog d;
+        QVERIFY(d.show());
+        d.amount->setFocus();
+        d.press(Qt::Key_Down);
+        QCOMPARE(d.focused(), d.date);
+        d.press(Qt::Key_Up);
+        QCOMPARE(d.focused(), d.amount);
+        d.press(Qt::Key_Up);
+        QCOMPARE(d.focused(), d.name);
+        // A combo box and a spin box use the arrows to change their value.
+        d.kind->setFocus();
+        d.press(Qt::Key_Down);
+        QCOMPARE(d.focused(), d.kind);
+        QCOMPARE(d.kind->currentIndex(), 1);
+        d.count->setFocus();
+        d.press(Qt::Key_Up);
+        QCOMPARE(d.count->value(), 1);
+        QVERIFY(d.count->isAncestorOf(d.focused()) || d.focused() == d.count);
+        // With a modifier the keys are the edit's own.
+        d.name->setFocus();
+        d.press(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(d.focused(), d.name);
+    }
+
+    void controlsAddedLaterFollowTheHabits() {
+        EntryDialog d;
+        auto* added = new QLineEdit(&d.dialog);
+        d.form->addRow(s("추가"), added);
+        QWidget::setTabOrder(d.name, added);
+        QVERIFY(d.show());
+        d.name->setFocus();
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.focused(), added);
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.focused(), d.amount);
+    }
+
+    void keptKeysStayWithTheControl() {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* barcode = new QLineEdit(&dialog);
+        auto* next = new QLineEdit(&dialog);
+        auto* ok = new QPushButton(s("확인"), &dialog);
+        layout->addWidget(barcode);
+        layout->addWidget(next);
+        layout->addWidget(ok);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        FormKeys::install(&dialog);
+        FormKeys::keep(barcode, FormKeys::Enter);
+        QSignalSpy looked(barcode, &QLineEdit::returnPressed);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        barcode->setFocus();
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QCOMPARE(looked.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), barcode);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected)); // a scanned barcode does not post the dialog
+        QTest::keyClick(barcode, Qt::Key_Down);            // Up/Down were not kept
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    void dialogsWithoutFormKeysAreUntouched() {
+        EntryDialog d(false);
+        QVERIFY(d.show());
+        d.name->setFocus();
+        d.press(Qt::Key_Down);
+        QCOMPARE(d.focused(), d.name);
+        d.press(Qt::Key_Return); // the dialog's own rule: the default button
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    }
+
+    void amountFormat_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << s("0");
+        QTest::newRow("three digits") << 999.0 << s("999");
+        QTest::newRow("thousand") << 1000.0 << s("1,000");
+        QTest::newRow("negative") << -1000.0 << s("-1,000");
+        QTest::newRow("negative, six digits") << -123456.0 << s("-123,456");
+        QTest::newRow("millions") << 1234567.0 << s("1,234,567");
+        QTest::newRow("half won rounds up") << 1234567.5 << s("1,234,568");
+        QTest::newRow("small negative fraction") << -0.4 << s("0");
+        QTest::newRow("hundred million") << 100000000.0 << s("100,000,000");
+    }
+    void amountFormat() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(AmountEdit::formatted(value), text);
+        AmountEdit edit;
+        edit.setValue(value);
+        QCOMPARE(edit.text(), text);
+        QCOMPARE(edit.value(), value);
+    }
+
+    void amountDropsSeparatorsWhileEntered() {
+        EntryDialog d;
+        QSignalSpy changed(d.amount, &AmountEdit::valueChanged);
+        d.amount->setValue(12345);
+        QCOMPARE(d.amount->text(), s("12,345"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(d.show());
+        d.name->setFocus();
+        d.press(Qt::Key_Return); // entering by keyboard selects the amount ...
+        QCOMPARE(d.focused(), d.amount);
+        QCOMPARE(d.amount->text(), s("12345"));
+        QTest::keyClicks(d.amount, s("-98a7,6543")); // ... so typing replaces it
+        QCOMPARE(d.amount->text(), s("-9876543"));
+        QCOMPARE(d.amount->value(), -9876543.0);
+        QCOMPARE(changed.last().at(0).toDouble(), -9876543.0);
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.amount->text(), s("-9,876,543"));
+        QCOMPARE(d.amount->value(), -9876543.0);
+    }
+
+    void amountTyping() {
+        EntryDialog d;
+        QVERIFY(d.show());
+        d.amount->setFocus();
+        d.amount->selectAll();
+        QTest::keyClicks(d.amount, s("1-2"));
+        QCOMPARE(d.amount->text(), s("12"));
+        d.amount->selectAll();
+        QTest::keyClick(d.amount, Qt::Key_Backspace);
+        QCOMPARE(d.amount->value(), 0.0);
+        QTest::keyClick(d.amount, Qt::Key_Minus);
+        QCOMPARE(d.amount->value(), 0.0);
+        QGuiApplication::clipboard()->setText(s("1,234,000"));
+        d.amount->selectAll();
+        d.amount->paste();
+        QCOMPARE(d.amount->text(), s("1234000"));
+        QCOMPARE(d.amount->value(), 1234000.0);
+        d.name->setFocus();
+        QCOMPARE(d.amount->text(), s("1,234,000"));
+    }
+
+    void amountKeepsAnUntypedFraction() {
+        EntryDialog d;
+        d.amount->setValue(1234.6);
+        QCOMPARE(d.amount->text(), s("1,235"));
+        QVERIFY(d.show());
+        d.amount->setFocus();
+        QCOMPARE(d.amount->text(), s("1235"));
+        d.name->setFocus();
+        QCOMPARE(d.amount->value(), 1234.6);
+    }
+
+    void dateBox() {
+        DateEdit date;
+        QCOMPARE(date.text(), s("    -  -"));
+        QCOMPARE(date.text(), DateEdit::emptyText());
+        QVERIFY(date.isEmpty());
+        QVERIFY(!date.isValidDate());
+        QCOMPARE(date.date(), QDate());
+
+        date.setText(s("2004-01-04"));
+        QCOMPARE(date.text(), s("2004-01-04"));
+        QVERIFY(date.isValidDate());
+        QCOMPARE(date.date(), QDate(2004, 1, 4));
+
+        date.setText(s("2003-02-29"));
+        QCOMPARE(date.text(), s("2003-02-29"));
+        QVERIFY(!date.isEmpty());
+        QVERIFY(!date.isValidDate());
+        QCOMPARE(date.date(), QDate());
+
+        date.setText(DateEdit::emptyText());
+        QCOMPARE(date.text(), DateEdit::emptyText());
+        date.setDate(QDate(2024, 2, 29));
+        QCOMPARE(date.text(), s("2024-02-29"));
+        date.setText(QString());
+        QVERIFY(date.isEmpty());
+        date.setDate(QDate(2024, 2, 29));
+        date.setDate(QDate());
+        QCOMPARE(date.text(), DateEdit::emptyText());
+    }
+
+    void dateBoxTyping() {
+        EntryDialog d;
+        QVERIFY(d.show());
+        d.name->setFocus();
+        d.press(Qt::Key_Return);
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.focused(), d.date);
+        QTest::keyClicks(d.date, s("2004x0229"));
+        QCOMPARE(d.date->text(), s("2004-02-29"));
+        QVERIFY(d.date->isValidDate());
+        d.date->setText(QString());
+        d.date->setCursorPosition(0);
+        QTest::keyClicks(d.date, s("200402"));
+        QCOMPARE(d.date->text(), s("2004-02-"));
+        QVERIFY(!d.date->isValidDate());
+        d.press(Qt::Key_Down);
+        QCOMPARE(d.focused(), d.kind);
+    }
+
+    void fieldRowsNameTheirControls() {
+        QWidget window;
+        auto* form = new QFormLayout(&window);
+        auto* edit = addField(form, s("성명(&N):"), new QLineEdit(&window), s("edtName"));
+        auto* grid = new QGridLayout;
+        form->addRow(grid);
+        auto* amount = addField(grid, 0, 2, s("금액"), new AmountEdit(&window), s("edtPay"), 3);
+        auto* list = new QListWidget(&window);
+        nameControl(list, s("DBGrid1"));
+
+        QLabel* caption =
+            form->labelForField(edit) ? qobject_cast<QLabel*>(form->labelForField(edit)) : nullptr;
+        QVERIFY(caption);
+        QCOMPARE(caption->buddy(), edit);
+        QCOMPARE(fieldLabel(edit), caption);
+        QCOMPARE(edit->objectName(), s("edtName"));
+        QCOMPARE(edit->accessibleName(), s("성명(N)"));
+        QCOMPARE(window.findChild<QLineEdit*>(s("edtName")), edit);
+
+        QCOMPARE(amount->objectName(), s("edtPay"));
+        QCOMPARE(amount->accessibleName(), s("금액"));
+        auto* gridCaption = qobject_cast<QLabel*>(grid->itemAtPosition(0, 2)->widget());
+        QVERIFY(gridCaption);
+        QCOMPARE(gridCaption->text(), s("금액"));
+        QCOMPARE(gridCaption->buddy(), amount);
+        QCOMPARE(fieldLabel(amount), gridCaption);
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(grid->indexOf(amount), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(QList<int>({row, column, columnSpan}), QList<int>({0, 3, 3}));
+
+        QCOMPARE(list->objectName(), s("DBGrid1"));
+        QCOMPARE(list->accessibleName(), s("DBGrid1"));
+        QCOMPARE(fieldLabel(list), nullptr);
+    }
+};
+
+QTEST_MAIN(TestFormHelpers)
+#include "tst_FormHelpers.moc"
