@@ -4,7 +4,8 @@
 
 // An edit box for a date text "YYYY-MM-DD", typed into the mask "    -  -  ". Its text is what date
 // fields store: the full date, or "    -  -" while no digit is typed (trailing blanks dropped).
-// Use these text()/setText(), not QLineEdit's, which would strip the blanks.
+// Use these text()/setText(), not QLineEdit's or textChanged's argument, which strip the blanks
+// ("--" for an empty box): in a slot, read text().
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
