@@ -1,9 +1,14 @@
+#include "app/StartUp.h"
 #include "platform/ProgramDir.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPointer>
+#include <QStyleFactory>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 
 namespace {
@@ -12,31 +17,58 @@ QString screenshotPath(const QStringList& args) {
     const qsizetype at = args.indexOf(QStringLiteral("--screenshot"));
     return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
 }
+
+// Waits for the first top-level window after the splash, pictures it once it has settled, and quits.
+class FirstWindowShot : public QObject {
+public:
+    explicit FirstWindowShot(const QString& path) : m_path(path) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_window && event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->windowType() != Qt::SplashScreen &&
+                widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
+                m_window = widget;
+                QTimer::singleShot(1500, this, [this] {
+                    if (m_window)
+                        m_window->grab().save(m_path);
+                    QCoreApplication::exit(0); // unlike quit(), closes no window: no exit backup
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_path;
+    QPointer<QWidget> m_window;
+};
+
+void applyLook(QApplication& app) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QStringList families = QFontDatabase::families();
+    for (const char* family : {"NanumGothic", "NanumBarunGothic"})
+        if (families.contains(QLatin1String(family))) {
+            QApplication::setFont(QFont(QLatin1String(family), 10));
+            break;
+        }
+    Q_UNUSED(app);
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nuvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("애완동물"));
     const QStringList args = QApplication::arguments();
     if (ProgramDir::init(args).isEmpty()) {
         std::fprintf(stderr, "nuvik: the program directory cannot be created\n");
         return 1;
     }
+    applyLook(app);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("애완동물"));
-    auto* label = new QLabel(QStringLiteral("Nuvik: 아직 다른 화면은 만들어지지 않았습니다."), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(1024, 700);
-    window.show();
-
-    const QString shot = screenshotPath(args);
-    if (!shot.isEmpty())
-        QTimer::singleShot(1500, &window, [&window, shot] {
-            window.grab().save(shot);
-            QApplication::quit();
-        });
-    return app.exec();
+    FirstWindowShot shot(screenshotPath(args));
+    if (!screenshotPath(args).isEmpty())
+        app.installEventFilter(&shot);
+    return StartUp::run(app);
 }

@@ -1,0 +1,233 @@
+#include "MyMenu.h"
+
+#include "FrmAbout.h"
+#include "FrmMain.h"
+#include "LoginState.h"
+#include "ShopRecords.h"
+#include "UpdateVerifier.h"
+#include "maintenance/FrmAutoBackup.h"
+#include "maintenance/FrmBackup.h"
+#include "maintenance/FrmDataRebuild.h"
+#include "maintenance/FrmRestore.h"
+#include "platform/Clock.h"
+#include "platform/Modal.h"
+#include "platform/ProgramDir.h"
+#include "platform/Prompter.h"
+#include "store/StoreError.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <exception>
+
+namespace {
+template <class Form>
+void open(QWidget* owner) {
+    Form form(owner);
+    showModal(form);
+}
+
+void openRestore(QWidget* owner) {
+    TFrmRestore form(owner);
+    showModal(form);
+    if (form.dataUnusable())
+        LoginState::current().LoginOk = false; // the main window's next activation ends the program
+}
+
+// Until the login dialog is part of the program, a developer build logs in as the master operator.
+// The login dialog replaces this in TMyMenu::LogIn.
+void DeveloperLoginStub() {
+    LoginState& login = LoginState::current();
+    login.LoginOk = true;
+    login.LoginName = QStringLiteral("마스터");
+    login.LoginLevel = LoginState::Unrestricted;
+}
+
+// The screen each entry opens. A screen not built yet is nullptr and its entry stays disabled; to enable
+// one, include its header and put its opener in its row, e.g. {Entry::Sangpum, &open<TFrmSangpum>}.
+//   Account: TFrmAccount with Date1 and Date2 preset to today.
+//   Analyze: TFrmAnalyze with Edit1 and Edit2 preset to today.
+//   Setup:   TFrmSetup with the settings row in edit mode; "적용" posts (empty BackupDate -> today,
+//            empty BackupPath -> program directory + "Backup"), any other close cancels.
+const QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
+    using E = TMyMenu::Entry;
+    static const QHash<E, TMyMenu::ScreenOpener> table = {
+        {E::Customer, nullptr},        // TFrmCustomer
+        {E::SangpumIO, nullptr},       // TFrmSangpumIO
+        {E::Account, nullptr},         // TFrmAccount
+        {E::Analyze, nullptr},         // TFrmAnalyze
+        {E::Sangpum, nullptr},         // TFrmSangpum
+        {E::Style, nullptr},           // TFrmStyle
+        {E::ClinicStyle, nullptr},     // TFrmClinicStyle
+        {E::CarePay, nullptr},         // TFrmCarePay
+        {E::Damdang, nullptr},         // TFrmDamdang
+        {E::Zipcode, nullptr},         // TFrmZipcode
+        {E::User, nullptr},            // TFrmUser
+        {E::Setup, nullptr},           // TFrmSetup
+        {E::UserList, nullptr},        // TFrmUserList
+        {E::Backup, &open<TFrmBackup>},
+        {E::DataRebuild, &open<TFrmDataRebuild>},
+        {E::BirthDayCalcu, nullptr},   // TFrmBirthDayCalcu
+        {E::Restore, &openRestore},
+        {E::About, &open<TFrmAbout>},
+        {E::Download, nullptr},        // TFrmDownload
+        {E::ZipcodeDownload, nullptr}, // TFrmZipcodeDownload
+        {E::HelpDown, nullptr},        // TFrmHelpDown
+    };
+    return table;
+}
+
+TMyMenu::UrlOpener& urlOpener() {
+    static TMyMenu::UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+TMyMenu::Launcher& launcher() {
+    static TMyMenu::Launcher start = [](const QString& program, const QString& workingDir) {
+        return QProcess::startDetached(program, {}, workingDir);
+    };
+    return start;
+}
+} // namespace
+
+TMyMenu::TMyMenu(TFrmMain* main) : m_main(main) {}
+
+TMyMenu::ScreenOpener TMyMenu::screen(Entry entry) { return screens().value(entry, nullptr); }
+
+bool TMyMenu::isAvailable(Entry entry) {
+    switch (entry) {
+    case Entry::LogOff:
+    case Entry::Quit:
+    case Entry::Help:
+    case Entry::Update:
+        return true;
+    default:
+        return screen(entry) != nullptr;
+    }
+}
+
+TMyMenu::UrlOpener TMyMenu::setUrlOpener(UrlOpener opener) { return std::exchange(urlOpener(), std::move(opener)); }
+
+TMyMenu::Launcher TMyMenu::setLauncher(Launcher start) { return std::exchange(launcher(), std::move(start)); }
+
+void TMyMenu::run(Entry entry) {
+    try {
+        switch (entry) {
+        case Entry::Customer: Customer(); break;
+        case Entry::LogOff: LogOff(); break;
+        case Entry::Quit: m_main->close(); return;
+        case Entry::Help: Help(); break;
+        case Entry::Update: Update(); break;
+        default: openScreen(entry); break;
+        }
+    } catch (const StoreError& error) {
+        Prompter::current().error(error.message());
+    } catch (const std::exception& error) {
+        Prompter::current().error(QString::fromLocal8Bit(error.what()));
+    }
+    m_main->FormActivate();
+}
+
+void TMyMenu::openScreen(Entry entry) {
+    if (ScreenOpener opener = screen(entry))
+        opener(m_main);
+}
+
+void TMyMenu::LogIn(QWidget* owner) {
+    Q_UNUSED(owner);
+    DeveloperLoginStub();
+}
+
+void TMyMenu::LogOff() {
+    LogIn(m_main);
+    m_main->setRestricted(LoginState::current().isRestricted());
+}
+
+void TMyMenu::Customer() {
+    if (ShopRecords::SetupCount() == 0) {
+        Prompter::current().information(
+            QStringLiteral("기초설정이 되어 있지 않습니다.\r\r기초설정을 먼저 하시고 사용하세요"));
+        return;
+    }
+    openScreen(Entry::Customer);
+}
+
+void TMyMenu::Help() {
+    const QString file = ProgramDir::filePath(QLatin1String(HelpFile));
+    if (QFileInfo::exists(file)) {
+        urlOpener()(QUrl::fromLocalFile(file));
+        return;
+    }
+    if (!Prompter::current().confirm(QStringLiteral("도움말 파일이 없습니다. \r다운로드 할까요?")))
+        return;
+    if (ScreenOpener opener = screen(Entry::HelpDown))
+        opener(m_main);
+    else
+        Prompter::current().information(QStringLiteral("이 프로그램에서는 도움말을 내려받을 수 없습니다."));
+}
+
+void TMyMenu::Update() {
+    const QString file = ProgramDir::filePath(QLatin1String(UpdateUtility));
+    if (!QFileInfo::exists(file)) {
+        if (Prompter::current().ask(Prompter::Icon::Information,
+                                    QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?"),
+                                    QString(), false) != Prompter::Answer::Yes)
+            return;
+        if (ScreenOpener opener = screen(Entry::Download))
+            opener(m_main);
+        else
+            Prompter::current().information(QStringLiteral("이 프로그램에서는 유틸리티를 내려받을 수 없습니다."));
+        return;
+    }
+    if (!UpdateVerifier::verify(file)) {
+        Prompter::current().warning(
+            QStringLiteral("업데이트 유틸리티의 서명을 확인할 수 없어 실행하지 않습니다.\r\r구입처에 문의하세요."));
+        return;
+    }
+    if (!launcher()(file, ProgramDir::path())) {
+        Prompter::current().error(QStringLiteral("업데이트 유틸리티를 실행할 수 없습니다."));
+        return;
+    }
+    LoginState::current().LoginOk = false; // the utility replaces the program: no backup on the way out
+    m_main->close();
+}
+
+std::optional<bool> TMyMenu::backupDue(const QString& backupDate, int backupChk, const QDate& today,
+                                       QString* error) {
+    QDate last = today;
+    if (!backupDate.trimmed().isEmpty()) {
+        last = QDate::fromString(backupDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!last.isValid()) {
+            if (error)
+                *error = QStringLiteral("'%1'은(는) 올바른 날짜가 아닙니다.").arg(backupDate);
+            return std::nullopt;
+        }
+    }
+    return std::abs(last.daysTo(today)) >= backupChk;
+}
+
+void TMyMenu::Exit() {
+    if (!LoginState::current().LoginOk)
+        return;
+    try {
+        QString error;
+        const QDate today = Clock::today();
+        const std::optional<bool> due = backupDue(ShopRecords::BackupDate(), ShopRecords::BackupChk(), today, &error);
+        if (!due) {
+            Prompter::current().error(error);
+            return;
+        }
+        if (!*due)
+            return;
+        TFrmAutoBackup form(m_main);
+        showModal(form);
+        // The date moves only with a complete archive, so a failed backup is tried again at the next exit.
+        if (form.succeeded())
+            ShopRecords::SetBackupDate(today.toString(QStringLiteral("yyyy-MM-dd")));
+    } catch (const StoreError& error) {
+        Prompter::current().error(error.message());
+    } catch (const std::exception& error) {
+        Prompter::current().error(QString::fromLocal8Bit(error.what()));
+    }
+}
