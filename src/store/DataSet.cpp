@@ -1,0 +1,99 @@
+#include "DataSet.h"
+
+#include "StoreError.h"
+
+TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
+
+TDataSet::~TDataSet() = default;
+
+void TDataSet::readOnlyError() const {
+    throw StoreError(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(Name()));
+}
+
+void TDataSet::requireActive() const {
+    if (m_state == DataSetState::Inactive)
+        throw StoreError(QStringLiteral("Cannot perform this operation on a closed dataset (%1)").arg(Name()));
+}
+
+void TDataSet::setState(DataSetState state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void TDataSet::Append() { readOnlyError(); }
+void TDataSet::Edit() { readOnlyError(); }
+void TDataSet::Post() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        readOnlyError();
+}
+void TDataSet::Cancel() {}
+void TDataSet::Delete() { readOnlyError(); }
+
+void TDataSet::CheckBrowseMode() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    if (m_modified)
+        Post();
+    else
+        Cancel();
+}
+
+TField* TDataSet::FindField(const QString& name) const {
+    for (const auto& f : m_fields)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(const QString& name) const {
+    if (TField* f = FindField(name))
+        return *f;
+    throw StoreError(QStringLiteral("%1: Field '%2' not found").arg(Name(), name));
+}
+
+QStringList TDataSet::FieldNames() const {
+    QStringList names;
+    for (const auto& f : m_fields)
+        names << f->FieldName();
+    return names;
+}
+
+QVariant TDataSet::fieldValue(int index) const {
+    const QVariantList& values =
+        (m_state == DataSetState::Edit || m_state == DataSetState::Insert) ? m_buffer : m_row;
+    return index >= 0 && index < values.size() ? values.at(index) : QVariant();
+}
+
+void TDataSet::setFieldValue(int index, const QVariant& value) {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw StoreError(QStringLiteral("Dataset not in edit or insert mode (%1)").arg(Name()));
+    if (index < 0 || index >= m_buffer.size())
+        return;
+    m_buffer[index] = value;
+    m_modified = true;
+    emit fieldChanged(m_fields.at(size_t(index)).get());
+}
+
+void TDataSet::defineFields(const QList<FieldDef>& defs) {
+    std::vector<std::unique_ptr<TField>> fields;
+    for (int i = 0; i < defs.size(); ++i) {
+        const FieldDef& def = defs.at(i);
+        std::unique_ptr<TField> kept;
+        for (auto& old : m_fields) {
+            if (old && old->FieldName().compare(def.name, Qt::CaseInsensitive) == 0 && old->DataType() == def.type) {
+                kept = std::move(old);
+                break;
+            }
+        }
+        if (kept) {
+            kept->m_index = i;
+            kept->m_def.size = def.size;
+            fields.push_back(std::move(kept));
+        } else {
+            fields.push_back(std::make_unique<TField>(this, i, def));
+        }
+    }
+    m_fields = std::move(fields);
+}

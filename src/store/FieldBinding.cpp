@@ -1,0 +1,168 @@
+#include "FieldBinding.h"
+
+#include "DataSet.h"
+#include "DataSource.h"
+#include "StoreError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+TDataSet* dataSetOf(TDataSource* source) { return source ? source->DataSet() : nullptr; }
+
+FieldBinding::FieldBinding(QWidget* control, Kind kind, TDataSet* dataSet, const QString& field)
+    : QObject(control), m_control(control), m_kind(kind), m_dataSet(dataSet), m_fieldName(field) {
+    listen();
+    showField();
+}
+
+FieldBinding* FieldBinding::bind(QLineEdit* edit, TDataSet* dataSet, const QString& field) {
+    auto* b = new FieldBinding(edit, Kind::LineEdit, dataSet, field);
+    connect(edit, &QLineEdit::textEdited, b, &FieldBinding::writeText);
+    return b;
+}
+
+FieldBinding* FieldBinding::bind(QComboBox* box, TDataSet* dataSet, const QString& field) {
+    auto* b = new FieldBinding(box, Kind::ComboBox, dataSet, field);
+    connect(box, &QComboBox::activated, b, [b, box](int) { b->writeText(box->currentText()); });
+    if (box->lineEdit())
+        connect(box->lineEdit(), &QLineEdit::textEdited, b, &FieldBinding::writeText);
+    return b;
+}
+
+FieldBinding* FieldBinding::bind(QCheckBox* box, TDataSet* dataSet, const QString& field) {
+    auto* b = new FieldBinding(box, Kind::CheckBox, dataSet, field);
+    connect(box, &QCheckBox::clicked, b, &FieldBinding::writeBoolean);
+    return b;
+}
+
+FieldBinding* FieldBinding::bind(QPlainTextEdit* memo, TDataSet* dataSet, const QString& field) {
+    auto* b = new FieldBinding(memo, Kind::PlainText, dataSet, field);
+    connect(memo, &QPlainTextEdit::textChanged, b, [b, memo] {
+        if (!b->m_showing)
+            b->writeText(memo->toPlainText());
+    });
+    return b;
+}
+
+FieldBinding* FieldBinding::bind(QLabel* label, TDataSet* dataSet, const QString& field) {
+    return new FieldBinding(label, Kind::Label, dataSet, field);
+}
+
+void FieldBinding::listen() {
+    if (!m_dataSet)
+        return;
+    connect(m_dataSet, &TDataSet::afterScroll, this, &FieldBinding::showField);
+    connect(m_dataSet, &TDataSet::stateChanged, this, &FieldBinding::showField);
+    connect(m_dataSet, &TDataSet::dataChanged, this, &FieldBinding::showField);
+    connect(m_dataSet, &TDataSet::afterOpen, this, &FieldBinding::showField);
+    connect(m_dataSet, &TDataSet::fieldChanged, this, [this](TField* f) {
+        if (!m_writing && f && f->FieldName().compare(m_fieldName, Qt::CaseInsensitive) == 0)
+            showField();
+    });
+}
+
+TField* FieldBinding::field() const { return m_dataSet ? m_dataSet->FindField(m_fieldName) : nullptr; }
+
+void FieldBinding::showField() {
+    if (!m_control || m_writing)
+        return;
+    TField* f = field();
+    const bool active = m_dataSet && m_dataSet->Active() && f;
+    const bool editing =
+        active && (m_dataSet->State() == DataSetState::Edit || m_dataSet->State() == DataSetState::Insert);
+    QString text;
+    if (active)
+        text = editing ? f->EditText() : f->DisplayText();
+    m_showing = true;
+    switch (m_kind) {
+    case Kind::LineEdit: {
+        auto* edit = static_cast<QLineEdit*>(m_control.data());
+        if (edit->text() != text)
+            edit->setText(text);
+        if (f)
+            edit->setReadOnly(f->ReadOnly());
+        break;
+    }
+    case Kind::ComboBox: {
+        auto* box = static_cast<QComboBox*>(m_control.data());
+        if (box->isEditable()) {
+            if (box->currentText() != text)
+                box->setEditText(text);
+        } else {
+            box->setCurrentIndex(box->findText(text));
+        }
+        break;
+    }
+    case Kind::CheckBox: {
+        bool on = false;
+        try {
+            on = active && f->AsBoolean();
+        } catch (const StoreError&) {
+            on = false;
+        }
+        static_cast<QCheckBox*>(m_control.data())->setChecked(on);
+        break;
+    }
+    case Kind::PlainText: {
+        auto* memo = static_cast<QPlainTextEdit*>(m_control.data());
+        if (memo->toPlainText() != text)
+            memo->setPlainText(text);
+        break;
+    }
+    case Kind::Label:
+        static_cast<QLabel*>(m_control.data())->setText(text);
+        break;
+    }
+    m_showing = false;
+}
+
+bool FieldBinding::prepareWrite() {
+    TField* f = field();
+    if (!f || !m_dataSet->Active() || f->ReadOnly())
+        return false;
+    if (m_dataSet->State() == DataSetState::Browse) {
+        if (!m_autoEdit || m_dataSet->IsEmpty())
+            return false;
+        m_dataSet->Edit();
+    }
+    return m_dataSet->State() == DataSetState::Edit || m_dataSet->State() == DataSetState::Insert;
+}
+
+void FieldBinding::writeText(const QString& text) {
+    if (m_showing || !m_dataSet)
+        return;
+    m_writing = true;
+    try {
+        if (prepareWrite()) {
+            TField* f = field();
+            QString value = text;
+            if (f->IsNumeric()) {
+                value.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+                if (value.isEmpty())
+                    f->Clear();
+                else
+                    f->SetAsString(value);
+            } else {
+                f->SetAsString(value);
+            }
+        }
+    } catch (const StoreError&) {
+        // A number still being typed; the field keeps its last readable value.
+    }
+    m_writing = false;
+}
+
+void FieldBinding::writeBoolean(bool on) {
+    if (m_showing || !m_dataSet)
+        return;
+    m_writing = true;
+    try {
+        if (prepareWrite())
+            field()->SetAsBoolean(on);
+    } catch (const StoreError&) {
+    }
+    m_writing = false;
+}

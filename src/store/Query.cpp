@@ -1,0 +1,442 @@
+#include "Query.h"
+
+#include "StoreError.h"
+#include "Database.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+int s_tempCounter = 0;
+
+// Names of ":name" parameters in the text, in order of first appearance; quoted text and comments skipped.
+QStringList parseParamNames(const QString& sql) {
+    QStringList names;
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            ++i;
+            while (i < n && sql.at(i) != close)
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n &&
+            (sql.at(i + 1).isLetterOrNumber() || sql.at(i + 1) == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            bool seen = false;
+            for (const QString& s : names)
+                seen = seen || s.compare(name, Qt::CaseInsensitive) == 0;
+            if (!seen)
+                names << name;
+            i = j - 1;
+        }
+    }
+    return names;
+}
+
+FieldType typeOfDeclared(const QString& declared) {
+    const QString d = declared.toUpper();
+    if (d.contains(QLatin1String("BOOL")))
+        return FieldType::Boolean;
+    if (d.contains(QLatin1String("INT")))
+        return FieldType::Integer;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")) ||
+        d.contains(QLatin1String("NUM")) || d.contains(QLatin1String("DEC")))
+        return FieldType::Float;
+    if (d.contains(QLatin1String("BLOB")))
+        return FieldType::Blob;
+    return FieldType::Text;
+}
+
+QVariant convert(const QVariant& stored, FieldType type) {
+    if (stored.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::AutoInc:
+    case FieldType::Integer:
+        return QVariant(int(stored.toLongLong()));
+    case FieldType::Float:
+        return QVariant(stored.toDouble());
+    case FieldType::Boolean:
+        return QVariant(stored.toLongLong() != 0);
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QVariant(stored.toString());
+    case FieldType::Blob:
+    case FieldType::Graphic:
+        return QVariant(stored.toByteArray());
+    }
+    return stored;
+}
+
+QString trimmedStatement(const QString& sql) {
+    QString s = sql.trimmed();
+    while (s.endsWith(QLatin1Char(';')))
+        s = s.left(s.size() - 1).trimmed();
+    return s;
+}
+
+} // namespace
+
+TQuery::TQuery(const QString& name, QObject* parent) : TDataSet(parent), m_name(name) {
+    m_tempTable = QStringLiteral("nuvik_result_%1").arg(++s_tempCounter);
+    if (m_name.isEmpty())
+        m_name = m_tempTable;
+}
+
+TQuery::~TQuery() {
+    try {
+        if (Active())
+            dropTemp();
+    } catch (...) {
+    }
+}
+
+void TQuery::SetSQL(const QString& sql) {
+    Close();
+    m_sql = sql;
+    QList<TParam> params;
+    for (const QString& name : parseParamNames(sql)) {
+        TParam p(name);
+        for (const TParam& old : m_params)
+            if (old.Name().compare(name, Qt::CaseInsensitive) == 0 && old.Bound())
+                p.SetValue(old.Value());
+        params << p;
+    }
+    m_params = params;
+}
+
+void TQuery::AddSQL(const QString& line) { SetSQL(m_sql.isEmpty() ? line : m_sql + QLatin1Char('\n') + line); }
+
+TParam& TQuery::ParamByName(const QString& name) {
+    for (TParam& p : m_params)
+        if (p.Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    throw StoreError(QStringLiteral("%1: Parameter '%2' not found").arg(m_name, name));
+}
+
+QStringList TQuery::ParamNames() const {
+    QStringList names;
+    for (const TParam& p : m_params)
+        names << p.Name();
+    return names;
+}
+
+void TQuery::bindParams(SqlStatement& st) {
+    st.reset();
+    for (int i = 1; i <= st.parameterCount(); ++i) {
+        QString name = st.parameterName(i);
+        if (name.isEmpty())
+            throw StoreError(QStringLiteral("%1: parameters must be named (:name)").arg(m_name));
+        name = name.mid(1);
+        const TParam* found = nullptr;
+        for (const TParam& p : m_params)
+            if (p.Name().compare(name, Qt::CaseInsensitive) == 0)
+                found = &p;
+        if (!found || !found->Bound())
+            throw StoreError(QStringLiteral("%1: No value for parameter '%2'").arg(m_name, name));
+        st.bind(i, found->Value());
+    }
+}
+
+void TQuery::Open() {
+    if (Active())
+        return;
+    sqlite3* db = SqlStatement::connection();
+    const QString sql = trimmedStatement(m_sql);
+    SqlStatement st;
+    st.prepare(sql);
+    bindParams(st);
+
+    const int columns = st.columnCount();
+    QList<FieldDef> defs;
+    QList<bool> typed;
+    for (int c = 0; c < columns; ++c) {
+        FieldDef f;
+        f.name = st.columnName(c);
+        bool known = false;
+        const QString table = st.originTable(c);
+        if (!table.isEmpty()) {
+            if (const TableDef* t = Catalogue::table(table)) {
+                if (const FieldDef* def = t->field(st.originColumn(c))) {
+                    f.type = def->type;
+                    f.size = def->size;
+                    known = true;
+                }
+            }
+        }
+        if (!known && !st.declaredType(c).isEmpty()) {
+            f.type = typeOfDeclared(st.declaredType(c));
+            known = true;
+        }
+        defs << f;
+        typed << known;
+    }
+
+    QList<QVariantList> stored;
+    bool more = false;
+    while (st.step()) {
+        if (stored.size() == WindowSize) {
+            more = true;
+            break;
+        }
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << st.storedValue(c);
+        stored << row;
+    }
+    // Columns computed by the query take the kind of the first value they hold.
+    for (int c = 0; c < columns; ++c) {
+        if (typed.at(c))
+            continue;
+        for (const QVariantList& row : stored) {
+            const QVariant& v = row.at(c);
+            if (v.isNull())
+                continue;
+            defs[c].type = v.typeId() == QMetaType::LongLong  ? FieldType::Integer
+                           : v.typeId() == QMetaType::Double  ? FieldType::Float
+                           : v.typeId() == QMetaType::QByteArray ? FieldType::Blob
+                                                                 : FieldType::Text;
+            break;
+        }
+    }
+
+    m_materialized = false;
+    if (more) {
+        if (!sqlite3_get_autocommit(db)) {
+            // Inside a transaction a temporary table would vanish with a rollback: read on instead.
+            do {
+                QVariantList row;
+                for (int c = 0; c < columns; ++c)
+                    row << st.storedValue(c);
+                stored << row;
+            } while (st.step());
+            st.reset();
+        } else {
+            st.reset();
+            st.finalize();
+            SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + SqlStatement::quoted(m_tempTable));
+            SqlStatement create;
+            create.prepare(QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) + sql);
+            bindParams(create);
+            create.run();
+            create.finalize();
+            SqlStatement count;
+            count.prepare(QStringLiteral("SELECT max(rowid) FROM temp.") + SqlStatement::quoted(m_tempTable));
+            m_count = count.step() ? int(count.int64(0)) : 0;
+            count.reset();
+            m_materialized = true;
+        }
+    } else {
+        st.reset();
+    }
+    if (!m_materialized)
+        m_count = int(stored.size());
+
+    defineFields(defs);
+    m_window.clear();
+    for (const QVariantList& row : stored)
+        m_window << convertRow(row);
+    m_windowStart = 0;
+    m_buffer.clear();
+    m_modified = false;
+    m_state = DataSetState::Browse;
+    m_pos = -1;
+    moveTo(0);
+    m_bof = true;
+    m_eof = !m_hasRow;
+    emit stateChanged();
+    emit afterOpen();
+    emit dataChanged();
+    emit afterScroll();
+}
+
+QVariantList TQuery::convertRow(const QVariantList& stored) const {
+    QVariantList row;
+    row.reserve(stored.size());
+    for (int c = 0; c < stored.size(); ++c)
+        row << convert(stored.at(c), m_fields.at(size_t(c))->DataType());
+    return row;
+}
+
+void TQuery::dropTemp() {
+    m_windowStatement.finalize();
+    if (m_materialized && Database::isOpen())
+        SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + SqlStatement::quoted(m_tempTable));
+    m_materialized = false;
+}
+
+void TQuery::Close() {
+    if (!Active())
+        return;
+    try {
+        dropTemp();
+    } catch (const StoreError&) {
+        // The temporary table goes with the connection anyway.
+    }
+    m_window.clear();
+    m_count = 0;
+    m_pos = -1;
+    m_hasRow = false;
+    m_row.clear();
+    m_bof = m_eof = true;
+    m_state = DataSetState::Inactive;
+    emit stateChanged();
+    emit afterClose();
+    emit dataChanged();
+    emit afterScroll();
+}
+
+int TQuery::ExecSQL() {
+    sqlite3* db = SqlStatement::connection();
+    QByteArray utf8 = m_sql.toUtf8();
+    const char* tail = utf8.constData();
+    int changed = 0;
+    while (tail && *tail) {
+        sqlite3_stmt* raw = nullptr;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(db, tail, -1, &raw, &next) != SQLITE_OK)
+            SqlStatement::fail(db);
+        if (!raw) // only blanks or comments were left
+            break;
+        SqlStatement st;
+        st.prepare(QString::fromUtf8(tail, int(next - tail)));
+        sqlite3_finalize(raw);
+        bindParams(st);
+        st.run();
+        changed += sqlite3_changes(db);
+        tail = next;
+    }
+    return changed;
+}
+
+bool TQuery::loadWindow(int pos) {
+    if (pos >= m_windowStart && pos < m_windowStart + m_window.size())
+        return true;
+    if (!m_materialized || pos < 0 || pos >= m_count)
+        return false;
+    const int start = (pos / WindowSize) * WindowSize;
+    const QList<DataRow> rows = fetchRows(start, WindowSize, nullptr);
+    m_window.clear();
+    for (const DataRow& r : rows)
+        m_window << r.values;
+    m_windowStart = start;
+    return pos < m_windowStart + m_window.size();
+}
+
+void TQuery::moveTo(int pos) {
+    if (m_count == 0 || !loadWindow(pos)) {
+        m_hasRow = false;
+        m_pos = -1;
+        m_row = QVariantList();
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            m_row << QVariant();
+        return;
+    }
+    m_pos = pos;
+    m_hasRow = true;
+    m_row = m_window.at(pos - m_windowStart);
+}
+
+void TQuery::First() {
+    requireActive();
+    moveTo(0);
+    m_bof = true;
+    m_eof = !m_hasRow;
+    emit afterScroll();
+}
+
+void TQuery::Last() {
+    requireActive();
+    moveTo(m_count - 1);
+    m_eof = true;
+    m_bof = !m_hasRow;
+    emit afterScroll();
+}
+
+void TQuery::Next() { MoveBy(1); }
+void TQuery::Prior() { MoveBy(-1); }
+
+int TQuery::MoveBy(int distance) {
+    requireActive();
+    if (distance == 0 || !m_hasRow)
+        return 0;
+    const int target = qBound(0, m_pos + distance, m_count - 1);
+    const int moved = target - m_pos;
+    if (moved == 0) {
+        (distance > 0 ? m_eof : m_bof) = true;
+        return 0;
+    }
+    moveTo(target);
+    m_bof = false;
+    m_eof = false;
+    if (moved != distance)
+        (distance > 0 ? m_eof : m_bof) = true;
+    emit afterScroll();
+    return moved;
+}
+
+void TQuery::SetRecNo(int recNo) {
+    requireActive();
+    if (m_count == 0)
+        return;
+    moveTo(qBound(1, recNo, m_count) - 1);
+    m_bof = false;
+    m_eof = false;
+    emit afterScroll();
+}
+
+void TQuery::Refresh() {
+    requireActive();
+    const int pos = m_pos;
+    Close();
+    Open();
+    if (pos > 0)
+        SetRecNo(pos + 1);
+}
+
+QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before) {
+    Q_UNUSED(before);
+    QList<DataRow> rows;
+    if (!Active() || first < 0 || count <= 0)
+        return rows;
+    if (!m_materialized) {
+        for (int i = first; i < qMin(m_count, first + count); ++i)
+            rows.append({i, m_window.at(i)});
+        return rows;
+    }
+    if (!m_windowStatement.isPrepared())
+        m_windowStatement.prepare(QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? ORDER BY rowid LIMIT ?")
+                                      .arg(SqlStatement::quoted(m_tempTable)));
+    m_windowStatement.bindAll({first, count});
+    qint64 id = first;
+    while (m_windowStatement.step()) {
+        QVariantList stored;
+        for (int c = 0; c < int(m_fields.size()); ++c)
+            stored << m_windowStatement.storedValue(c);
+        rows.append({id++, convertRow(stored)});
+    }
+    m_windowStatement.reset();
+    return rows;
+}
+
+void TQuery::gotoRow(int row, qint64 id) {
+    Q_UNUSED(id);
+    SetRecNo(row + 1);
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "DataSet.h"
+#include "Param.h"
+#include "SqlStatement.h"
+
+#include <QList>
+#include <memory>
+
+// The query object (QrAnalyze, QrTotal, ...): an SQL text with named parameters, and the result as a
+// read-only data set that grids and loops walk like a table.
+//
+//     Dm->QrAnalyze->Close();
+//     Dm->QrAnalyze->SetSQL("SELECT * FROM Account WHERE GDate BETWEEN :d1 AND :d2 ORDER BY GDate, No2");
+//     Dm->QrAnalyze->ParamByName("d1").SetAsString(from);
+//     Dm->QrAnalyze->ParamByName("d2").SetAsString(to);
+//     Dm->QrAnalyze->Open();
+//
+// Result columns keep a real type: a column straight from a stored table has the catalogue's type, others
+// the declared type or the kind of value SQLite returns. A result of a few hundred rows is held in memory;
+// a larger one is written once into a temporary table of the connection and read back in windows, so that
+// a grid over 100,000 rows neither holds them all nor runs the query again for every page. The result is
+// the state of the data when Open() ran; Refresh() runs the query again.
+class TQuery : public TDataSet {
+    Q_OBJECT
+public:
+    static constexpr int WindowSize = 256;
+
+    explicit TQuery(const QString& name = QString(), QObject* parent = nullptr);
+    ~TQuery() override;
+
+    QString Name() const override { return m_name; }
+
+    // Changing the text closes the query; parameters of the same name keep their values.
+    void SetSQL(const QString& sql);
+    void ClearSQL() { SetSQL(QString()); }
+    void AddSQL(const QString& line);
+    const QString& SQL() const { return m_sql; }
+    // Case-insensitive; StoreError when the text has no such parameter.
+    TParam& ParamByName(const QString& name);
+    QStringList ParamNames() const;
+
+    void Open() override;
+    void Close() override;
+    // Runs statements that return no rows (UPDATE, DELETE, INSERT, CREATE, DROP); the rows changed.
+    int ExecSQL();
+
+    void First() override;
+    void Last() override;
+    void Next() override;
+    void Prior() override;
+    int MoveBy(int distance) override;
+    void SetRecNo(int recNo) override;
+    int RecNo() override { return m_hasRow ? m_pos + 1 : 0; }
+    int RecordCount() override { return Active() ? m_count : 0; }
+    void Refresh() override;
+
+    QList<DataRow> fetchRows(int first, int count, const DataRow* before) override;
+    qint64 currentId() const override { return m_hasRow ? m_pos : -1; }
+    void gotoRow(int row, qint64 id) override;
+
+private:
+    void bindParams(SqlStatement& st);
+    void moveTo(int pos);
+    bool loadWindow(int pos);
+    QVariantList convertRow(const QVariantList& stored) const;
+    void dropTemp();
+
+    QString m_name;
+    QString m_sql;
+    QList<TParam> m_params;
+    QString m_tempTable; // holds a large result while the query is open
+    bool m_materialized = false;
+    QList<QVariantList> m_window; // rows m_windowStart ... of the result, as stored
+    int m_windowStart = 0;
+    int m_count = 0;
+    int m_pos = -1;
+    SqlStatement m_windowStatement;
+};

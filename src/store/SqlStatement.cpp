@@ -1,0 +1,213 @@
+#include "SqlStatement.h"
+
+#include "Database.h"
+#include "StoreError.h"
+
+#include <sqlite3.h>
+
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept : m_stmt(other.m_stmt), m_sql(std::move(other.m_sql)) {
+    other.m_stmt = nullptr;
+}
+
+SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
+    if (this != &other) {
+        finalize();
+        m_stmt = other.m_stmt;
+        m_sql = std::move(other.m_sql);
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+SqlStatement::~SqlStatement() { finalize(); }
+
+sqlite3* SqlStatement::connection() {
+    sqlite3* db = Database::isOpen() ? Database::handle() : nullptr;
+    if (!db)
+        throw StoreError(QStringLiteral("The database is not open."));
+    return db;
+}
+
+void SqlStatement::fail(sqlite3* db, const QString& context) {
+    QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("The database is not open.");
+    if (!context.isEmpty())
+        message += QStringLiteral(" (%1)").arg(context);
+    throw StoreError(message);
+}
+
+void SqlStatement::exec(const QString& sql) {
+    sqlite3* db = connection();
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(db, sql);
+}
+
+QString SqlStatement::quoted(const QString& identifier) {
+    QString inner = identifier;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+qint64 SqlStatement::totalChanges() {
+    sqlite3* db = Database::isOpen() ? Database::handle() : nullptr;
+    return db ? sqlite3_total_changes64(db) : 0;
+}
+
+void SqlStatement::prepare(const QString& sql) {
+    if (m_stmt)
+        return;
+    sqlite3* db = connection();
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) !=
+        SQLITE_OK) {
+        m_stmt = nullptr;
+        fail(db);
+    }
+    m_sql = sql;
+}
+
+void SqlStatement::finalize() {
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+void SqlStatement::bindAll(const QVariantList& values) {
+    sqlite3_reset(m_stmt);
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+}
+
+void SqlStatement::bind(int position, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_stmt, position, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            rc = sqlite3_bind_int64(m_stmt, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob64(m_stmt, position, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, position, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail(sqlite3_db_handle(m_stmt), m_sql);
+}
+
+bool SqlStatement::step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // The error text must be read before the reset replaces it.
+    const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    sqlite3_reset(m_stmt);
+    throw StoreError(message);
+}
+
+void SqlStatement::reset() {
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
+}
+
+void SqlStatement::run() {
+    while (step()) {
+    }
+    reset();
+}
+
+int SqlStatement::columnCount() const { return sqlite3_column_count(m_stmt); }
+bool SqlStatement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+qint64 SqlStatement::int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
+double SqlStatement::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+int SqlStatement::storageClass(int column) const { return sqlite3_column_type(m_stmt, column); }
+
+QString SqlStatement::text(int column) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+QByteArray SqlStatement::bytes(int column) const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+    return p ? QByteArray(p, sqlite3_column_bytes(m_stmt, column)) : QByteArray();
+}
+
+QVariant SqlStatement::value(int column, FieldType type) const {
+    if (isNull(column))
+        return QVariant();
+    switch (type) {
+    case FieldType::AutoInc:
+    case FieldType::Integer:
+        return QVariant(int(int64(column)));
+    case FieldType::Float:
+        return QVariant(real(column));
+    case FieldType::Boolean:
+        return QVariant(int64(column) != 0);
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QVariant(text(column));
+    case FieldType::Blob:
+    case FieldType::Graphic:
+        return QVariant(bytes(column));
+    }
+    return storedValue(column);
+}
+
+QVariant SqlStatement::storedValue(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(int64(column)));
+    case SQLITE_FLOAT:
+        return QVariant(real(column));
+    case SQLITE_TEXT:
+        return QVariant(text(column));
+    case SQLITE_BLOB:
+        return QVariant(bytes(column));
+    default:
+        return QVariant();
+    }
+}
+
+QString SqlStatement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QString SqlStatement::declaredType(int column) const {
+    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
+}
+
+QString SqlStatement::originTable(int column) const {
+    return QString::fromUtf8(sqlite3_column_table_name(m_stmt, column));
+}
+
+QString SqlStatement::originColumn(int column) const {
+    return QString::fromUtf8(sqlite3_column_origin_name(m_stmt, column));
+}
+
+int SqlStatement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+QString SqlStatement::parameterName(int position) const {
+    return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, position));
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QtGlobal>
+
+// All or nothing for a group of writes (a booking: its rows, the stock, the basket, the customer's totals):
+//
+//     TransactionGuard guard;
+//     ... Post() on several table objects, ExecSQL() on queries ...
+//     guard.commit();
+//
+// The guard begins a transaction on the program's connection; commit() makes every write of the group
+// durable at once; leaving the scope without commit() (an exception, an early return) rolls all of them
+// back, and the table objects then re-read their rows and counts so that they show what is stored.
+// A guard opened inside another joins it: only the outermost commits; an inner guard left without
+// commit() dooms the whole group, and the outer commit() then rolls back and raises StoreError.
+// Outside any guard each post and delete is its own durable transaction.
+class TransactionGuard {
+public:
+    TransactionGuard();
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    void commit();
+    bool isOutermost() const { return m_outermost; }
+
+    // True while a guard holds a transaction open.
+    static bool active();
+    // Bumped at every rollback: cached counts and positions taken before it are no longer true.
+    static quint64 generation();
+
+private:
+    bool m_outermost = false;
+    bool m_done = false;
+};
