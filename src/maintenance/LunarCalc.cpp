@@ -85,24 +85,48 @@ bool sameMonthDay(const Moment& a, const Date& b) { return a.month == b.month &&
 
 // ---- Bounded caches of whole conversions, one set per thread ----
 
-template <typename Key, typename Value> class DirectCache {
+
+// Four-way set-associative, least recently used way replaced: a year's worth of birthdays and the
+// months the conversions look back at fit without pushing each other out.
+template <typename Key, typename Value> class ConversionCache {
 public:
-    static constexpr int Bits = 12;
-    const Value* find(const Key& key, std::uint64_t hash) const {
-        const Slot& slot = m_slots[hash >> (64 - Bits)];
-        return slot.used && slot.key == key ? &slot.value : nullptr;
+    const Value* find(const Key& key, std::uint64_t hash) {
+        Slot* set = setOf(hash);
+        for (int way = 0; way < Ways; ++way) {
+            if (set[way].filled && set[way].key == key) {
+                set[way].lastUse = ++m_clock;
+                return &set[way].value;
+            }
+        }
+        return nullptr;
     }
     void store(const Key& key, std::uint64_t hash, const Value& value) {
-        m_slots[hash >> (64 - Bits)] = {key, value, true};
+        Slot* set = setOf(hash);
+        Slot* victim = set;
+        for (int way = 0; way < Ways; ++way) {
+            if (!set[way].filled) {
+                victim = set + way;
+                break;
+            }
+            if (set[way].lastUse < victim->lastUse)
+                victim = set + way;
+        }
+        *victim = {key, value, ++m_clock, true};
     }
 
 private:
+    static constexpr int SetBits = 10;
+    static constexpr int Ways = 4;
     struct Slot {
         Key key{};
         Value value{};
-        bool used = false;
+        std::uint32_t lastUse = 0;
+        bool filled = false;
     };
-    std::array<Slot, 1 << Bits> m_slots{};
+    Slot* setOf(std::uint64_t hash) { return &m_slots[(hash >> (64 - SetBits)) * Ways]; }
+
+    std::array<Slot, (1 << SetBits) * Ways> m_slots{};
+    std::uint32_t m_clock = 0;
 };
 
 struct LunarKey {
@@ -112,9 +136,9 @@ struct LunarKey {
 };
 
 struct Caches {
-    DirectCache<Date, LunarDay> solarToLunar;
-    DirectCache<LunarKey, Date> lunarToSolar;
-    DirectCache<Date, Lunation> lunations;
+    ConversionCache<Date, LunarDay> solarToLunar;
+    ConversionCache<LunarKey, Date> lunarToSolar;
+    ConversionCache<Date, Lunation> lunations;
 };
 
 thread_local bool t_cachingEnabled = true;
