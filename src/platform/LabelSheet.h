@@ -60,7 +60,6 @@ public:
     QPageLayout pageLayout() const override;
     int pageCount() const override;
     void paintPage(QPainter& painter, int index) const override;
-    QString documentTitle() const override { return QStringLiteral("Labels"); }
 
 private:
     LabelGeometry m_geometry;

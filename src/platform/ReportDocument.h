@@ -76,6 +76,17 @@ struct ReportBlock {
 // What a banded report prints, independent of any device: page set-up, a title band, free blocks, a list
 // with columns, optional groups with header and footer lines, a summary, page header and page footer.
 // Rows are printed in the order given; a group holds the rows added after it until the next group.
+// A screen fills one and shows it:
+//
+//     ReportDocument report;
+//     report.setTitle(QStringLiteral("거래처별 거래 내역 출력"));
+//     report.setColumns({ReportColumn(QStringLiteral("거래일"), 24),
+//                        ReportColumn::amount(QStringLiteral("금액"), 26)});
+//     report.addGroup(QStringLiteral("거래처 001 멍멍상사"));
+//     report.addRow({QStringLiteral("2024-05-03"), 15000.0});
+//     report.addGroupFooter(ReportLine{ReportCell(QStringLiteral("총 {count}건 입니다."), 0, 1),
+//                                      ReportCell(QStringLiteral("{sum:1}"), 1, 1, Qt::AlignRight)});
+//     ReportOutput::preview(ReportPainter(report), this, QStringLiteral("미리보기"));
 class ReportDocument {
 public:
     struct Group {

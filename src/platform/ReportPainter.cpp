@@ -296,7 +296,7 @@ QList<ReportPainter::Band> ReportPainter::listBands(const ReportDocument& docume
     if (columns.isEmpty() && document.summary().isEmpty())
         return bands;
     const double left = m_edges.first();
-    const double right = m_edges.last();
+    const double right = columns.isEmpty() ? m_body.right() : m_edges.last();
     QList<double> totals(columns.size(), 0.0);
 
     for (const ReportDocument::Group& group : document.groups()) {
