@@ -28,7 +28,9 @@ struct Customer {
     QString marryKind;
 };
 
-QString dateText(int year, int month, int day) { return QString::asprintf("%.4d-%.2d-%.2d", year, month, day); }
+QString dateText(int year, int month, int day) {
+    return QString::asprintf("%.4d-%.2d-%.2d", year, month, day);
+}
 
 // Birthdays spread over all days of the year and many birth years; half of them kept in the lunar calendar.
 std::vector<Customer> syntheticCustomers() {
@@ -49,7 +51,9 @@ std::vector<Customer> syntheticCustomers() {
     return customers;
 }
 
-double secondsOf(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
+double secondsOf(const QElapsedTimer& timer) {
+    return timer.nsecsElapsed() / 1e9;
+}
 
 double microsecondsPerSolarToLunar(const std::vector<Date>& dates, int repeats) {
     QElapsedTimer timer;
@@ -97,7 +101,9 @@ double recalculationSeconds(const std::vector<Customer>& customers) {
     return elapsed;
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // The baseline: reading every customer's birthday and its calendar from an in-memory table.
 double rawSqliteReadSeconds(const std::vector<Customer>& customers) {
@@ -173,6 +179,7 @@ int main(int argc, char** argv) {
     std::printf("lunar: LunarToSolar cached        %10.3f us per conversion\n", lunarCached);
     std::printf("lunar: this year's dates of %d customers %8.3f s\n", Customers, recalculation);
     std::printf("lunar: raw sqlite3 read of %d birthday rows %8.4f s\n", Customers, rawRead);
-    std::printf("lunar: ratio recalculation / raw read %10.1f\n", rawRead > 0 ? recalculation / rawRead : 0.0);
+    std::printf("lunar: ratio recalculation / raw read %10.1f\n",
+                rawRead > 0 ? recalculation / rawRead : 0.0);
     return 0;
 }

@@ -34,7 +34,9 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-constexpr std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
+constexpr std::int64_t floorMod(std::int64_t a, std::int64_t b) {
+    return a - floorDiv(a, b) * b;
+}
 
 // Days from 1 January of year 0 to 1 January of the year: the leap days counted in closed form.
 constexpr std::int64_t daysBeforeYear(std::int64_t year) {
@@ -48,7 +50,8 @@ std::int64_t dayOfYear64(std::int64_t year, std::int64_t month, std::int64_t day
     // Months beyond the year carry into the neighbouring years like days carry into months.
     const std::int64_t yearOffset = floorDiv(month - 1, 12);
     const std::int64_t inYear = month - 12 * yearOffset;
-    return daysBeforeYear(year + yearOffset) - daysBeforeYear(year) + dayOfYear64(year + yearOffset, inYear, day);
+    return daysBeforeYear(year + yearOffset) - daysBeforeYear(year) +
+           dayOfYear64(year + yearOffset, inYear, day);
 }
 
 // Day number counted from 1 January of year 0 (that day is 1).
@@ -81,10 +84,11 @@ Moment localMoment(double t) {
     return DateTimeBefore(MoonEpoch, -minutes);
 }
 
-bool sameMonthDay(const Moment& a, const Date& b) { return a.month == b.month && a.day == b.day; }
+bool sameMonthDay(const Moment& a, const Date& b) {
+    return a.month == b.month && a.day == b.day;
+}
 
 // ---- Bounded caches of whole conversions, one set per thread ----
-
 
 // Four-way set-associative, least recently used way replaced: a year's worth of birthdays and the
 // months the conversions look back at fit without pushing each other out.
@@ -329,9 +333,13 @@ int DaysInMonth(int year, int month) {
     return lengths[m] + (m == 1 && IsLeapYear(y) ? 1 : 0);
 }
 
-int DayOfYear(int year, int month, int day) { return int(dayOfYear64(year, month, day)); }
+int DayOfYear(int year, int month, int day) {
+    return int(dayOfYear64(year, month, day));
+}
 
-int DaysBetween(const Date& date1, const Date& date2) { return int(ordinal(date1) - ordinal(date2)); }
+int DaysBetween(const Date& date1, const Date& date2) {
+    return int(ordinal(date1) - ordinal(date2));
+}
 
 std::int64_t MinutesBetween(const Moment& moment1, const Moment& moment2) {
     return std::int64_t(DaysBetween(moment1.date(), moment2.date())) * 1440 +
@@ -346,7 +354,9 @@ Moment DateTimeBefore(const Moment& base, std::int64_t minutes) {
     return {date.year, date.month, date.day, int(inDay / 60), int(inDay % 60)};
 }
 
-Date AddDays(const Date& date, int days) { return fromOrdinal(ordinal(date) + days); }
+Date AddDays(const Date& date, int days) {
+    return fromOrdinal(ordinal(date) + days);
+}
 
 Sexagenary SexagenaryAt(const Moment& moment) {
     const std::int64_t m = MinutesBetween(TermEpoch, moment);
@@ -418,9 +428,9 @@ double MoonSunElongation(double x) {
     const double node = 202.489407 - 0.05295377 * x;
     const double f = lm - node;
     const double moon =
-        NormalizeDegrees(lm + 5.068889 * s(mm) + 0.146111 * s(2 * mm) + 0.01 * s(3 * mm) -
-                         0.238056 * s(ms) - 0.087778 * s(mm + ms) + 0.048889 * s(mm - ms) -
-                         0.129722 * s(2 * f) - 0.011111 * s(2 * f - mm) - 0.012778 * s(2 * f + mm));
+        NormalizeDegrees(lm + 5.068889 * s(mm) + 0.146111 * s(2 * mm) + 0.01 * s(3 * mm) - 0.238056 * s(ms) -
+                         0.087778 * s(mm + ms) + 0.048889 * s(mm - ms) - 0.129722 * s(2 * f) -
+                         0.011111 * s(2 * f - mm) - 0.012778 * s(2 * f + mm));
     return NormalizeDegrees(moon - sun);
 }
 
@@ -466,8 +476,12 @@ void setCaching(bool enabled) {
     clearCaches();
 }
 
-bool caching() { return t_cachingEnabled; }
+bool caching() {
+    return t_cachingEnabled;
+}
 
-void clearCaches() { t_caches.reset(); }
+void clearCaches() {
+    t_caches.reset();
+}
 
 } // namespace LunarCalc

@@ -107,7 +107,9 @@ Date readDate(const QString& text) {
 
 } // namespace
 
-TSolarLunar::TSolarLunar(QObject* parent) : QObject(parent) { setSolarDate(Clock::todayText()); }
+TSolarLunar::TSolarLunar(QObject* parent) : QObject(parent) {
+    setSolarDate(Clock::todayText());
+}
 
 void TSolarLunar::loadDesignValues() {
     setSolarDate(QStringLiteral("2004-02-12"));

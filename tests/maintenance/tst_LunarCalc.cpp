@@ -38,10 +38,14 @@ Date randomDate(QRandomGenerator& random, int firstYear, int lastYear) {
     return {year, month, random.bounded(1, DaysInMonth(year, month) + 1)};
 }
 
-QDate toQDate(const Date& date) { return QDate(date.year, date.month, date.day); }
+QDate toQDate(const Date& date) {
+    return QDate(date.year, date.month, date.day);
+}
 
 // Shortest angular distance to 0 degrees.
-double distanceToZero(double degrees) { return std::min(degrees, 360.0 - degrees); }
+double distanceToZero(double degrees) {
+    return std::min(degrees, 360.0 - degrees);
+}
 
 } // namespace
 
@@ -84,7 +88,8 @@ private slots:
         QCOMPARE(DaysBetween({-4, 3, 1}, {-4, 2, 28}), 2);
         QCOMPARE(DaysBetween({-100, 3, 1}, {-100, 2, 28}), 1);
         // Across 4000 the count is one day short of QDate's.
-        QCOMPARE(DaysBetween({4500, 6, 1}, {3500, 6, 1}), int(QDate(3500, 6, 1).daysTo(QDate(4500, 6, 1))) - 1);
+        QCOMPARE(DaysBetween({4500, 6, 1}, {3500, 6, 1}),
+                 int(QDate(3500, 6, 1).daysTo(QDate(4500, 6, 1))) - 1);
 
         QRandomGenerator random(1996);
         for (int i = 0; i < 2000; ++i) {
@@ -118,16 +123,46 @@ private slots:
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("hour");
         // The minute of 입춘 1996 still belongs to the year before.
-        QTest::newRow("term epoch") << TermEpoch << "乙亥" << "戊寅" << "辛未" << "己亥";
-        QTest::newRow("minute after") << Moment{1996, 2, 4, 22, 9} << "丙子" << "庚寅" << "辛未" << "己亥";
-        QTest::newRow("day turns at 23:30") << Moment{1996, 2, 4, 23, 30} << "丙子" << "庚寅" << "壬申" << "庚子";
-        QTest::newRow("before midnight") << Moment{1996, 2, 4, 23, 29} << "丙子" << "庚寅" << "辛未" << "己亥";
-        QTest::newRow("first double hour") << Moment{1996, 2, 4, 1, 29} << "乙亥" << "己丑" << "辛未" << "戊子";
-        QTest::newRow("second double hour") << Moment{1996, 2, 4, 1, 30} << "乙亥" << "己丑" << "辛未" << "己丑";
-        QTest::newRow("design day") << Moment{2004, 2, 12, 23, 25} << "甲申" << "丙寅" << "辛酉" << "己亥";
-        QTest::newRow("before 입춘 2004") << Moment{2004, 2, 4, 20, 39} << "癸未" << "乙丑" << "癸丑" << "壬戌";
-        QTest::newRow("at 입춘 2004") << Moment{2004, 2, 4, 20, 40} << "甲申" << "丙寅" << "癸丑" << "壬戌";
-        QTest::newRow("long before") << Moment{1900, 6, 15, 12, 0} << "庚子" << "壬午" << "己未" << "庚午";
+        QTest::newRow("term epoch") << TermEpoch << "乙亥"
+                                    << "戊寅"
+                                    << "辛未"
+                                    << "己亥";
+        QTest::newRow("minute after") << Moment{1996, 2, 4, 22, 9} << "丙子"
+                                      << "庚寅"
+                                      << "辛未"
+                                      << "己亥";
+        QTest::newRow("day turns at 23:30") << Moment{1996, 2, 4, 23, 30} << "丙子"
+                                            << "庚寅"
+                                            << "壬申"
+                                            << "庚子";
+        QTest::newRow("before midnight") << Moment{1996, 2, 4, 23, 29} << "丙子"
+                                         << "庚寅"
+                                         << "辛未"
+                                         << "己亥";
+        QTest::newRow("first double hour") << Moment{1996, 2, 4, 1, 29} << "乙亥"
+                                           << "己丑"
+                                           << "辛未"
+                                           << "戊子";
+        QTest::newRow("second double hour") << Moment{1996, 2, 4, 1, 30} << "乙亥"
+                                            << "己丑"
+                                            << "辛未"
+                                            << "己丑";
+        QTest::newRow("design day") << Moment{2004, 2, 12, 23, 25} << "甲申"
+                                    << "丙寅"
+                                    << "辛酉"
+                                    << "己亥";
+        QTest::newRow("before 입춘 2004") << Moment{2004, 2, 4, 20, 39} << "癸未"
+                                          << "乙丑"
+                                          << "癸丑"
+                                          << "壬戌";
+        QTest::newRow("at 입춘 2004") << Moment{2004, 2, 4, 20, 40} << "甲申"
+                                      << "丙寅"
+                                      << "癸丑"
+                                      << "壬戌";
+        QTest::newRow("long before") << Moment{1900, 6, 15, 12, 0} << "庚子"
+                                     << "壬午"
+                                     << "己未"
+                                     << "庚午";
     }
 
     void sexagenaryAt() {
@@ -202,15 +237,13 @@ private slots:
         QTest::addColumn<Moment>("newMoon");
         QTest::addColumn<Moment>("fullMoon");
         QTest::addColumn<Moment>("nextNewMoon");
-        QTest::newRow("mid month") << Moment{2004, 2, 12} << Moment{2004, 1, 22, 5, 49} << Moment{2004, 2, 6, 17, 52}
-                                   << Moment{2004, 2, 20, 18, 9};
+        QTest::newRow("mid month") << Moment{2004, 2, 12} << Moment{2004, 1, 22, 5, 49}
+                                   << Moment{2004, 2, 6, 17, 52} << Moment{2004, 2, 20, 18, 9};
         // The new moon comes in the evening of the day itself, after the searches' starting point.
-        QTest::newRow("new moon late that day")
-            << Moment{2004, 4, 19} << Moment{2004, 4, 19, 22, 26} << Moment{2004, 5, 5, 6, 6}
-            << Moment{2004, 5, 19, 13, 55};
-        QTest::newRow("new moon early that day")
-            << Moment{2004, 3, 21} << Moment{2004, 3, 21, 7, 42} << Moment{2004, 4, 5, 20, 37}
-            << Moment{2004, 4, 19, 22, 26};
+        QTest::newRow("new moon late that day") << Moment{2004, 4, 19} << Moment{2004, 4, 19, 22, 26}
+                                                << Moment{2004, 5, 5, 6, 6} << Moment{2004, 5, 19, 13, 55};
+        QTest::newRow("new moon early that day") << Moment{2004, 3, 21} << Moment{2004, 3, 21, 7, 42}
+                                                 << Moment{2004, 4, 5, 20, 37} << Moment{2004, 4, 19, 22, 26};
         QTest::newRow("day before new moon") << Moment{2004, 4, 18} << Moment{2004, 3, 21, 7, 42}
                                              << Moment{2004, 4, 5, 20, 37} << Moment{2004, 4, 19, 22, 26};
     }
@@ -238,7 +271,8 @@ private slots:
         QTest::newRow("after the leap month") << Moment{2004, 4, 19} << 2004 << 3 << 1 << false << true;
         QTest::newRow("leap fourth month 2020") << Moment{2020, 5, 23} << 2020 << 4 << 1 << true << false;
         QTest::newRow("regular fourth month 2020") << Moment{2020, 5, 7} << 2020 << 4 << 15 << false << true;
-        QTest::newRow("twelfth month in January") << Moment{2025, 1, 28} << 2024 << 12 << 29 << false << false;
+        QTest::newRow("twelfth month in January")
+            << Moment{2025, 1, 28} << 2024 << 12 << 29 << false << false;
         QTest::newRow("new year 2025") << Moment{2025, 1, 29} << 2025 << 1 << 1 << false << true;
         QTest::newRow("leap sixth month 2025") << Moment{2025, 7, 25} << 2025 << 6 << 1 << true << false;
     }

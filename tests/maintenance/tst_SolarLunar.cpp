@@ -62,11 +62,16 @@ private slots:
         QTest::addColumn<QString>("lunar");
         QTest::addColumn<bool>("leap");
         QTest::addColumn<QString>("weekday");
-        QTest::newRow("leap second month 2004") << "2004-03-21" << "2004-02-01" << true << "일요일";
-        QTest::newRow("third month after it") << "2004-04-19" << "2004-03-01" << false << "월요일";
-        QTest::newRow("leap fourth month 2020") << "2020-05-23" << "2020-04-01" << true << "토요일";
-        QTest::newRow("weekday reference") << "1996-02-04" << "1995-12-16" << false << "일요일";
-        QTest::newRow("before the reference") << "1996-02-03" << "1995-12-15" << false << "토요일";
+        QTest::newRow("leap second month 2004") << "2004-03-21"
+                                                << "2004-02-01" << true << "일요일";
+        QTest::newRow("third month after it") << "2004-04-19"
+                                              << "2004-03-01" << false << "월요일";
+        QTest::newRow("leap fourth month 2020") << "2020-05-23"
+                                                << "2020-04-01" << true << "토요일";
+        QTest::newRow("weekday reference") << "1996-02-04"
+                                           << "1995-12-16" << false << "일요일";
+        QTest::newRow("before the reference") << "1996-02-03"
+                                              << "1995-12-15" << false << "토요일";
     }
 
     void solarDateGivesLunarDate() {

@@ -22,16 +22,23 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("solar anniversary") << "1990-05-17" << "양" << 2024 << "2024-05-17";
+        QTest::newRow("solar anniversary") << "1990-05-17"
+                                           << "양" << 2024 << "2024-05-17";
         // The text is built, not validated.
-        QTest::newRow("solar leap day") << "1988-02-29" << "양" << 2023 << "2023-02-29";
-        QTest::newRow("solar non-numeric") << "1990-ab-01" << "양" << 2024 << "2024-ab-01";
-        QTest::newRow("lunar fourth month") << "1970-04-15" << "음" << 2020 << "2020-05-07";
-        QTest::newRow("lunar new year") << "1950-01-01" << "음" << 2025 << "2025-01-29";
+        QTest::newRow("solar leap day") << "1988-02-29"
+                                        << "양" << 2023 << "2023-02-29";
+        QTest::newRow("solar non-numeric") << "1990-ab-01"
+                                           << "양" << 2024 << "2024-ab-01";
+        QTest::newRow("lunar fourth month") << "1970-04-15"
+                                            << "음" << 2020 << "2020-05-07";
+        QTest::newRow("lunar new year") << "1950-01-01"
+                                        << "음" << 2025 << "2025-01-29";
         // Lunar 2024-12-20 is solar 2025-01-19, so last lunar year's date is this year's birthday.
-        QTest::newRow("lunar late twelfth month") << "1985-12-20" << "음" << 2024 << "2024-01-30";
+        QTest::newRow("lunar late twelfth month") << "1985-12-20"
+                                                  << "음" << 2024 << "2024-01-30";
         // Lunar 2024-12-01 is solar 2024-12-31 itself, still this year.
-        QTest::newRow("lunar twelfth month on the last day") << "1985-12-01" << "음" << 2024 << "2024-12-31";
+        QTest::newRow("lunar twelfth month on the last day") << "1985-12-01"
+                                                             << "음" << 2024 << "2024-12-31";
     }
 
     void givesThisYearsSolarDate() {
@@ -49,9 +56,8 @@ private slots:
 
     void nonNumericLunarDateThrows() {
         TSolarLunar calendar;
-        QVERIFY_THROWS_EXCEPTION(ConversionError,
-                                 ThisYearAnniversary(QStringLiteral("1990-ab-01"), QStringLiteral("음"), 2024,
-                                                     calendar));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, ThisYearAnniversary(QStringLiteral("1990-ab-01"),
+                                                                      QStringLiteral("음"), 2024, calendar));
     }
 
     void leapFlagOfTheCalendarIsNotUsed() {
@@ -72,7 +78,8 @@ private slots:
                  std::optional<QString>(QStringLiteral("2017-06-24")));
         QVERIFY(calendar.IntercalaryMoon());
 
-        const auto next = ThisYearAnniversary(QStringLiteral("1980-05-10"), QStringLiteral("음"), 2017, calendar);
+        const auto next =
+            ThisYearAnniversary(QStringLiteral("1980-05-10"), QStringLiteral("음"), 2017, calendar);
         QCOMPARE(next, onFreshCalendar(QStringLiteral("1980-05-10"), QStringLiteral("음"), 2017));
         QCOMPARE(next, std::optional<QString>(QStringLiteral("2017-06-04")));
     }
