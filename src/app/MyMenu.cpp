@@ -36,7 +36,7 @@ void openRestore(QWidget* owner) {
 }
 
 // Until the login dialog is part of the program, a developer build logs in as the master operator.
-// The login dialog replaces this in TMyMenu::LogIn.
+// The login dialog replaces this as loginRunner()'s default.
 void DeveloperLoginStub() {
     LoginState& login = LoginState::current();
     login.LoginOk = true;
@@ -50,9 +50,9 @@ void DeveloperLoginStub() {
 //   Analyze: TFrmAnalyze with Edit1 and Edit2 preset to today.
 //   Setup:   TFrmSetup with the settings row in edit mode; "적용" posts (empty BackupDate -> today,
 //            empty BackupPath -> program directory + "Backup"), any other close cancels.
-const QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
+QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
     using E = TMyMenu::Entry;
-    static const QHash<E, TMyMenu::ScreenOpener> table = {
+    static QHash<E, TMyMenu::ScreenOpener> table = {
         {E::Customer, nullptr},        // TFrmCustomer
         {E::SangpumIO, nullptr},       // TFrmSangpumIO
         {E::Account, nullptr},         // TFrmAccount
@@ -78,6 +78,11 @@ const QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
     return table;
 }
 
+TMyMenu::LoginRunner& loginRunner() {
+    static TMyMenu::LoginRunner runner = [](QWidget*) { DeveloperLoginStub(); };
+    return runner;
+}
+
 TMyMenu::UrlOpener& urlOpener() {
     static TMyMenu::UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return opener;
@@ -94,6 +99,10 @@ TMyMenu::Launcher& launcher() {
 TMyMenu::TMyMenu(TFrmMain* main) : m_main(main) {}
 
 TMyMenu::ScreenOpener TMyMenu::screen(Entry entry) { return screens().value(entry, nullptr); }
+
+TMyMenu::ScreenOpener TMyMenu::setScreen(Entry entry, ScreenOpener opener) {
+    return std::exchange(screens()[entry], opener);
+}
 
 bool TMyMenu::isAvailable(Entry entry) {
     switch (entry) {
@@ -134,9 +143,10 @@ void TMyMenu::openScreen(Entry entry) {
         opener(m_main);
 }
 
-void TMyMenu::LogIn(QWidget* owner) {
-    Q_UNUSED(owner);
-    DeveloperLoginStub();
+void TMyMenu::LogIn(QWidget* owner) { loginRunner()(owner); }
+
+TMyMenu::LoginRunner TMyMenu::setLoginRunner(LoginRunner runner) {
+    return std::exchange(loginRunner(), std::move(runner));
 }
 
 void TMyMenu::LogOff() {

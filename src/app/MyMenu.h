@@ -27,6 +27,9 @@ public:
 
     // The screen an entry opens; nullptr while that screen is not part of the program yet.
     static ScreenOpener screen(Entry entry);
+    // Replaces the opener of an entry (tests, and screens that come with their own opening rules);
+    // returns the one replaced. Takes effect for main windows created afterwards.
+    static ScreenOpener setScreen(Entry entry, ScreenOpener opener);
     // False for an entry whose screen is not built yet; the main window shows it disabled.
     static bool isAvailable(Entry entry);
 
@@ -35,6 +38,8 @@ public:
 
     // The login dialog, at start and at log-off; sets the login state.
     static void LogIn(QWidget* owner);
+    using LoginRunner = std::function<void(QWidget* owner)>;
+    static LoginRunner setLoginRunner(LoginRunner runner);
     // Log-off: a new login, then the restricted entries follow the new level.
     void LogOff();
     // The automatic backup rule, run when the main window closes.

@@ -1,35 +1,51 @@
 #include "ShopRecords.h"
 
-#include "store/Database.h"
+#include "store/Dm.h"
 #include "store/StoreError.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
-
 namespace {
-QVariant firstValue(const QString& sql) {
-    QSqlQuery q(Database::connection());
-    if (!q.exec(sql))
-        throw StoreError(q.lastError().text());
-    return q.next() ? q.value(0) : QVariant();
+TDm& dataModule() {
+    if (!Dm)
+        throw StoreError(QStringLiteral("데이터 모듈이 열려 있지 않습니다."));
+    return *Dm;
+}
+
+TTable& setup() {
+    TTable& table = *dataModule().DbSetup;
+    if (table.IsEmpty())
+        table.Refresh(); // a row put there by another connection (a restore, say) is seen at once
+    return table;
 }
 } // namespace
 
-QString ShopRecords::Sangho() { return firstValue(QStringLiteral("SELECT Sangho FROM \"User\" LIMIT 1")).toString(); }
-
-int ShopRecords::SetupCount() { return firstValue(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(); }
-
-QString ShopRecords::BackupDate() {
-    return firstValue(QStringLiteral("SELECT BackupDate FROM Setup LIMIT 1")).toString();
+QString ShopRecords::Sangho() {
+    TTable& user = *dataModule().DbUser;
+    if (user.IsEmpty())
+        user.Refresh();
+    return user.IsEmpty() ? QString() : user.FieldByName(QStringLiteral("Sangho")).AsString();
 }
 
-int ShopRecords::BackupChk() { return firstValue(QStringLiteral("SELECT BackupChk FROM Setup LIMIT 1")).toInt(); }
+int ShopRecords::SetupCount() {
+    TTable& table = *dataModule().DbSetup;
+    table.Refresh();
+    return table.RecordCount();
+}
+
+QString ShopRecords::BackupDate() {
+    TTable& table = setup();
+    return table.IsEmpty() ? QString() : table.FieldByName(QStringLiteral("BackupDate")).AsString();
+}
+
+int ShopRecords::BackupChk() {
+    TTable& table = setup();
+    return table.IsEmpty() ? 0 : table.FieldByName(QStringLiteral("BackupChk")).AsInteger();
+}
 
 void ShopRecords::SetBackupDate(const QString& date) {
-    QSqlQuery q(Database::connection());
-    q.prepare(QStringLiteral("UPDATE Setup SET BackupDate = ? WHERE rowid = (SELECT rowid FROM Setup LIMIT 1)"));
-    q.addBindValue(date);
-    if (!q.exec())
-        throw StoreError(q.lastError().text());
+    TTable& table = setup();
+    if (table.IsEmpty())
+        return; // without a settings row there is nothing to remember the date in
+    table.Edit();
+    table.FieldByName(QStringLiteral("BackupDate")).SetAsString(date);
+    table.Post();
 }

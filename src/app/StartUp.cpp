@@ -6,6 +6,7 @@
 #include "MyMenu.h"
 #include "platform/Prompter.h"
 #include "store/DatabaseSetup.h"
+#include "store/Dm.h"
 #include "store/StoreError.h"
 
 #include <QApplication>
@@ -27,7 +28,16 @@ int StartUp::run(QApplication& app) {
 
     QApplication::setApplicationDisplayName(QStringLiteral("애완동물"));
 
-    TFrmMain main;
+    std::unique_ptr<TDm> dataModule;
+    try {
+        dataModule = TDm::create();
+    } catch (const StoreError& error) {
+        splash.reset();
+        Prompter::current().error(error.message());
+        return 1;
+    }
+
+    TFrmMain main; // destroyed before the data module: its exit backup still reads the settings
     splash.reset();
 
     // A second copy takes no input: its login counts as cancelled and it ends without a word.

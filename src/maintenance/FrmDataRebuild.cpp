@@ -2,6 +2,8 @@
 
 #include "TableRepair.h"
 #include "platform/Prompter.h"
+#include "store/Dm.h"
+#include "store/StoreError.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -45,6 +47,20 @@ void TFrmDataRebuild::btnRebuildClick() {
     btnClose->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TableRepair::Hooks hooks;
+    // Each reopened table stands on its first row afterwards.
+    hooks.closeAll = [] {
+        if (Dm)
+            Dm->CloseAll();
+    };
+    hooks.openAll = [] {
+        try {
+            if (Dm)
+                Dm->OpenAll();
+            return true;
+        } catch (const StoreError&) {
+            return false;
+        }
+    };
     hooks.progress = [this](int position) {
         ProgressBar1->setValue(position);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

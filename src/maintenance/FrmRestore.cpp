@@ -5,6 +5,8 @@
 #include "platform/Prompter.h"
 #include "store/AliasRegistry.h"
 #include "store/Database.h"
+#include "store/Dm.h"
+#include "store/StoreError.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,9 +14,25 @@
 #include <QVBoxLayout>
 
 namespace {
-// Until the data module offers CloseAll/OpenAll: the connection itself is what holds the files.
-void closeAll() { Database::close(); }
-bool openAll() { return Database::open(AliasRegistry::dataDir()); }
+// The files are replaced with the data module's tables closed and the connection itself shut, so nothing
+// holds the old database or its journal.
+void closeAll() {
+    if (Dm)
+        Dm->CloseAll();
+    Database::close();
+}
+
+bool openAll() {
+    if (!Database::open(AliasRegistry::dataDir()))
+        return false;
+    try {
+        if (Dm)
+            Dm->OpenAll();
+    } catch (const StoreError&) {
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 TFrmRestore::TFrmRestore(QWidget* parent)

@@ -1,10 +1,8 @@
 #include "TableRepair.h"
 
 #include "store/Catalogue.h"
-#include "store/Database.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
 
 const QStringList& TableRepair::tableFiles() {
     static const QStringList files = {
@@ -20,26 +18,21 @@ const QStringList& TableRepair::tableFiles() {
 }
 
 namespace {
-QString quoted(const QString& identifier) {
-    QString inner = identifier;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 // Rebuilds the table's indexes and checks its rows and indexes; the problem found, or empty.
 QString repairTable(const TableDef& table) {
-    QSqlQuery q(Database::connection());
-    if (!q.exec(QStringLiteral("REINDEX %1").arg(quoted(table.name))))
-        return q.lastError().text();
-    if (!q.exec(QStringLiteral("PRAGMA integrity_check(%1)").arg(quoted(table.name))))
-        return q.lastError().text();
-    QStringList problems;
-    while (q.next()) {
-        const QString line = q.value(0).toString();
-        if (line != QLatin1String("ok"))
-            problems << line;
+    try {
+        SqlStatement::exec(QStringLiteral("REINDEX %1").arg(SqlStatement::quoted(table.name)));
+        SqlStatement check;
+        check.prepare(QStringLiteral("PRAGMA integrity_check(%1)").arg(SqlStatement::quoted(table.name)));
+        QStringList problems;
+        while (check.step())
+            if (check.text(0) != QLatin1String("ok"))
+                problems << check.text(0);
+        check.reset();
+        return problems.join(QLatin1Char('\r'));
+    } catch (const StoreError& error) {
+        return error.message();
     }
-    return problems.join(QLatin1Char('\r'));
 }
 } // namespace
 
@@ -62,11 +55,12 @@ QString TableRepair::run(const Hooks& hooks) {
             hooks.progress(position);
     }
     if (error.isEmpty()) {
-        QSqlQuery q(Database::connection());
-        if (!q.exec(QStringLiteral("VACUUM")))
-            error = q.lastError().text();
-        else
-            q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // let the file itself shrink now
+        try {
+            SqlStatement::exec(QStringLiteral("VACUUM"));
+            SqlStatement::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // the file shrinks now
+        } catch (const StoreError& failure) {
+            error = failure.message();
+        }
     }
     if (hooks.openAll && !hooks.openAll() && error.isEmpty())
         error = QStringLiteral("테이블을 다시 열 수 없습니다.");
