@@ -30,7 +30,10 @@ bool ReportOutput::writePdf(const ReportPages& pages, const QString& path, QStri
 }
 
 bool ReportOutput::print(const ReportPages& pages, QPrinter& printer) {
+    // The pages were laid out for their own paper; a paper or orientation picked in the preview's toolbar
+    // would only crop them.
     printer.setFullPage(true);
+    printer.setPageLayout(pages.pageLayout());
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

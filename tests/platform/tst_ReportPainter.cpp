@@ -305,12 +305,16 @@ private slots:
         int previewPages = -1;
         QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
         bool maximised = false;
+        bool portrait = false;
         QString caption;
         const ModalInterceptor old = setModalInterceptor([&](QDialog& dialog) {
             auto* widget = dialog.findChild<QPrintPreviewWidget*>();
             if (!widget || !qobject_cast<QPrintPreviewDialog*>(&dialog))
                 return int(QDialog::Rejected);
+            // Turning the page in the toolbar does not turn the report laid out for portrait paper.
+            widget->setLandscapeOrientation();
             widget->updatePreview();
+            portrait = widget->orientation() == QPageLayout::Portrait;
             previewPages = widget->pageCount();
             zoom = widget->zoomMode();
             maximised = dialog.windowState() & Qt::WindowMaximized;
@@ -323,6 +327,7 @@ private slots:
         QCOMPARE(previewPages, 3);
         QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
         QVERIFY(maximised);
+        QVERIFY(portrait);
         QCOMPARE(caption, QStringLiteral("미리보기"));
     }
 };
