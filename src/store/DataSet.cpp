@@ -12,7 +12,8 @@ void TDataSet::readOnlyError() const {
 
 void TDataSet::requireActive() const {
     if (m_state == DataSetState::Inactive)
-        throw StoreError(QStringLiteral("Cannot perform this operation on a closed dataset (%1)").arg(Name()));
+        throw StoreError(
+            QStringLiteral("Cannot perform this operation on a closed dataset (%1)").arg(Name()));
 }
 
 void TDataSet::setState(DataSetState state) {
@@ -22,14 +23,20 @@ void TDataSet::setState(DataSetState state) {
     emit stateChanged();
 }
 
-void TDataSet::Append() { readOnlyError(); }
-void TDataSet::Edit() { readOnlyError(); }
+void TDataSet::Append() {
+    readOnlyError();
+}
+void TDataSet::Edit() {
+    readOnlyError();
+}
 void TDataSet::Post() {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         readOnlyError();
 }
 void TDataSet::Cancel() {}
-void TDataSet::Delete() { readOnlyError(); }
+void TDataSet::Delete() {
+    readOnlyError();
+}
 
 void TDataSet::CheckBrowseMode() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
@@ -82,7 +89,8 @@ void TDataSet::defineFields(const QList<FieldDef>& defs) {
         const FieldDef& def = defs.at(i);
         std::unique_ptr<TField> kept;
         for (auto& old : m_fields) {
-            if (old && old->FieldName().compare(def.name, Qt::CaseInsensitive) == 0 && old->DataType() == def.type) {
+            if (old && old->FieldName().compare(def.name, Qt::CaseInsensitive) == 0 &&
+                old->DataType() == def.type) {
                 kept = std::move(old);
                 break;
             }

@@ -2,7 +2,8 @@
 
 #include "StoreError.h"
 
-DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), m_dataSet(dataSet) {
+DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent), m_dataSet(dataSet) {
     if (dataSet) {
         connect(dataSet, &TDataSet::dataChanged, this, &DataSetModel::reload);
         connect(dataSet, &TDataSet::stateChanged, this, &DataSetModel::currentRowChanged);
@@ -30,14 +31,17 @@ void DataSetModel::reload() {
     endResetModel();
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 TField* DataSetModel::fieldAt(int column) const {
-    if (!m_dataSet || column < 0 || column >= m_columns.size() || m_columns.at(column) >= m_dataSet->FieldCount())
+    if (!m_dataSet || column < 0 || column >= m_columns.size() ||
+        m_columns.at(column) >= m_dataSet->FieldCount())
         return nullptr;
     return &m_dataSet->Fields(m_columns.at(column));
 }

@@ -8,8 +8,9 @@ namespace {
 
 // Tables whose fields come as the file has them: no headings, no formats, all shown.
 bool describedFieldByField(const QString& table) {
-    static const QStringList plain{QStringLiteral("User"),     QStringLiteral("Setup"),    QStringLiteral("Barcode"),
-                                   QStringLiteral("Label"),    QStringLiteral("Temp1"),    QStringLiteral("Contract"),
+    static const QStringList plain{QStringLiteral("User"),    QStringLiteral("Setup"),
+                                   QStringLiteral("Barcode"), QStringLiteral("Label"),
+                                   QStringLiteral("Temp1"),   QStringLiteral("Contract"),
                                    QStringLiteral("UserList")};
     for (const QString& p : plain)
         if (p.compare(table, Qt::CaseInsensitive) == 0)
@@ -130,7 +131,9 @@ std::unique_ptr<TDm> TDm::create(QObject* parent) {
     return dm;
 }
 
-TDm* TDm::instance() { return Dm; }
+TDm* TDm::instance() {
+    return Dm;
+}
 
 TTable* TDm::table(const char* name) {
     auto* t = new TTable(QString::fromLatin1(name), this);
@@ -147,7 +150,9 @@ TQuery* TDm::query(const char* name) {
     return q;
 }
 
-TDataSource* TDm::source(TDataSet* dataSet) { return new TDataSource(dataSet, this); }
+TDataSource* TDm::source(TDataSet* dataSet) {
+    return new TDataSource(dataSet, this);
+}
 
 TTable* TDm::tableFor(const QString& tableName) const {
     const TableDef* def = Catalogue::table(tableName);
@@ -189,10 +194,13 @@ void TDm::describeFields(TTable* table) {
         f.SetDisplayLabel(label);
         f.SetVisible(!label.isEmpty() && f.DataType() != FieldType::Memo);
         QString format;
-        const bool quantity = f.DataType() == FieldType::Integer && f.FieldName().compare(QLatin1String("Su"), Qt::CaseInsensitive) == 0;
-        const bool money = f.DataType() == FieldType::Float && f.FieldName().compare(QLatin1String("No2"), Qt::CaseInsensitive) != 0;
+        const bool quantity = f.DataType() == FieldType::Integer &&
+                              f.FieldName().compare(QLatin1String("Su"), Qt::CaseInsensitive) == 0;
+        const bool money = f.DataType() == FieldType::Float &&
+                           f.FieldName().compare(QLatin1String("No2"), Qt::CaseInsensitive) != 0;
         if (money || quantity) {
-            const bool plain = wholeWon && isOneOf(f.FieldName(), {"OutPay", "LastInPay", "Jaego", "Jukjung"});
+            const bool plain =
+                wholeWon && isOneOf(f.FieldName(), {"OutPay", "LastInPay", "Jaego", "Jukjung"});
             format = plain ? QStringLiteral(",0") : QStringLiteral(",0;-,0");
         }
         f.SetDisplayFormat(format);

@@ -8,7 +8,9 @@
 
 namespace {
 
-QString quotedValue(const QString& text) { return QLatin1Char('\'') + text + QLatin1Char('\''); }
+QString quotedValue(const QString& text) {
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
 
 double parseFloat(const QString& text) {
     bool ok = false;
@@ -38,7 +40,9 @@ bool parseBoolean(const QString& text) {
 }
 
 // Whole numbers from fractions round to the nearest even, as the shop's old tables did.
-int wholeNumber(double d) { return int(std::nearbyint(d)); }
+int wholeNumber(double d) {
+    return int(std::nearbyint(d));
+}
 
 bool isNumberType(int typeId) {
     switch (typeId) {
@@ -65,16 +69,23 @@ TField::TField(TDataSet* owner, int index, const FieldDef& def)
 }
 
 bool TField::IsNumeric() const {
-    return m_def.type == FieldType::Integer || m_def.type == FieldType::Float || m_def.type == FieldType::AutoInc;
+    return m_def.type == FieldType::Integer || m_def.type == FieldType::Float ||
+           m_def.type == FieldType::AutoInc;
 }
 
 Qt::Alignment TField::Alignment() const {
     return (IsNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
-QVariant TField::Value() const { return m_owner->fieldValue(m_index); }
-bool TField::IsNull() const { return Value().isNull(); }
-QString TField::AsString() const { return stringOf(Value()); }
+QVariant TField::Value() const {
+    return m_owner->fieldValue(m_index);
+}
+bool TField::IsNull() const {
+    return Value().isNull();
+}
+QString TField::AsString() const {
+    return stringOf(Value());
+}
 
 int TField::AsInteger() const {
     const QVariant v = Value();
@@ -155,7 +166,9 @@ QString TField::displayTextOf(const QVariant& value) const {
     }
 }
 
-QString TField::DisplayText() const { return displayTextOf(Value()); }
+QString TField::DisplayText() const {
+    return displayTextOf(Value());
+}
 
 QVariant TField::coerce(const QVariant& value) const {
     if (!value.isValid() || value.isNull())
@@ -201,4 +214,6 @@ void TField::SetValue(const QVariant& value) {
     m_owner->setFieldValue(m_index, coerce(value));
 }
 
-void TField::SetAsString(const QString& text) { SetValue(QVariant(text)); }
+void TField::SetAsString(const QString& text) {
+    SetValue(QVariant(text));
+}

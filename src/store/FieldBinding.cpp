@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-TDataSet* dataSetOf(TDataSource* source) { return source ? source->DataSet() : nullptr; }
+TDataSet* dataSetOf(TDataSource* source) {
+    return source ? source->DataSet() : nullptr;
+}
 
 FieldBinding::FieldBinding(QWidget* control, Kind kind, TDataSet* dataSet, const QString& field)
     : QObject(control), m_control(control), m_kind(kind), m_dataSet(dataSet), m_fieldName(field) {
@@ -64,7 +66,9 @@ void FieldBinding::listen() {
     });
 }
 
-TField* FieldBinding::field() const { return m_dataSet ? m_dataSet->FindField(m_fieldName) : nullptr; }
+TField* FieldBinding::field() const {
+    return m_dataSet ? m_dataSet->FindField(m_fieldName) : nullptr;
+}
 
 void FieldBinding::showField() {
     if (!m_control || m_writing)

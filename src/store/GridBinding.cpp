@@ -10,14 +10,16 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-GridBinding::GridBinding(QTableView* view, TDataSet* dataSet) : QObject(view), m_view(view), m_dataSet(dataSet) {
+GridBinding::GridBinding(QTableView* view, TDataSet* dataSet)
+    : QObject(view), m_view(view), m_dataSet(dataSet) {
     m_model = new DataSetModel(dataSet, this);
     view->setModel(m_model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GridBinding::gridRowChanged);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &GridBinding::gridRowChanged);
     // After a reset the grid has no current row; give it the data set's before anything else picks one.
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridBinding::syncFromDataSet);
     if (dataSet)
@@ -25,13 +27,17 @@ GridBinding::GridBinding(QTableView* view, TDataSet* dataSet) : QObject(view), m
     syncFromDataSet();
 }
 
-GridBinding* GridBinding::bind(QTableView* view, TDataSet* dataSet) { return new GridBinding(view, dataSet); }
+GridBinding* GridBinding::bind(QTableView* view, TDataSet* dataSet) {
+    return new GridBinding(view, dataSet);
+}
 
 GridBinding* GridBinding::bind(QTableView* view, TDataSource* source) {
     return new GridBinding(view, source ? source->DataSet() : nullptr);
 }
 
-TDataSet* GridBinding::dataSet() const { return m_dataSet; }
+TDataSet* GridBinding::dataSet() const {
+    return m_dataSet;
+}
 
 void GridBinding::syncFromDataSet() {
     if (m_syncing || !m_view || !m_dataSet)

@@ -1,7 +1,7 @@
 #include "Query.h"
 
-#include "StoreError.h"
 #include "Database.h"
+#include "StoreError.h"
 
 #include <sqlite3.h>
 
@@ -15,7 +15,8 @@ QStringList parseParamNames(const QString& sql) {
     const int n = int(sql.size());
     for (int i = 0; i < n; ++i) {
         const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+            c == QLatin1Char('[')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             ++i;
             while (i < n && sql.at(i) != close)
@@ -55,8 +56,9 @@ FieldType typeOfDeclared(const QString& declared) {
         return FieldType::Boolean;
     if (d.contains(QLatin1String("INT")))
         return FieldType::Integer;
-    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")) ||
-        d.contains(QLatin1String("NUM")) || d.contains(QLatin1String("DEC")))
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
+        d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUM")) ||
+        d.contains(QLatin1String("DEC")))
         return FieldType::Float;
     if (d.contains(QLatin1String("BLOB")))
         return FieldType::Blob;
@@ -121,7 +123,9 @@ void TQuery::SetSQL(const QString& sql) {
     m_params = params;
 }
 
-void TQuery::AddSQL(const QString& line) { SetSQL(m_sql.isEmpty() ? line : m_sql + QLatin1Char('\n') + line); }
+void TQuery::AddSQL(const QString& line) {
+    SetSQL(m_sql.isEmpty() ? line : m_sql + QLatin1Char('\n') + line);
+}
 
 TParam& TQuery::ParamByName(const QString& name) {
     for (TParam& p : m_params)
@@ -209,8 +213,8 @@ void TQuery::Open() {
             const QVariant& v = row.at(c);
             if (v.isNull())
                 continue;
-            defs[c].type = v.typeId() == QMetaType::LongLong  ? FieldType::Integer
-                           : v.typeId() == QMetaType::Double  ? FieldType::Float
+            defs[c].type = v.typeId() == QMetaType::LongLong     ? FieldType::Integer
+                           : v.typeId() == QMetaType::Double     ? FieldType::Float
                            : v.typeId() == QMetaType::QByteArray ? FieldType::Blob
                                                                  : FieldType::Text;
             break;
@@ -231,9 +235,11 @@ void TQuery::Open() {
         } else {
             st.reset();
             st.finalize();
-            SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + SqlStatement::quoted(m_tempTable));
+            SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") +
+                               SqlStatement::quoted(m_tempTable));
             SqlStatement create;
-            create.prepare(QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) + sql);
+            create.prepare(QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) +
+                           sql);
             bindParams(create);
             create.run();
             create.finalize();
@@ -370,8 +376,12 @@ void TQuery::Last() {
     emit afterScroll();
 }
 
-void TQuery::Next() { MoveBy(1); }
-void TQuery::Prior() { MoveBy(-1); }
+void TQuery::Next() {
+    MoveBy(1);
+}
+void TQuery::Prior() {
+    MoveBy(-1);
+}
 
 int TQuery::MoveBy(int distance) {
     requireActive();
@@ -422,8 +432,9 @@ QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before) {
         return rows;
     }
     if (!m_windowStatement.isPrepared())
-        m_windowStatement.prepare(QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? ORDER BY rowid LIMIT ?")
-                                      .arg(SqlStatement::quoted(m_tempTable)));
+        m_windowStatement.prepare(
+            QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? ORDER BY rowid LIMIT ?")
+                .arg(SqlStatement::quoted(m_tempTable)));
     m_windowStatement.bindAll({first, count});
     qint64 id = first;
     while (m_windowStatement.step()) {

@@ -5,7 +5,8 @@
 
 #include <sqlite3.h>
 
-SqlStatement::SqlStatement(SqlStatement&& other) noexcept : m_stmt(other.m_stmt), m_sql(std::move(other.m_sql)) {
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept
+    : m_stmt(other.m_stmt), m_sql(std::move(other.m_sql)) {
     other.m_stmt = nullptr;
 }
 
@@ -19,7 +20,9 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     return *this;
 }
 
-SqlStatement::~SqlStatement() { finalize(); }
+SqlStatement::~SqlStatement() {
+    finalize();
+}
 
 sqlite3* SqlStatement::connection() {
     sqlite3* db = Database::isOpen() ? Database::handle() : nullptr;
@@ -29,7 +32,8 @@ sqlite3* SqlStatement::connection() {
 }
 
 void SqlStatement::fail(sqlite3* db, const QString& context) {
-    QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("The database is not open.");
+    QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("The database is not open.");
     if (!context.isEmpty())
         message += QStringLiteral(" (%1)").arg(context);
     throw StoreError(message);
@@ -57,8 +61,8 @@ void SqlStatement::prepare(const QString& sql) {
         return;
     sqlite3* db = connection();
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
+                           nullptr) != SQLITE_OK) {
         m_stmt = nullptr;
         fail(db);
     }
@@ -100,13 +104,14 @@ void SqlStatement::bind(int position, const QVariant& value) {
             break;
         case QMetaType::QByteArray: {
             const QByteArray b = value.toByteArray();
-            rc = sqlite3_bind_blob64(m_stmt, position, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(m_stmt, position, b.constData(), sqlite3_uint64(b.size()),
+                                     SQLITE_TRANSIENT);
             break;
         }
         default: {
             const QByteArray t = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(m_stmt, position, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+            rc = sqlite3_bind_text64(m_stmt, position, t.constData(), sqlite3_uint64(t.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         }
@@ -138,11 +143,21 @@ void SqlStatement::run() {
     reset();
 }
 
-int SqlStatement::columnCount() const { return sqlite3_column_count(m_stmt); }
-bool SqlStatement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
-qint64 SqlStatement::int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
-double SqlStatement::real(int column) const { return sqlite3_column_double(m_stmt, column); }
-int SqlStatement::storageClass(int column) const { return sqlite3_column_type(m_stmt, column); }
+int SqlStatement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
+bool SqlStatement::isNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+qint64 SqlStatement::int64(int column) const {
+    return sqlite3_column_int64(m_stmt, column);
+}
+double SqlStatement::real(int column) const {
+    return sqlite3_column_double(m_stmt, column);
+}
+int SqlStatement::storageClass(int column) const {
+    return sqlite3_column_type(m_stmt, column);
+}
 
 QString SqlStatement::text(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
@@ -206,7 +221,9 @@ QString SqlStatement::originColumn(int column) const {
     return QString::fromUtf8(sqlite3_column_origin_name(m_stmt, column));
 }
 
-int SqlStatement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+int SqlStatement::parameterCount() const {
+    return sqlite3_bind_parameter_count(m_stmt);
+}
 
 QString SqlStatement::parameterName(int position) const {
     return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, position));

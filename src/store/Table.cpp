@@ -13,7 +13,9 @@ QList<TTable*>& liveTables() {
     return tables;
 }
 
-bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
+bool isTextType(FieldType t) {
+    return t == FieldType::Text || t == FieldType::Memo;
+}
 
 QString collateClause(const QString& collation) {
     if (collation.isEmpty() || collation == QLatin1String("BINARY"))
@@ -55,13 +57,16 @@ TTable::~TTable() {
 
 void TTable::SetTableName(const QString& name) {
     if (Active())
-        throw StoreError(QStringLiteral("Cannot change the table of an open table object (%1)").arg(m_tableName));
+        throw StoreError(
+            QStringLiteral("Cannot change the table of an open table object (%1)").arg(m_tableName));
     m_tableName = name;
     m_layout.reset();
     clearFields();
 }
 
-const TableDef* TTable::Def() const { return m_layout ? m_layout->def : Catalogue::table(m_tableName); }
+const TableDef* TTable::Def() const {
+    return m_layout ? m_layout->def : Catalogue::table(m_tableName);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Opening and the shape of the queries
@@ -154,7 +159,8 @@ void TTable::buildOrder() {
         if (k.field < 0)
             throw StoreError(QStringLiteral("%1: Field '%2' not found").arg(m_tableName, columns.at(p)));
         k.column = SqlStatement::quoted(m_layout->fields.at(k.field).name);
-        const bool alias = m_layout->fields.at(k.field).name.compare(m_layout->rowidAlias, Qt::CaseInsensitive) == 0;
+        const bool alias =
+            m_layout->fields.at(k.field).name.compare(m_layout->rowidAlias, Qt::CaseInsensitive) == 0;
         k.rowidAlias = alias;
         k.collate = alias ? QString() : collateClause(m_layout->collationFor(columns, p));
         m_keys << k;
@@ -260,7 +266,8 @@ QString TTable::sqlFor(Kind kind) const {
         QStringList nulls;
         for (const KeyPart& k : m_cmpKeys)
             nulls << k.column + QStringLiteral(" IS NULL");
-        return QStringLiteral("SELECT EXISTS(SELECT 1") + m_from + where(QLatin1Char('(') + nulls.join(QLatin1String(" OR ")) + QLatin1Char(')')) +
+        return QStringLiteral("SELECT EXISTS(SELECT 1") + m_from +
+               where(QLatin1Char('(') + nulls.join(QLatin1String(" OR ")) + QLatin1Char(')')) +
                QLatin1Char(')');
     }
     case Kind::Insert: {
@@ -272,7 +279,8 @@ QString TTable::sqlFor(Kind kind) const {
             marks << QStringLiteral("?");
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(SqlStatement::quoted(m_layout->name), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+            .arg(SqlStatement::quoted(m_layout->name), names.join(QLatin1String(", ")),
+                 marks.join(QLatin1String(", ")));
     }
     case Kind::Delete:
         return QStringLiteral("DELETE") + m_from + QStringLiteral(" WHERE rowid = ?");
@@ -304,10 +312,13 @@ SqlStatement& TTable::adhoc(const QString& sql) {
 
 QStringList TTable::queryPlans() {
     requireActive();
-    const QList<QPair<const char*, Kind>> kinds = {
-        {"First", Kind::First},         {"Last", Kind::Last},     {"After", Kind::After},
-        {"Before", Kind::Before},       {"ByRowid", Kind::ByRowid}, {"CountBefore", Kind::CountBefore},
-        {"WindowAfter", Kind::WindowAfter}};
+    const QList<QPair<const char*, Kind>> kinds = {{"First", Kind::First},
+                                                   {"Last", Kind::Last},
+                                                   {"After", Kind::After},
+                                                   {"Before", Kind::Before},
+                                                   {"ByRowid", Kind::ByRowid},
+                                                   {"CountBefore", Kind::CountBefore},
+                                                   {"WindowAfter", Kind::WindowAfter}};
     QStringList plans;
     for (const auto& [name, kind] : kinds) {
         SqlStatement st;
@@ -367,7 +378,9 @@ void TTable::setEmpty() {
     m_eof = true;
 }
 
-QVariantList TTable::filterBinds() const { return m_linkValues; }
+QVariantList TTable::filterBinds() const {
+    return m_linkValues;
+}
 
 QVariantList TTable::keyBinds(const QVariantList& values, qint64 rowid) const {
     QVariantList binds;
@@ -427,8 +440,8 @@ QString TTable::slowCompare(const QVariantList& values, qint64 rowid, bool after
                 if (v.isNull()) {
                     ands << QStringLiteral("0");
                 } else {
-                    ands << QStringLiteral("(") + k.column + QStringLiteral(" < ?") + k.collate + QStringLiteral(" OR ") +
-                                k.column + QStringLiteral(" IS NULL)");
+                    ands << QStringLiteral("(") + k.column + QStringLiteral(" < ?") + k.collate +
+                                QStringLiteral(" OR ") + k.column + QStringLiteral(" IS NULL)");
                     *binds << v;
                 }
             }
@@ -515,9 +528,13 @@ void TTable::Last() {
     notifyScroll();
 }
 
-void TTable::Next() { MoveBy(1); }
+void TTable::Next() {
+    MoveBy(1);
+}
 
-void TTable::Prior() { MoveBy(-1); }
+void TTable::Prior() {
+    MoveBy(-1);
+}
 
 int TTable::MoveBy(int distance) {
     requireActive();
@@ -608,9 +625,11 @@ void TTable::resync() {
     if (!(had && readByRowid(oldRowid))) {
         qint64 rowid = -1;
         QVariantList values;
-        if (had && neighbour(true, 0, oldValues, oldRowid, &rowid, &values)) {
+        if (!had && !m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values)) {
+            setCurrent(rowid, values, 1);
+        } else if (had && neighbour(true, 0, oldValues, oldRowid, &rowid, &values)) {
             setCurrent(rowid, values, 0);
-        } else if (!m_linkEmpty && query(statement(Kind::Last), filterBinds(), &rowid, &values)) {
+        } else if (had && !m_linkEmpty && query(statement(Kind::Last), filterBinds(), &rowid, &values)) {
             setCurrent(rowid, values, LastRow);
         } else {
             setEmpty();
@@ -711,7 +730,8 @@ void TTable::reorder(const QString& indexName, const QString& fieldNames) {
         if (!known) {
             m_indexName = oldName;
             m_indexFieldNames = oldFields;
-            throw StoreError(QStringLiteral("%1: Index '%2' not found").arg(m_tableName, indexName + fieldNames));
+            throw StoreError(
+                QStringLiteral("%1: Index '%2' not found").arg(m_tableName, indexName + fieldNames));
         }
         return;
     }
@@ -739,7 +759,9 @@ void TTable::reorder(const QString& indexName, const QString& fieldNames) {
     notifyScroll();
 }
 
-void TTable::SetIndexName(const QString& name) { reorder(name.trimmed(), QString()); }
+void TTable::SetIndexName(const QString& name) {
+    reorder(name.trimmed(), QString());
+}
 
 void TTable::SetIndexFieldNames(const QString& fields) {
     if (fields.trimmed().isEmpty())
@@ -776,7 +798,8 @@ bool TTable::FindKey(const QVariantList& values) {
     }
     qint64 rowid = -1;
     QVariantList row;
-    if (!query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid, &row))
+    if (!query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid,
+               &row))
         return false;
     setCurrent(rowid, row, 0);
     m_bof = false;
@@ -808,7 +831,8 @@ void TTable::FindNearest(const QVariantList& values) {
                  marks.join(QLatin1String(", ")) + QLatin1Char(')');
     qint64 rowid = -1;
     QVariantList row;
-    if (query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid, &row)) {
+    if (query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid,
+              &row)) {
         setCurrent(rowid, row, 0);
         m_bof = false;
         m_eof = false;
@@ -823,7 +847,8 @@ bool TTable::Locate(const QString& fields, const QVariantList& values, LocateOpt
     CheckBrowseMode();
     const QStringList names = splitNames(fields);
     if (names.isEmpty() || names.size() != values.size())
-        throw StoreError(QStringLiteral("%1: Locate needs one value per field (%2)").arg(m_tableName, fields));
+        throw StoreError(
+            QStringLiteral("%1: Locate needs one value per field (%2)").arg(m_tableName, fields));
     QStringList parts = m_filter;
     QVariantList binds = filterBinds();
     for (int i = 0; i < names.size(); ++i) {
@@ -848,8 +873,9 @@ bool TTable::Locate(const QString& fields, const QVariantList& values, LocateOpt
             } else if (text.isEmpty()) {
                 parts << QStringLiteral("(%1 = '' OR %1 IS NULL)").arg(column);
             } else {
-                parts << column + (options.testFlag(LocateOption::CaseInsensitive) ? QStringLiteral(" = ? COLLATE NOCASE")
-                                                                                   : QStringLiteral(" = ?"));
+                parts << column + (options.testFlag(LocateOption::CaseInsensitive)
+                                       ? QStringLiteral(" = ? COLLATE NOCASE")
+                                       : QStringLiteral(" = ?"));
                 binds << text;
             }
         } else {
@@ -866,7 +892,8 @@ bool TTable::Locate(const QString& fields, const QVariantList& values, LocateOpt
         return false;
     qint64 rowid = -1;
     QVariantList row;
-    if (!query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid, &row))
+    if (!query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid,
+               &row))
         return false;
     setCurrent(rowid, row, 0);
     m_bof = false;
@@ -897,7 +924,8 @@ void TTable::Edit() {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return;
     if (!m_hasRow)
-        throw StoreError(QStringLiteral("Cannot perform this operation on an empty dataset (%1)").arg(m_tableName));
+        throw StoreError(
+            QStringLiteral("Cannot perform this operation on an empty dataset (%1)").arg(m_tableName));
     m_buffer = m_row;
     m_modified = false;
     setState(DataSetState::Edit);
@@ -985,8 +1013,9 @@ void TTable::Post() {
         }
         if (!sets.isEmpty()) {
             binds << m_rowid;
-            SqlStatement& st = adhoc(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                         .arg(SqlStatement::quoted(m_layout->name), sets.join(QLatin1String(", "))));
+            SqlStatement& st =
+                adhoc(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                          .arg(SqlStatement::quoted(m_layout->name), sets.join(QLatin1String(", "))));
             st.bindAll(binds);
             st.run();
             afterWrite(0, before, !linkChanged);
@@ -1032,7 +1061,8 @@ void TTable::Delete() {
     if (m_state == DataSetState::Edit)
         Cancel();
     if (!m_hasRow)
-        throw StoreError(QStringLiteral("Cannot perform this operation on an empty dataset (%1)").arg(m_tableName));
+        throw StoreError(
+            QStringLiteral("Cannot perform this operation on an empty dataset (%1)").arg(m_tableName));
     const int knownRecNo = (m_recNo > 0 && m_recNoStamp == stamp()) ? m_recNo : 0;
     qint64 nextRowid = -1, priorRowid = -1;
     QVariantList nextValues, priorValues;
@@ -1112,7 +1142,8 @@ void TTable::relocateByKey() {
     }
     qint64 rowid = -1;
     QVariantList values;
-    if (keyed && query(adhoc(m_select + joinWhere(parts) + QStringLiteral(" LIMIT 1")), binds, &rowid, &values))
+    if (keyed &&
+        query(adhoc(m_select + joinWhere(parts) + QStringLiteral(" LIMIT 1")), binds, &rowid, &values))
         setCurrent(rowid, values, 0);
     else if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values))
         setCurrent(rowid, values, 1);
@@ -1139,11 +1170,12 @@ void TTable::SetMaster(TDataSet* master, const QString& masterFields, const QStr
     m_masterConnections << connect(master, &TDataSet::afterScroll, this, [this] { masterMoved(false); })
                         << connect(master, &TDataSet::stateChanged, this, [this] { masterMoved(false); })
                         << connect(master, &TDataSet::afterPost, this, [this] { masterMoved(false); })
-                        << connect(master, &TDataSet::fieldChanged, this, [this](TField* f) {
-                               for (const QString& name : m_masterFieldNames)
-                                   if (f && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-                                       masterMoved(false);
-                           })
+                        << connect(master, &TDataSet::fieldChanged, this,
+                                   [this](TField* f) {
+                                       for (const QString& name : m_masterFieldNames)
+                                           if (f && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+                                               masterMoved(false);
+                                   })
                         << connect(master, &TDataSet::afterOpen, this, [this] { masterMoved(true); })
                         << connect(master, &TDataSet::afterClose, this, [this] { masterMoved(true); });
     if (Active()) {
@@ -1230,7 +1262,9 @@ void TTable::masterMoved(bool force) {
 // ---------------------------------------------------------------------------------------------------------
 // Notifications
 
-void TTable::DisableControls() { ++m_disabled; }
+void TTable::DisableControls() {
+    ++m_disabled;
+}
 
 void TTable::EnableControls() {
     if (m_disabled == 0 || --m_disabled > 0)

@@ -122,8 +122,20 @@ private:
     enum class Nulls { Unknown, None, Some };
     // The statements every table keeps prepared; their SQL depends on the order and the detail link only.
     enum class Kind {
-        First, Last, After, Before, AtOffset, ByRowid, Count, CountBefore, Window, WindowAfter, NullCheck,
-        Insert, Delete, KindCount
+        First,
+        Last,
+        After,
+        Before,
+        AtOffset,
+        ByRowid,
+        Count,
+        CountBefore,
+        Window,
+        WindowAfter,
+        NullCheck,
+        Insert,
+        Delete,
+        KindCount
     };
     static constexpr int LastRow = -1; // m_recNo of the last row: the record count
 

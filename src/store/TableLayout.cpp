@@ -16,8 +16,9 @@ FieldType typeOfDeclared(const QString& declared) {
         return FieldType::Boolean;
     if (d.contains(QLatin1String("INT")))
         return FieldType::Integer;
-    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")) ||
-        d.contains(QLatin1String("NUM")) || d.contains(QLatin1String("DEC")))
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
+        d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUM")) ||
+        d.contains(QLatin1String("DEC")))
         return FieldType::Float;
     if (d.contains(QLatin1String("BLOB")))
         return FieldType::Blob;
@@ -55,7 +56,8 @@ std::shared_ptr<const TableLayout> TableLayout::of(const QString& table) {
     l.def = Catalogue::table(table);
     {
         SqlStatement st;
-        st.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        st.prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
         st.bindAll({table});
         if (!st.step())
             throw StoreError(QStringLiteral("Table does not exist: %1").arg(table));
@@ -93,7 +95,8 @@ std::shared_ptr<const TableLayout> TableLayout::of(const QString& table) {
             SqlStatement decl;
             decl.prepare(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"));
             decl.bindAll({l.name, pk.first().second});
-            if (decl.step() && decl.text(0).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 && i >= 0)
+            if (decl.step() && decl.text(0).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 &&
+                i >= 0)
                 l.rowidAlias = l.fields.at(i).name;
             decl.reset();
         }
@@ -108,7 +111,8 @@ std::shared_ptr<const TableLayout> TableLayout::of(const QString& table) {
             found.append({list.text(0), list.int64(1) != 0, {}, {}});
         list.reset();
         SqlStatement info;
-        info.prepare(QStringLiteral("SELECT cid, name, coll, \"key\" FROM pragma_index_xinfo(?) ORDER BY seqno"));
+        info.prepare(
+            QStringLiteral("SELECT cid, name, coll, \"key\" FROM pragma_index_xinfo(?) ORDER BY seqno"));
         for (SqlIndex& idx : found) {
             info.bindAll({idx.name});
             bool usable = true;
@@ -161,6 +165,7 @@ QString TableLayout::collationFor(const QStringList& orderColumns, int position)
         if (const SqlIndex* idx = indexFor(orderColumns.mid(0, n)))
             return idx->collations.at(position);
     const int i = fieldIndex(orderColumns.at(position));
-    const bool text = i >= 0 && (fields.at(i).type == FieldType::Text || fields.at(i).type == FieldType::Memo);
+    const bool text =
+        i >= 0 && (fields.at(i).type == FieldType::Text || fields.at(i).type == FieldType::Memo);
     return text ? QStringLiteral("NOCASE") : QStringLiteral("BINARY");
 }

@@ -22,11 +22,11 @@ public:
     // StoreError when the table does not exist. Layouts are shared and never change once handed out.
     static std::shared_ptr<const TableLayout> of(const QString& table);
 
-    QString name;                         // the SQL table
-    const TableDef* def = nullptr;        // the catalogue's description, nullptr for other tables
-    QList<FieldDef> fields;               // real columns, catalogue types and headings where known
-    QString rowidAlias;                   // the INTEGER PRIMARY KEY column, empty when the table has none
-    QStringList primary;                  // the key: the catalogue's, else the SQL primary key
+    QString name;                  // the SQL table
+    const TableDef* def = nullptr; // the catalogue's description, nullptr for other tables
+    QList<FieldDef> fields;        // real columns, catalogue types and headings where known
+    QString rowidAlias;            // the INTEGER PRIMARY KEY column, empty when the table has none
+    QStringList primary;           // the key: the catalogue's, else the SQL primary key
     QList<SqlIndex> indexes;
 
     int fieldIndex(const QString& name) const;

@@ -57,6 +57,10 @@ void TransactionGuard::commit() {
     m_done = true;
 }
 
-bool TransactionGuard::active() { return s_depth > 0; }
+bool TransactionGuard::active() {
+    return s_depth > 0;
+}
 
-quint64 TransactionGuard::generation() { return s_generation; }
+quint64 TransactionGuard::generation() {
+    return s_generation;
+}

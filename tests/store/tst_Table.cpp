@@ -1,7 +1,7 @@
-#include "store/StoreError.h"
-#include "store/Table.h"
-#include "store/StoreFixture.h"
 #include "platform/CodePage.h"
+#include "store/StoreError.h"
+#include "store/StoreFixture.h"
+#include "store/Table.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -159,12 +159,18 @@ private slots:
     void findNearestIsFirstAtOrAfter_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("name");
-        QTest::newRow("exact") << "Lee" << "Lee";
-        QTest::newRow("prefix") << "pa" << "Park";
-        QTest::newRow("between") << "Kz" << "Lee";
-        QTest::newRow("case") << "K" << "kim";
-        QTest::newRow("empty goes first") << "" << "Choi";
-        QTest::newRow("after all goes last") << "Zzz" << "Park";
+        QTest::newRow("exact") << "Lee"
+                               << "Lee";
+        QTest::newRow("prefix") << "pa"
+                                << "Park";
+        QTest::newRow("between") << "Kz"
+                                 << "Lee";
+        QTest::newRow("case") << "K"
+                              << "kim";
+        QTest::newRow("empty goes first") << ""
+                                          << "Choi";
+        QTest::newRow("after all goes last") << "Zzz"
+                                             << "Park";
     }
     void findNearestIsFirstAtOrAfter() {
         QFETCH(QString, key);
@@ -202,7 +208,8 @@ private slots:
         gomast().Last();
         const bool found = gomast().Locate(fields, values, LocateOptions(options));
         QCOMPARE(found, !gono.isEmpty());
-        QCOMPARE(gomast().FieldByName(QStringLiteral("Gono")).AsString(), found ? gono : QStringLiteral("00005"));
+        QCOMPARE(gomast().FieldByName(QStringLiteral("Gono")).AsString(),
+                 found ? gono : QStringLiteral("00005"));
     }
 
     void unknownFieldNamesNeverReachSql() {
@@ -238,15 +245,17 @@ private slots:
         QCOMPARE(gomast().State(), DataSetState::Browse);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(states.size(), 4);
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00003'")).toString(),
-                 QStringLiteral("Cho"));
+        QCOMPARE(
+            StoreFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00003'")).toString(),
+            QStringLiteral("Cho"));
         // A move while editing posts a changed row.
         gomast().Edit();
         gomast().FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Chae"));
         gomast().Next();
         QCOMPARE(gomast().State(), DataSetState::Browse);
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00003'")).toString(),
-                 QStringLiteral("Chae"));
+        QCOMPARE(
+            StoreFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00003'")).toString(),
+            QStringLiteral("Chae"));
         QCOMPARE(gomast().FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00004"));
         // An insert that is cancelled goes back to the row that was current.
         gomast().Append();
@@ -291,7 +300,8 @@ private slots:
         gomast().Post();
         QCOMPARE(gomast().FieldByName(QStringLiteral("Incount")).AsFloat(), 12.5);
         QCOMPARE(gomast().FieldByName(QStringLiteral("Nai")).AsInteger(), 4);
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT typeof(Name) || typeof(Outpay) || typeof(Nai) FROM Gomast"))
+        QCOMPARE(StoreFixture::scalar(
+                     QStringLiteral("SELECT typeof(Name) || typeof(Outpay) || typeof(Nai) FROM Gomast"))
                      .toString(),
                  QStringLiteral("textrealinteger"));
         QCOMPARE(gomast().FieldByName(QStringLiteral("Name")).AsString(), QString());
@@ -303,7 +313,9 @@ private slots:
         const QString eleven = QStringLiteral("가나다라마바사아자차카");
         gomast().Append();
         gomast().FieldByName(QStringLiteral("Name")).SetAsString(eleven);
-        gomast().FieldByName(QStringLiteral("Juno")).SetAsString(QStringLiteral("a가나다라마바사")); // 14 bytes
+        gomast()
+            .FieldByName(QStringLiteral("Juno"))
+            .SetAsString(QStringLiteral("a가나다라마바사"));                            // 14 bytes
         gomast().FieldByName(QStringLiteral("Sex")).SetAsString(QStringLiteral("a가")); // 2 bytes: 'a' only
         gomast().Post();
         const QString stored = StoreFixture::scalar(QStringLiteral("SELECT Name FROM Gomast")).toString();
@@ -311,7 +323,8 @@ private slots:
         QCOMPARE(CodePage::byteLength(stored), 20);
         QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Juno FROM Gomast")).toString(),
                  QStringLiteral("a가나다라마바"));
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Sex FROM Gomast")).toString(), QStringLiteral("a"));
+        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Sex FROM Gomast")).toString(),
+                 QStringLiteral("a"));
     }
 
     void displayFormatsOfFields_data() {
@@ -362,8 +375,10 @@ private slots:
         for (int i = 1; i <= 400; ++i) {
             sangpum.Append();
             sangpum.FieldByName(QStringLiteral("SangpumCode")).SetAsInteger(i);
-            sangpum.FieldByName(QStringLiteral("BarCode")).SetAsString(QStringLiteral("880%1").arg(i, 10, 10, QLatin1Char('0')));
-            sangpum.FieldByName(QStringLiteral("SangPumName")).SetAsString(QString(30, QLatin1Char('x')) + QString::number(i));
+            sangpum.FieldByName(QStringLiteral("BarCode"))
+                .SetAsString(QStringLiteral("880%1").arg(i, 10, 10, QLatin1Char('0')));
+            sangpum.FieldByName(QStringLiteral("SangPumName"))
+                .SetAsString(QString(30, QLatin1Char('x')) + QString::number(i));
             sangpum.Post();
         }
         StoreFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode > 10"));
@@ -425,7 +440,8 @@ private slots:
         QVERIFY(!plans.isEmpty());
         for (const QString& plan : plans) {
             QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
-            QVERIFY2(plan.contains(QLatin1String("Gomast_INAME")) || plan.contains(QLatin1String("rowid=?")) ||
+            QVERIFY2(plan.contains(QLatin1String("Gomast_INAME")) ||
+                         plan.contains(QLatin1String("rowid=?")) ||
                          plan.contains(QLatin1String("INTEGER PRIMARY KEY")),
                      qPrintable(plan));
         }

@@ -1,0 +1,149 @@
+#include "store/AliasRegistry.h"
+#include "store/Dm.h"
+#include "store/StoreError.h"
+#include "store/StoreFixture.h"
+#include "store/TransactionGuard.h"
+
+#include <QtTest>
+
+namespace {
+
+void addCustomer(const QString& gono, double outpay = 0) {
+    Dm->DbGomast->Append();
+    Dm->DbGomast->FieldByName(QStringLiteral("Gono")).SetAsString(gono);
+    Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).SetAsFloat(outpay);
+    Dm->DbGomast->Post();
+}
+
+void addBooking(double amount) {
+    Dm->DbInout->Append();
+    Dm->DbInout->FieldByName(QStringLiteral("GDate")).SetAsString(QStringLiteral("2024-04-01"));
+    Dm->DbInout->FieldByName(QStringLiteral("OutPay")).SetAsFloat(amount);
+    Dm->DbInout->Post();
+}
+
+int stored(const char* sql) {
+    return StoreFixture::scalar(QLatin1String(sql)).toInt();
+}
+
+} // namespace
+
+class TestTransactionGuard : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<TDm> m_dm;
+
+    // A booking: rows, the customer's totals; `failAt` throws after that many rows.
+    void book(int rows, int failAt = -1) {
+        TransactionGuard guard;
+        double total = 0;
+        for (int i = 0; i < rows; ++i) {
+            if (i == failAt)
+                throw StoreError(QStringLiteral("card terminal went away"));
+            addBooking(1000.0 * (i + 1));
+            total += 1000.0 * (i + 1);
+        }
+        Dm->DbGomast->Edit();
+        Dm->DbGomast->FieldByName(QStringLiteral("Outpay"))
+            .SetAsFloat(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat() + total);
+        Dm->DbGomast->Post();
+        guard.commit();
+    }
+
+private slots:
+    void init() {
+        m_store = std::make_unique<StoreFixture>();
+        m_dm = TDm::create();
+        Dm->DbGomast->SetIndexName(QStringLiteral("IGONO"));
+        addCustomer(QStringLiteral("00001"));
+        addCustomer(QStringLiteral("00002"));
+        QVERIFY(Dm->DbGomast->FindKey({QStringLiteral("00001")}));
+    }
+    void cleanup() {
+        m_dm.reset();
+        m_store.reset();
+    }
+
+    void committedBookingIsStoredWhole() {
+        book(5);
+        QVERIFY(!TransactionGuard::active());
+        QCOMPARE(stored("SELECT count(*) FROM Inout"), 5);
+        QCOMPARE(stored("SELECT Outpay FROM Gomast WHERE Gono = '00001'"), 15000);
+        QCOMPARE(Dm->DbInout->RecordCount(), 5);
+        // And it is on disk: a fresh connection sees it.
+        m_dm.reset();
+        Database::close();
+        QVERIFY(Database::open(AliasRegistry::dataDir()));
+        QCOMPARE(stored("SELECT count(*) FROM Inout"), 5);
+    }
+
+    void failedBookingLeavesNothingAndTablesShowTheStoredState() {
+        book(1);
+        QCOMPARE(Dm->DbInout->RecordCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(StoreError, book(5, 3));
+        QCOMPARE(stored("SELECT count(*) FROM Inout"), 1);
+        QCOMPARE(stored("SELECT Outpay FROM Gomast WHERE Gono = '00001'"), 1000);
+        // The table objects forgot the rows of the rolled-back booking.
+        QCOMPARE(Dm->DbInout->RecordCount(), 1);
+        QCOMPARE(Dm->DbInout->RecNo(), 1);
+        QCOMPARE(Dm->DbInout->FieldByName(QStringLiteral("OutPay")).AsFloat(), 1000.0);
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat(), 1000.0);
+        // A customer added and made current inside the group is gone afterwards.
+        {
+            TransactionGuard guard;
+            addCustomer(QStringLiteral("00003"));
+            QCOMPARE(Dm->DbGomast->RecordCount(), 3);
+            QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00003"));
+        }
+        QCOMPARE(Dm->DbGomast->RecordCount(), 2);
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00002"));
+        QCOMPARE(Dm->DbGomast->RecNo(), 2);
+        // Writing goes on normally afterwards, each post on its own.
+        addBooking(7);
+        QCOMPARE(stored("SELECT count(*) FROM Inout WHERE Gono = '00002'"), 1);
+    }
+
+    void nestedGuardsJoinTheOuterOne() {
+        {
+            TransactionGuard outer;
+            {
+                TransactionGuard inner;
+                QVERIFY(!inner.isOutermost());
+                addBooking(1);
+                inner.commit();
+            }
+            addBooking(2);
+            outer.commit();
+        }
+        QCOMPARE(stored("SELECT count(*) FROM Inout"), 2);
+        // An inner step that gives up dooms the whole group.
+        {
+            TransactionGuard outer;
+            addBooking(3);
+            {
+                TransactionGuard inner;
+                addBooking(4);
+            }
+            QVERIFY_THROWS_EXCEPTION(StoreError, outer.commit());
+            QVERIFY(TransactionGuard::active());
+        }
+        QVERIFY(!TransactionGuard::active());
+        QCOMPARE(stored("SELECT count(*) FROM Inout"), 2);
+        QCOMPARE(Dm->DbInout->RecordCount(), 2);
+    }
+
+    void sqlOfQueriesTakesPartInTheGroup() {
+        {
+            TransactionGuard guard;
+            TQuery q;
+            q.SetSQL(QStringLiteral("DELETE FROM Gomast"));
+            QCOMPARE(q.ExecSQL(), 2);
+            QCOMPARE(Dm->DbGomast->RecordCount(), 0);
+        }
+        QCOMPARE(stored("SELECT count(*) FROM Gomast"), 2);
+        QCOMPARE(Dm->DbGomast->RecordCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestTransactionGuard)
+#include "tst_TransactionGuard.moc"
