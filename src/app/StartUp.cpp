@@ -5,6 +5,7 @@
 #include "LoginState.h"
 #include "MyMenu.h"
 #include "platform/Prompter.h"
+#include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
@@ -13,6 +14,11 @@
 #include <memory>
 
 int StartUp::run(QApplication& app) {
+    // The connection the creation step opens is shut when the start ends, after the data module.
+    struct ConnectionCloser {
+        ~ConnectionCloser() { Database::close(); }
+    } connectionCloser;
+
     auto splash = std::make_unique<TFrmSplash>();
     splash->showNow();
 
