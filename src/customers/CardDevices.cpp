@@ -1,0 +1,3 @@
+#include "CardDevices.h"
+
+CardDevices::~CardDevices() = default;

@@ -1,0 +1,151 @@
+#include "CustomerDeletion.h"
+
+#include "store/Dm.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
+#include "store/TransactionGuard.h"
+
+namespace {
+const QString Gono = QStringLiteral("Gono");
+
+TDm& dm() {
+    if (!Dm)
+        throw StoreError(QStringLiteral("The data module is not open"));
+    return *Dm;
+}
+
+// What deleting a booking row takes back from the customer.
+struct Reversal {
+    double outpay = 0;
+    double points = 0;
+    double owed = 0;
+};
+
+Reversal reversalOf(CustomerDeletion::Target target, const TTable& row) {
+    using T = CustomerDeletion::Target;
+    Reversal r;
+    r.points = row[QStringLiteral("BonusPoint")].AsFloat();
+    r.owed = row[QStringLiteral("MiPay")].AsFloat();
+    if (target != T::Pet)
+        r.outpay = row[QStringLiteral("OutPay")].AsFloat();
+    if (target == T::Sale && row[QStringLiteral("Ggubun")].AsString().trimmed() == u"입금")
+        r.owed -= row[QStringLiteral("InPay")].AsFloat();
+    return r;
+}
+
+void reverseCustomer(const Reversal& r) {
+    TTable& customer = *dm().DbGomast;
+    customer.Edit();
+    TField& outpay = customer[QStringLiteral("Outpay")];
+    TField& points = customer[QStringLiteral("BonusJanPay")];
+    TField& owed = customer[QStringLiteral("MiPay")];
+    outpay.SetAsFloat(outpay.AsFloat() - r.outpay);
+    points.SetAsFloat(points.AsFloat() - r.points);
+    owed.SetAsFloat(owed.AsFloat() - r.owed);
+    customer.Post();
+}
+
+// A product row's quantity goes back to stock; a row without a listed product returns nothing.
+void returnStock(const TTable& row) {
+    TTable& products = *dm().DbSangpum;
+    products.SetIndexFieldNames(QStringLiteral("SangpumCode"));
+    if (!products.FindKey({row[QStringLiteral("SangpumCode")].AsInteger()}))
+        return;
+    products.Edit();
+    TField& stock = products[QStringLiteral("Jaego")];
+    stock.SetAsFloat(stock.AsFloat() + row[QStringLiteral("Su")].AsInteger());
+    products.Post();
+}
+} // namespace
+
+QString CustomerDeletion::question(Target target) {
+    switch (target) {
+    case Target::Customer: return QStringLiteral("고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Pet: return QStringLiteral(" 선택된 동물정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Sale: return QStringLiteral("선택된 판매정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Grooming: return QStringLiteral("선택된 시술정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Boarding: return QStringLiteral("선택된 동물 입실정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Treatment: return QStringLiteral("선택된 진료내역 정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Mating: return QStringLiteral("선택된 교배내역 정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::HotelStay: return QStringLiteral("선택된 동물호텔 이용 내역정보가 삭제됩니다.\r\r삭제할 까요?");
+    }
+    return QString();
+}
+
+TTable& CustomerDeletion::tableOf(Target target) {
+    TDm& m = dm();
+    switch (target) {
+    case Target::Customer: return *m.DbGomast;
+    case Target::Pet: return *m.DbPet;
+    case Target::Sale: return *m.DbSangpumOut;
+    case Target::Grooming: return *m.DbInout;
+    case Target::Boarding: return *m.DbHotel;
+    case Target::Treatment: return *m.DbClinic;
+    case Target::Mating: return *m.DbCross;
+    case Target::HotelStay: return *m.DbInoutChk;
+    }
+    return *m.DbGomast;
+}
+
+bool CustomerDeletion::canDelete(Target target) {
+    const TTable& t = tableOf(target);
+    return t.Active() && !t.IsEmpty();
+}
+
+const QStringList& CustomerDeletion::customerTables() {
+    static const QStringList tables{QStringLiteral("Inout"),      QStringLiteral("Pet"),
+                                    QStringLiteral("InoutChk"),   QStringLiteral("SangpumOut"),
+                                    QStringLiteral("Hotel"),      QStringLiteral("Clinic"),
+                                    QStringLiteral("Cross")};
+    return tables;
+}
+
+void CustomerDeletion::refreshCustomerTables() {
+    for (const QString& name : customerTables())
+        if (TTable* t = dm().tableFor(name); t && t->Active())
+            t->Refresh();
+}
+
+void CustomerDeletion::run(Target target) {
+    if (!canDelete(target))
+        return;
+    if (target == Target::Customer)
+        deleteCustomer();
+    else
+        deleteBooking(target);
+}
+
+void CustomerDeletion::deleteCustomer() {
+    TTable& customer = *dm().DbGomast;
+    customer.Cancel();
+    const QString gono = customer[Gono].AsString();
+    {
+        TransactionGuard guard;
+        // Compared as the detail lists compare, so exactly the rows the lists showed go.
+        for (const QString& name : customerTables()) {
+            SqlStatement st;
+            st.prepare(QStringLiteral("DELETE FROM %1 WHERE Gono = ? COLLATE NOCASE").arg(SqlStatement::quoted(name)));
+            st.bindAll({gono});
+            st.run();
+        }
+        customer.Delete();
+        guard.commit();
+    }
+    refreshCustomerTables();
+}
+
+void CustomerDeletion::deleteBooking(Target target) {
+    TTable& row = tableOf(target);
+    row.Cancel();
+    const qint64 bookmark = row.Bookmark();
+    TransactionGuard guard;
+    if (target == Target::Sale)
+        returnStock(row);
+    if (target != Target::Boarding)
+        reverseCustomer(reversalOf(target, row));
+    // Posting the customer re-reads its details; the row to delete is found again by its identity.
+    if (row.Bookmark() != bookmark && !row.GotoBookmark(bookmark))
+        throw StoreError(QStringLiteral("%1: the row to delete is gone").arg(row.TableName()));
+    row.Delete();
+    guard.commit();
+}

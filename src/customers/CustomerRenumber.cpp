@@ -1,0 +1,48 @@
+#include "CustomerRenumber.h"
+
+#include "CustomerDeletion.h"
+#include "CustomerFile.h"
+#include "store/Catalogue.h"
+#include "store/Dm.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
+#include "store/TransactionGuard.h"
+
+namespace {
+void backInEdit(TTable& customer, const QString& gono) {
+    if (CustomerFile::findNumber(gono))
+        customer.Edit();
+}
+} // namespace
+
+CustomerRenumber::Result CustomerRenumber::change(const QString& oldNumber, const QString& typed) {
+    if (typed.trimmed().isEmpty())
+        return Result::Empty;
+    // Cut to the field's size now, so the booking rows get exactly the number the customer row stores.
+    const QString newNumber = Catalogue::fit(*Catalogue::table(QStringLiteral("Gomast"))->field(QStringLiteral("Gono")), typed);
+    TTable& customer = CustomerFile::table();
+    // Looking the number up posts the row the record entry was editing.
+    if (CustomerFile::findNumber(newNumber)) {
+        backInEdit(customer, oldNumber);
+        return Result::InUse;
+    }
+    {
+        TransactionGuard guard;
+        for (const QString& name : CustomerDeletion::customerTables()) {
+            SqlStatement st;
+            st.prepare(QStringLiteral("UPDATE %1 SET Gono = ? WHERE Gono = ? COLLATE NOCASE")
+                           .arg(SqlStatement::quoted(name)));
+            st.bindAll({newNumber, oldNumber});
+            st.run();
+        }
+        if (!CustomerFile::findNumber(oldNumber))
+            throw StoreError(QStringLiteral("고객번호 [%1]을 찾을 수 없습니다.").arg(oldNumber));
+        customer.Edit();
+        customer[QStringLiteral("Gono")].SetAsString(newNumber);
+        customer.Post();
+        guard.commit();
+    }
+    customer.Edit();
+    CustomerDeletion::refreshCustomerTables();
+    return Result::Changed;
+}

@@ -1,0 +1,117 @@
+#include "CustomerSearch.h"
+
+#include "CustomerFile.h"
+#include "CustomerNumbers.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramDir.h"
+#include "store/Dm.h"
+#include "store/StoreError.h"
+
+namespace {
+const QString IniSection = QStringLiteral("FindGo");
+const QString IniKey = QStringLiteral("0");
+
+QString iniPath() {
+    return ProgramDir::filePath(QStringLiteral("Nuvik.ini"));
+}
+
+void label(TQuery& q, const char* field, const QString& text) {
+    if (TField* f = q.FindField(QLatin1String(field)))
+        f->SetDisplayLabel(text);
+}
+} // namespace
+
+TQuery& CustomerSearch::results() {
+    if (!Dm)
+        throw StoreError(QStringLiteral("The data module is not open"));
+    return *Dm->QrAnalyze;
+}
+
+QString CustomerSearch::containsPattern(const QString& part) {
+    QString escaped = part;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
+    const QString s = boxText.trimmed();
+    if (mode == Number) {
+        if (boxText.isEmpty())
+            return {};
+        bool ok = false;
+        const QString key = CustomerNumbers::searchKey(s, CustomerNumbers::width(), &ok);
+        if (!ok)
+            return {Outcome::NotFound, QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다.").arg(s)};
+        if (CustomerFile::findNumber(key))
+            return {Outcome::Found, QString()};
+        return {Outcome::NotFound, QStringLiteral("해당고객이 없습니다.")};
+    }
+    if (boxText.isEmpty())
+        return {mode == PetName ? Outcome::Close : Outcome::Nothing, QString()};
+
+    QString sql;
+    switch (mode) {
+    case Name:
+        sql = QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE Name LIKE :s ESCAPE '\\' ORDER BY No");
+        break;
+    case PetName:
+        sql = QStringLiteral("SELECT G.Gono, G.Name, G.Tel1, P.PetKinds, P.PetName FROM Pet P "
+                             "JOIN Gomast G ON G.Gono = P.Gono COLLATE NOCASE "
+                             "WHERE P.PetName LIKE :s ESCAPE '\\' ORDER BY P.No");
+        break;
+    case Phone:
+        sql = QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE Tel13 LIKE :s ESCAPE '\\' ORDER BY No");
+        break;
+    case Mobile:
+        sql = QStringLiteral(
+            "SELECT Gono, Name, Handphone FROM Gomast WHERE Handphone LIKE :s ESCAPE '\\' ORDER BY No");
+        break;
+    default:
+        return {};
+    }
+    TQuery& q = results();
+    q.Close();
+    q.SetSQL(sql);
+    q.ParamByName(QStringLiteral("s")).SetAsString(containsPattern(s));
+    q.Open();
+    if (q.IsEmpty()) {
+        q.Close();
+        return {Outcome::NotFound,
+                mode == PetName ? QStringLiteral("찾은 동물이 없습니다.") : QStringLiteral("찾은 고객이 없습니다.")};
+    }
+    label(q, "Gono", QStringLiteral("고객번호"));
+    label(q, "Name", QStringLiteral("고객성명"));
+    label(q, "Tel1", QStringLiteral("자택번호"));
+    label(q, "PetKinds", QStringLiteral("동물종류"));
+    label(q, "PetName", QStringLiteral("동물이름"));
+    label(q, "Handphone", QStringLiteral("이동전화"));
+    return {Outcome::Listed, QString()};
+}
+
+bool CustomerSearch::pick() {
+    TQuery& q = results();
+    if (!q.Active() || q.IsEmpty())
+        return false;
+    const QString gono = q.FieldByName(QStringLiteral("Gono")).AsString();
+    const bool found = CustomerFile::findNumber(gono);
+    q.Close();
+    return found;
+}
+
+void CustomerSearch::closeResults() {
+    if (Dm)
+        Dm->QrAnalyze->Close();
+}
+
+int CustomerSearch::storedMode() {
+    const int mode = IniFile(iniPath()).intValue(IniSection, IniKey, DefaultMode);
+    return (mode >= Number && mode <= Mobile) ? mode : DefaultMode;
+}
+
+void CustomerSearch::storeMode(int mode) {
+    IniFile ini(iniPath());
+    ini.setValue(IniSection, IniKey, mode);
+    ini.save();
+}

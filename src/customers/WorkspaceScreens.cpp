@@ -1,0 +1,72 @@
+#include "WorkspaceScreens.h"
+
+#include <QHash>
+#include <utility>
+
+namespace {
+// One row per screen; a screen built later puts its opener here (and includes its header).
+QHash<WorkspaceScreen, WorkspaceScreens::Opener>& screens() {
+    using S = WorkspaceScreen;
+    static QHash<S, WorkspaceScreens::Opener> table = {
+        {S::PetInput, nullptr},     // TFrmPetInput
+        {S::PetEdit, nullptr},      // TFrmPetEdit
+        {S::SangpumOut, nullptr},   // TFrmSangpumOut
+        {S::Sisul, nullptr},        // TFrmSisul
+        {S::Clinic, nullptr},       // TFrmClinic
+        {S::Cross, nullptr},        // TFrmCross
+        {S::CrossEdit, nullptr},    // TFrmCrossEdit
+        {S::CheckIn, nullptr},      // TFrmCheckIn
+        {S::CheckInEdit, nullptr},  // TFrmCheckIn in edit mode
+        {S::CheckOut, nullptr},     // TFrmCheckOut
+        {S::InPay, nullptr},        // TFrmInPay
+        {S::ServicePoint, nullptr}, // TFrmServicePoint
+        {S::Contract, nullptr},     // TFrmContract
+        {S::Yeyak, nullptr},        // TFrmYeyak
+    };
+    return table;
+}
+
+// The greeting check before bookings (nullptr: no greeting).
+WorkspaceScreens::Greeting& greetingHook() {
+    static WorkspaceScreens::Greeting hook = nullptr;
+    return hook;
+}
+
+// The reservation reminder (nullptr: "예약" stays white).
+WorkspaceScreens::ReservationDue& reservationHook() {
+    static WorkspaceScreens::ReservationDue hook = nullptr;
+    return hook;
+}
+
+// The card devices (nullptr: no device, the terminal buttons stay disabled).
+WorkspaceScreens::CardDevicesFactory& cardDevicesHook() {
+    static WorkspaceScreens::CardDevicesFactory hook = nullptr;
+    return hook;
+}
+} // namespace
+
+WorkspaceScreens::Opener WorkspaceScreens::opener(WorkspaceScreen screen) {
+    return screens().value(screen, nullptr);
+}
+
+WorkspaceScreens::Opener WorkspaceScreens::setOpener(WorkspaceScreen screen, Opener opener) {
+    return std::exchange(screens()[screen], opener);
+}
+
+WorkspaceScreens::Greeting WorkspaceScreens::greeting() { return greetingHook(); }
+
+WorkspaceScreens::Greeting WorkspaceScreens::setGreeting(Greeting greeting) {
+    return std::exchange(greetingHook(), greeting);
+}
+
+WorkspaceScreens::ReservationDue WorkspaceScreens::reservationDue() { return reservationHook(); }
+
+WorkspaceScreens::ReservationDue WorkspaceScreens::setReservationDue(ReservationDue check) {
+    return std::exchange(reservationHook(), check);
+}
+
+WorkspaceScreens::CardDevicesFactory WorkspaceScreens::cardDevices() { return cardDevicesHook(); }
+
+WorkspaceScreens::CardDevicesFactory WorkspaceScreens::setCardDevices(CardDevicesFactory factory) {
+    return std::exchange(cardDevicesHook(), factory);
+}
