@@ -5,10 +5,13 @@
 #include "LoginState.h"
 #include "ShopRecords.h"
 #include "UpdateVerifier.h"
+#include "customers/FrmCustomer.h"
 #include "maintenance/FrmAutoBackup.h"
 #include "maintenance/FrmBackup.h"
+#include "maintenance/FrmBirthDayCalcu.h"
 #include "maintenance/FrmDataRebuild.h"
 #include "maintenance/FrmRestore.h"
+#include "maintenance/FrmZipcode.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ProgramDir.h"
@@ -53,7 +56,7 @@ void DeveloperLoginStub() {
 QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
     using E = TMyMenu::Entry;
     static QHash<E, TMyMenu::ScreenOpener> table = {
-        {E::Customer, nullptr},        // TFrmCustomer
+        {E::Customer, &open<TFrmCustomer>},
         {E::SangpumIO, nullptr},       // TFrmSangpumIO
         {E::Account, nullptr},         // TFrmAccount
         {E::Analyze, nullptr},         // TFrmAnalyze
@@ -62,13 +65,13 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
         {E::ClinicStyle, nullptr},     // TFrmClinicStyle
         {E::CarePay, nullptr},         // TFrmCarePay
         {E::Damdang, nullptr},         // TFrmDamdang
-        {E::Zipcode, nullptr},         // TFrmZipcode
+        {E::Zipcode, &open<TFrmZipcode>},
         {E::User, nullptr},            // TFrmUser
         {E::Setup, nullptr},           // TFrmSetup
         {E::UserList, nullptr},        // TFrmUserList
         {E::Backup, &open<TFrmBackup>},
         {E::DataRebuild, &open<TFrmDataRebuild>},
-        {E::BirthDayCalcu, nullptr},   // TFrmBirthDayCalcu
+        {E::BirthDayCalcu, &open<TFrmBirthDayCalcu>},
         {E::Restore, &openRestore},
         {E::About, &open<TFrmAbout>},
         {E::Download, nullptr},        // TFrmDownload
