@@ -1,0 +1,40 @@
+#pragma once
+#include "support/ScriptedPrompter.h"
+#include "support/TempHome.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class TDm;
+
+// A fresh shop as the start-up leaves it: program directory, database made by the real creation and
+// upgrade steps, the data module open, prompts answered by a script, nested screens intercepted (closed
+// as cancelled unless onModal says otherwise) and today fixed at 2024-05-17 10:30.
+struct ShopFixture {
+    TempHome home;
+    std::unique_ptr<TDm> dm;
+    ScriptedPrompter::Installed prompter;
+    QStringList opened; // class names of the screens opened through showModal, in order
+    std::function<int(QDialog&)> onModal;
+
+    ShopFixture();
+    ~ShopFixture();
+    ShopFixture(const ShopFixture&) = delete;
+    ShopFixture& operator=(const ShopFixture&) = delete;
+
+    static void sql(const QString& text, const QVariantList& binds = {});
+    static QVariant scalar(const QString& text, const QVariantList& binds = {});
+    // One column of every row, in the query's order.
+    static QStringList column(const QString& text, const QVariantList& binds = {});
+
+    // A field of the settings row, written through the shared table as the settings screen does.
+    static void setSetting(const QString& field, const QVariant& value);
+    // Adds a row by SQL ("Gomast", {{"Gono", "00012"}, ...}); the data module's tables are re-read.
+    static qint64 insert(const QString& table, const QVariantMap& values);
+    // Re-reads every table of the data module after rows were written behind its back.
+    static void refreshAll();
+};
