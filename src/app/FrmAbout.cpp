@@ -53,7 +53,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/app/splash.jpg"))
+    Image1->setPixmap(QPixmap(QStringLiteral(":/app/about.jpg"))
                           .scaled(250, 167, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(QStringLiteral("누르면 닫힙니다."));
@@ -106,7 +106,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Image1, 0, Qt::AlignTop);
     layout->addLayout(right, 1);
-    setMinimumWidth(640);
+    setMinimumWidth(720);
 
     fill(DealerContact::read());
 }
