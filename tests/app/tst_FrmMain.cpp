@@ -229,6 +229,25 @@ private slots:
         QVERIFY(!Database::isOpen());
     }
 
+    void databaseThatCannotBeMadeStopsTheStartWithItsMessage() {
+        TempHome home;
+        ScriptedPrompter::Installed prompter;
+        QFile blocker(home.filePath(QStringLiteral("Data"))); // a file where the data directory must go
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        bool loginShown = false;
+        TMyMenu::setLoginRunner([&](QWidget*) { loginShown = true; });
+        const int code = StartUp::run(static_cast<QApplication&>(*qApp));
+        QCOMPARE(code, 1);
+        QVERIFY(!loginShown);
+        QCOMPARE(prompter->shown().size(), 1);
+        QCOMPARE(prompter->shown().first().kind, QStringLiteral("error"));
+        QVERIFY(!prompter->lastText().isEmpty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(!Dm);
+    }
+
     void exitBackupFollowsTheInterval_data() {
         QTest::addColumn<int>("backupChk");
         QTest::addColumn<QString>("backupDate");
