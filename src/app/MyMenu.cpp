@@ -1,6 +1,10 @@
 #include "MyMenu.h"
 
 #include "FrmAbout.h"
+#include "FrmLogIn.h"
+#include "FrmSetup.h"
+#include "FrmUser.h"
+#include "FrmUserList.h"
 #include "FrmMain.h"
 #include "LoginState.h"
 #include "ShopRecords.h"
@@ -38,15 +42,6 @@ void openRestore(QWidget* owner) {
         LoginState::current().LoginOk = false; // the main window's next activation ends the program
 }
 
-// Until the login dialog is part of the program, a developer build logs in as the master operator.
-// The login dialog replaces this as loginRunner()'s default.
-void DeveloperLoginStub() {
-    LoginState& login = LoginState::current();
-    login.LoginOk = true;
-    login.LoginName = QStringLiteral("마스터");
-    login.LoginLevel = LoginState::Unrestricted;
-}
-
 // The screen each entry opens. A screen not built yet is nullptr and its entry stays disabled; to enable
 // one, include its header and put its opener in its row, e.g. {Entry::Sangpum, &open<TFrmSangpum>}.
 //   Account: TFrmAccount with Date1 and Date2 preset to today.
@@ -66,9 +61,9 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
         {E::CarePay, nullptr},         // TFrmCarePay
         {E::Damdang, nullptr},         // TFrmDamdang
         {E::Zipcode, &open<TFrmZipcode>},
-        {E::User, nullptr},            // TFrmUser
-        {E::Setup, nullptr},           // TFrmSetup
-        {E::UserList, nullptr},        // TFrmUserList
+        {E::User, &TFrmUser::Run},
+        {E::Setup, &TFrmSetup::Run},
+        {E::UserList, &open<TFrmUserList>},
         {E::Backup, &open<TFrmBackup>},
         {E::DataRebuild, &open<TFrmDataRebuild>},
         {E::BirthDayCalcu, &open<TFrmBirthDayCalcu>},
@@ -82,7 +77,7 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
 }
 
 TMyMenu::LoginRunner& loginRunner() {
-    static TMyMenu::LoginRunner runner = [](QWidget*) { DeveloperLoginStub(); };
+    static TMyMenu::LoginRunner runner = [](QWidget* owner) { TFrmLogIn::Run(owner); };
     return runner;
 }
 

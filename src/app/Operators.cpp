@@ -1,0 +1,71 @@
+#include "Operators.h"
+
+#include "LoginState.h"
+#include "PasswordHash.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramDir.h"
+#include "store/DataSet.h"
+#include "store/Table.h"
+
+Operators::Operators(TTable* userList) : m_table(userList) {}
+
+QString Operators::initialPassword() {
+    return IniFile::read(ProgramDir::filePath(QStringLiteral("Nuvik.ini")), QStringLiteral("Login"),
+                         QStringLiteral("InitialPassword"), QStringLiteral("0852"));
+}
+
+bool Operators::ensureMaster() {
+    if (m_table->RecordCount() > 0)
+        return false;
+    m_table->Append();
+    m_table->FieldByName(QStringLiteral("dName")).SetAsString(MasterName);
+    m_table->FieldByName(QStringLiteral("Passwd")).SetAsString(PasswordHash::hash(initialPassword()));
+    m_table->FieldByName(QStringLiteral("Level")).SetAsString(LoginState::Unrestricted);
+    m_table->Post();
+    return true;
+}
+
+Operators::LoginResult Operators::login(const QString& name, const QString& password) {
+    if (!m_table->Locate(QStringLiteral("dName"), {name}, LocateOption::CaseInsensitive))
+        return LoginResult::UnknownUser;
+    const QString stored = m_table->FieldByName(QStringLiteral("Passwd")).AsString();
+    if (!PasswordHash::verify(stored, password))
+        return LoginResult::WrongPassword;
+    if (PasswordHash::isLegacy(stored)) {
+        m_table->Edit();
+        m_table->FieldByName(QStringLiteral("Passwd")).SetAsString(PasswordHash::hash(password));
+        m_table->Post();
+    }
+    LoginState& state = LoginState::current();
+    state.LoginName = name;
+    state.LoginLevel = m_table->FieldByName(QStringLiteral("Level")).AsString();
+    state.LoginOk = true;
+    return LoginResult::Ok;
+}
+
+Operators::EditAccess Operators::editAccess() const {
+    const LoginState& state = LoginState::current();
+    const QString name = m_table->FieldByName(QStringLiteral("dName")).AsString();
+    if (state.isRestricted())
+        return name == state.LoginName ? EditAccess::PasswordAndName : EditAccess::Refused;
+    return name == MasterName ? EditAccess::PasswordOnly : EditAccess::Everything;
+}
+
+QString Operators::deleteRefusal() const {
+    if (m_table->FieldByName(QStringLiteral("dName")).AsString() == MasterName)
+        return MasterNotDeleted;
+    return addRefusal();
+}
+
+QString Operators::addRefusal() { return LoginState::current().isRestricted() ? NoRight : QString(); }
+
+QString Operators::applyPassword(const QString& password, const QString& confirmation) {
+    if (password != confirmation)
+        return PasswordMismatch;
+    TField& stored = m_table->FieldByName(QStringLiteral("Passwd"));
+    if (password.isEmpty())
+        // A new operator always gets a password: an empty one would let anyone in under his name.
+        return m_table->State() == DataSetState::Insert ? PasswordRequired : QString();
+    stored.SetAsString(PasswordHash::hash(password));
+    return QString();
+}
