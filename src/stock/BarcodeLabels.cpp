@@ -89,7 +89,8 @@ int BarcodeLabels::fillSheet(int blanks, const Progress& progress) {
 LabelSheet BarcodeLabels::sheet() {
     LabelSheet result(geometry());
     SqlStatement st;
-    st.prepare(QStringLiteral("SELECT \"Barcode\", \"SangpumName\", \"Danga\" FROM \"Barcode\" ORDER BY \"No\""));
+    st.prepare(
+        QStringLiteral("SELECT \"Barcode\", \"SangpumName\", \"Danga\" FROM \"Barcode\" ORDER BY \"No\""));
     while (st.step()) {
         const QString barcode = st.text(0);
         if (barcode == QLatin1String(BlankBarcode)) {

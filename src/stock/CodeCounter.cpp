@@ -17,10 +17,14 @@ QList<Reference> references(CodeCounter::Catalogue catalogue) {
     switch (catalogue) {
     case C::Sangpum:
         return {{"SangpumIn", "SangpumCode"}, {"SangpumOut", "SangpumCode"}, {"SangpumInTmp", "SangpumCode"}};
-    case C::Style: return {{"Inout", "Code"}};
-    case C::ClinicStyle: return {{"Clinic", "Code"}, {"Clinictmp", "Code"}};
-    case C::CarePay: return {};
-    case C::Company: return {{"SangpumIn", "Companycode"}};
+    case C::Style:
+        return {{"Inout", "Code"}};
+    case C::ClinicStyle:
+        return {{"Clinic", "Code"}, {"Clinictmp", "Code"}};
+    case C::CarePay:
+        return {};
+    case C::Company:
+        return {{"SangpumIn", "Companycode"}};
     }
     return {};
 }
@@ -41,11 +45,16 @@ QString key(CodeCounter::Catalogue catalogue) {
 
 QString CodeCounter::table(Catalogue catalogue) {
     switch (catalogue) {
-    case Catalogue::Sangpum: return QStringLiteral("Sangpum");
-    case Catalogue::Style: return QStringLiteral("Style");
-    case Catalogue::ClinicStyle: return QStringLiteral("ClinicStyle");
-    case Catalogue::CarePay: return QStringLiteral("CarePay");
-    case Catalogue::Company: return QStringLiteral("Company");
+    case Catalogue::Sangpum:
+        return QStringLiteral("Sangpum");
+    case Catalogue::Style:
+        return QStringLiteral("Style");
+    case Catalogue::ClinicStyle:
+        return QStringLiteral("ClinicStyle");
+    case Catalogue::CarePay:
+        return QStringLiteral("CarePay");
+    case Catalogue::Company:
+        return QStringLiteral("Company");
     }
     return {};
 }
@@ -68,9 +77,9 @@ int CodeCounter::recorded(Catalogue catalogue) {
 }
 
 int CodeCounter::highestStored(Catalogue catalogue) {
-    qint64 highest = scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
-                                .arg(SqlStatement::quoted(codeField(catalogue)),
-                                     SqlStatement::quoted(table(catalogue))));
+    qint64 highest =
+        scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                   .arg(SqlStatement::quoted(codeField(catalogue)), SqlStatement::quoted(table(catalogue))));
     for (const Reference& ref : references(catalogue))
         highest = std::max(highest, scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
                                                .arg(SqlStatement::quoted(QLatin1String(ref.field)),

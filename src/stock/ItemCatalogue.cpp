@@ -12,11 +12,16 @@ CodeCounter::Catalogue counterOf(ItemCatalogue::Kind kind) {
     using K = ItemCatalogue::Kind;
     using C = CodeCounter::Catalogue;
     switch (kind) {
-    case K::Sangpum: return C::Sangpum;
-    case K::Style: return C::Style;
-    case K::ClinicStyle: return C::ClinicStyle;
-    case K::CarePay: return C::CarePay;
-    case K::Damdang: break;
+    case K::Sangpum:
+        return C::Sangpum;
+    case K::Style:
+        return C::Style;
+    case K::ClinicStyle:
+        return C::ClinicStyle;
+    case K::CarePay:
+        return C::CarePay;
+    case K::Damdang:
+        break;
     }
     return C::Sangpum;
 }
@@ -32,20 +37,28 @@ TTable* ItemCatalogue::table(Kind kind) {
     if (!Dm)
         return nullptr;
     switch (kind) {
-    case Kind::Sangpum: return Dm->DbSangpum;
-    case Kind::Style: return Dm->DbStyle;
-    case Kind::ClinicStyle: return Dm->DbClinicStyle;
-    case Kind::CarePay: return Dm->DbCarePay;
-    case Kind::Damdang: return Dm->DbDamdang;
+    case Kind::Sangpum:
+        return Dm->DbSangpum;
+    case Kind::Style:
+        return Dm->DbStyle;
+    case Kind::ClinicStyle:
+        return Dm->DbClinicStyle;
+    case Kind::CarePay:
+        return Dm->DbCarePay;
+    case Kind::Damdang:
+        return Dm->DbDamdang;
     }
     return nullptr;
 }
 
 QString ItemCatalogue::codeField(Kind kind) {
     switch (kind) {
-    case Kind::Sangpum: return QStringLiteral("SangpumCode");
-    case Kind::Damdang: return QStringLiteral("code");
-    default: return QStringLiteral("Code");
+    case Kind::Sangpum:
+        return QStringLiteral("SangpumCode");
+    case Kind::Damdang:
+        return QStringLiteral("code");
+    default:
+        return QStringLiteral("Code");
     }
 }
 

@@ -33,8 +33,8 @@ QList<Line> basketLines() {
     st.prepare(QStringLiteral("SELECT \"SangpumCode\", \"BarCode\", \"SangpumName\", \"Danga\", \"Su\", "
                               "\"SumPay\", \"Bigo\" FROM \"SangpumInTmp\" ORDER BY \"No\""));
     while (st.step())
-        lines << Line{int(st.int64(0)), st.text(1), st.text(2), st.real(3), int(st.int64(4)), st.real(5),
-                      st.text(6)};
+        lines << Line{int(st.int64(0)), st.text(1), st.text(2), st.real(3),
+                      int(st.int64(4)), st.real(5), st.text(6)};
     st.reset();
     return lines;
 }

@@ -58,9 +58,12 @@ std::optional<ReportDocument> PurchaseReports::build(Choice choice, const QStrin
     switch (choice) {
     case Choice::Period:
     case Choice::PeriodPurchase:
-    case Choice::PeriodReturn: return periodReport(choice, from, to);
-    case Choice::SupplierSummary: return supplierSummary(from, to, error);
-    case Choice::SupplierLedger: return supplierLedger();
+    case Choice::PeriodReturn:
+        return periodReport(choice, from, to);
+    case Choice::SupplierSummary:
+        return supplierSummary(from, to, error);
+    case Choice::SupplierLedger:
+        return supplierLedger();
     }
     return std::nullopt;
 }
@@ -72,20 +75,21 @@ ReportDocument PurchaseReports::periodReport(Choice choice, const QString& from,
     QList<std::pair<QString, QVariant>> params{{QStringLiteral("d1"), from}, {QStringLiteral("d2"), to}};
     if (choice != Choice::Period) {
         sql += QStringLiteral(" AND Ggubun = :kind");
-        params.append({QStringLiteral("kind"), QString::fromUtf8(choice == Choice::PeriodPurchase
-                                                                     ? SupplierAccounts::Purchase
-                                                                     : SupplierAccounts::Return)});
+        params.append({QStringLiteral("kind"),
+                       QString::fromUtf8(choice == Choice::PeriodPurchase ? SupplierAccounts::Purchase
+                                                                          : SupplierAccounts::Return)});
     }
     openAnalyze(sql + QStringLiteral(" ORDER BY No"), params);
 
     ReportDocument report;
     report.setTitle(title(choice));
-    report.setColumns({ReportColumn(QStringLiteral("상품코드"), 16, Qt::AlignCenter),
-                       ReportColumn(QStringLiteral("상품명"), 42), ReportColumn::amount(QStringLiteral("단   가"), 20),
-                       ReportColumn(QStringLiteral("거래일"), 22, Qt::AlignCenter),
-                       ReportColumn(QStringLiteral("구 분"), 12, Qt::AlignCenter),
-                       ReportColumn(QStringLiteral("거래처"), 30), ReportColumn::amount(QStringLiteral("수  량"), 14),
-                       ReportColumn::amount(QStringLiteral("금  액"), 24)});
+    report.setColumns(
+        {ReportColumn(QStringLiteral("상품코드"), 16, Qt::AlignCenter),
+         ReportColumn(QStringLiteral("상품명"), 42), ReportColumn::amount(QStringLiteral("단   가"), 20),
+         ReportColumn(QStringLiteral("거래일"), 22, Qt::AlignCenter),
+         ReportColumn(QStringLiteral("구 분"), 12, Qt::AlignCenter),
+         ReportColumn(QStringLiteral("거래처"), 30), ReportColumn::amount(QStringLiteral("수  량"), 14),
+         ReportColumn::amount(QStringLiteral("금  액"), 24)});
     TQuery& q = analyze();
     for (q.First(); !q.Eof(); q.Next())
         report.addRow({value("SangpumCode"), value("SangpumName"), value("Danga"), value("Gdate"),
@@ -97,12 +101,15 @@ ReportDocument PurchaseReports::periodReport(Choice choice, const QString& from,
 
 std::optional<ReportDocument> PurchaseReports::supplierSummary(const QString& from, const QString& to,
                                                                QString* error) {
-    const QList<std::pair<QString, QVariant>> period{{QStringLiteral("d1"), from}, {QStringLiteral("d2"), to}};
-    const auto kind = [](const char* k) { return std::pair<QString, QVariant>(QStringLiteral("kind"), QString::fromUtf8(k)); };
-    openAnalyze(QStringLiteral("SELECT CompanyCode, CompanyName, SUM(SumPay) AS Ip FROM SangpumIn") +
-                    periodWhere() +
-                    QStringLiteral(" AND Ggubun = :kind GROUP BY CompanyCode, CompanyName ORDER BY CompanyCode"),
-                period + QList{kind(SupplierAccounts::Purchase)});
+    const QList<std::pair<QString, QVariant>> period{{QStringLiteral("d1"), from},
+                                                     {QStringLiteral("d2"), to}};
+    const auto kind = [](const char* k) {
+        return std::pair<QString, QVariant>(QStringLiteral("kind"), QString::fromUtf8(k));
+    };
+    openAnalyze(
+        QStringLiteral("SELECT CompanyCode, CompanyName, SUM(SumPay) AS Ip FROM SangpumIn") + periodWhere() +
+            QStringLiteral(" AND Ggubun = :kind GROUP BY CompanyCode, CompanyName ORDER BY CompanyCode"),
+        period + QList{kind(SupplierAccounts::Purchase)});
     QList<QVariantList> purchases;
     TQuery& q = analyze();
     for (q.First(); !q.Eof(); q.Next())
@@ -124,10 +131,12 @@ std::optional<ReportDocument> PurchaseReports::supplierSummary(const QString& fr
     // A supplier renamed within the period comes twice from the grouping above; its purchases are
     // added into its one row under the first name.
     for (const QVariantList& row : purchases)
-        exec(QStringLiteral("INSERT INTO \"Temp\" (\"Code\", \"Sangho\", \"Ip\") VALUES (:code, :sangho, :ip) "
-                            "ON CONFLICT(\"Code\") DO UPDATE SET \"Ip\" = \"Ip\" + excluded.\"Ip\""),
-             {{QStringLiteral("code"), row.at(0)}, {QStringLiteral("sangho"), row.at(1)},
-              {QStringLiteral("ip"), row.at(2)}});
+        exec(
+            QStringLiteral("INSERT INTO \"Temp\" (\"Code\", \"Sangho\", \"Ip\") VALUES (:code, :sangho, :ip) "
+                           "ON CONFLICT(\"Code\") DO UPDATE SET \"Ip\" = \"Ip\" + excluded.\"Ip\""),
+            {{QStringLiteral("code"), row.at(0)},
+             {QStringLiteral("sangho"), row.at(1)},
+             {QStringLiteral("ip"), row.at(2)}});
 
     openAnalyze(QStringLiteral("SELECT CompanyCode, SUM(SumPay) AS Bp FROM SangpumIn") + periodWhere() +
                     QStringLiteral(" AND Ggubun = :kind GROUP BY CompanyCode"),
@@ -165,14 +174,14 @@ ReportDocument PurchaseReports::supplierLedger() {
     const QString reportTitle = title(Choice::SupplierLedger);
     ReportDocument report;
     report.setTitle(reportTitle);
-    report.setPageHeader(ReportTexts{QStringLiteral("출력일: {date} {time}"), reportTitle,
-                                     QStringLiteral("Page {page}")});
+    report.setPageHeader(
+        ReportTexts{QStringLiteral("출력일: {date} {time}"), reportTitle, QStringLiteral("Page {page}")});
     report.setPageFooter(ReportTexts{});
-    report.setColumns({ReportColumn(QStringLiteral("거래일"), 24, Qt::AlignCenter),
-                       ReportColumn(QStringLiteral("구분"), 14, Qt::AlignCenter),
-                       ReportColumn(QStringLiteral("상품명"), 60), ReportColumn::amount(QStringLiteral("단가"), 26),
-                       ReportColumn::amount(QStringLiteral("수량"), 18),
-                       ReportColumn::amount(QStringLiteral("금액"), 30)});
+    report.setColumns(
+        {ReportColumn(QStringLiteral("거래일"), 24, Qt::AlignCenter),
+         ReportColumn(QStringLiteral("구분"), 14, Qt::AlignCenter),
+         ReportColumn(QStringLiteral("상품명"), 60), ReportColumn::amount(QStringLiteral("단가"), 26),
+         ReportColumn::amount(QStringLiteral("수량"), 18), ReportColumn::amount(QStringLiteral("금액"), 30)});
     report.addGroupFooter(ReportLine{ReportCell(QStringLiteral("총 {count}건 입니다."), 0, -1)});
     TQuery& q = analyze();
     QVariant group;
@@ -183,8 +192,8 @@ ReportDocument PurchaseReports::supplierLedger() {
             first = false;
             group = code;
             report.addGroup(ReportLine{
-                ReportCell(QStringLiteral("거래처  %1  %2").arg(code.toString(), value("Sangho").toString()), 0,
-                           3),
+                ReportCell(QStringLiteral("거래처  %1  %2").arg(code.toString(), value("Sangho").toString()),
+                           0, 3),
                 ReportCell(QStringLiteral("TEL: %1    FAX: %2")
                                .arg(value("Tel").toString(), value("Fax").toString()),
                            3, 3, Qt::AlignRight)});

@@ -1,0 +1,101 @@
+#include "BoxBinding.h"
+
+#include "platform/AmountEdit.h"
+#include "platform/DateEdit.h"
+#include "store/DataSet.h"
+#include "store/StoreError.h"
+
+BoxBinding::BoxBinding(QLineEdit* edit, Kind kind, TDataSet* dataSet, const QString& field)
+    : QObject(edit), m_edit(edit), m_kind(kind), m_dataSet(dataSet), m_fieldName(field) {
+    if (m_dataSet) {
+        connect(m_dataSet, &TDataSet::afterScroll, this, &BoxBinding::showField);
+        connect(m_dataSet, &TDataSet::stateChanged, this, &BoxBinding::showField);
+        connect(m_dataSet, &TDataSet::dataChanged, this, &BoxBinding::showField);
+        connect(m_dataSet, &TDataSet::afterOpen, this, &BoxBinding::showField);
+        connect(m_dataSet, &TDataSet::fieldChanged, this, [this](TField* f) {
+            if (!m_writing && f && f->FieldName().compare(m_fieldName, Qt::CaseInsensitive) == 0)
+                showField();
+        });
+    }
+    showField();
+}
+
+BoxBinding* BoxBinding::bind(AmountEdit* edit, TDataSet* dataSet, const QString& field) {
+    auto* b = new BoxBinding(edit, Kind::Amount, dataSet, field);
+    connect(edit, &AmountEdit::valueChanged, b, [b](double value) { b->write(value); });
+    return b;
+}
+
+BoxBinding* BoxBinding::bind(DateEdit* edit, TDataSet* dataSet, const QString& field) {
+    auto* b = new BoxBinding(edit, Kind::Date, dataSet, field);
+    connect(edit, &QLineEdit::textEdited, b, [b, edit] { b->write(edit->text()); });
+    return b;
+}
+
+BoxBinding* BoxBinding::display(QLineEdit* edit, TDataSet* dataSet, const QString& field) {
+    edit->setReadOnly(true);
+    return new BoxBinding(edit, Kind::Display, dataSet, field);
+}
+
+TField* BoxBinding::field() const {
+    return m_dataSet ? m_dataSet->FindField(m_fieldName) : nullptr;
+}
+
+void BoxBinding::showField() {
+    if (!m_edit || m_writing)
+        return;
+    TField* f = field();
+    const bool active = m_dataSet && m_dataSet->Active() && f;
+    m_showing = true;
+    switch (m_kind) {
+    case Kind::Amount: {
+        double value = 0;
+        try {
+            value = active ? f->AsFloat() : 0;
+        } catch (const StoreError&) {
+        }
+        static_cast<AmountEdit*>(m_edit.data())->setValue(value);
+        break;
+    }
+    case Kind::Date: {
+        auto* date = static_cast<DateEdit*>(m_edit.data());
+        const QString text = active ? f->AsString() : QString();
+        if (date->text() != text)
+            date->setText(text);
+        break;
+    }
+    case Kind::Display: {
+        const QString text = active ? f->DisplayText() : QString();
+        if (m_edit->text() != text)
+            m_edit->setText(text);
+        m_edit->setCursorPosition(0);
+        break;
+    }
+    }
+    m_showing = false;
+}
+
+bool BoxBinding::prepareWrite() {
+    TField* f = field();
+    if (!f || !m_dataSet->Active() || f->ReadOnly())
+        return false;
+    if (m_dataSet->State() == DataSetState::Browse) {
+        if (m_dataSet->IsEmpty())
+            return false;
+        m_dataSet->Edit();
+    }
+    return m_dataSet->State() == DataSetState::Edit || m_dataSet->State() == DataSetState::Insert;
+}
+
+void BoxBinding::write(const QVariant& value) {
+    if (m_showing || m_kind == Kind::Display || !m_dataSet)
+        return;
+    m_writing = true;
+    try {
+        if (prepareWrite())
+            field()->SetValue(value);
+    } catch (const StoreError&) {
+        // A date still being typed; the field keeps its last value.
+    }
+    m_writing = false;
+}

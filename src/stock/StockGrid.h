@@ -1,0 +1,14 @@
+#pragma once
+#include <QStringList>
+
+class QTableView;
+class TDataSet;
+
+// The look the stock screens give their grids: bound to a shared data set, named for screen readers,
+// compact rows, columns fitted to their contents again whenever the rows change.
+namespace StockGrid {
+void setUp(QTableView* grid, const QString& name, TDataSet* dataSet);
+// Shows only these fields' columns (the rest of the data set's visible fields are hidden), also after
+// the grid's rows are read again.
+void showOnly(QTableView* grid, const QStringList& fields);
+} // namespace StockGrid
