@@ -86,15 +86,15 @@ bool SupplierAccounts::deleteLedgerRow() {
     // The row goes first: posting the supplier makes its ledger read its rows again.
     ledger->Delete();
     company->Edit();
-    if (kind == QLatin1String(Purchase)) {
+    if (kind == QString::fromUtf8(Purchase)) {
         add(company, "InPay", -sum);
         add(company, "JanPay", -sum);
         moveStock(product, -quantity);
-    } else if (kind == QLatin1String(Return)) {
+    } else if (kind == QString::fromUtf8(Return)) {
         add(company, "BanPay", -sum);
         add(company, "JanPay", sum);
         moveStock(product, quantity);
-    } else if (kind == QLatin1String(Payment)) {
+    } else if (kind == QString::fromUtf8(Payment)) {
         add(company, "OutPay", -sum);
         add(company, "JanPay", sum);
     }
