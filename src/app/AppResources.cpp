@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
-static void registerAppResources() { Q_INIT_RESOURCE(app); }
+static void registerAppResources() {
+    Q_INIT_RESOURCE(app);
+}
 
 void initAppResources() {
     static const bool registered = (registerAppResources(), true);

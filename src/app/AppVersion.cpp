@@ -6,7 +6,9 @@
 #define NUVIK_VERSION_TEXT ""
 #endif
 
-QString AppVersion::text() { return format(QStringLiteral(NUVIK_VERSION_TEXT)); }
+QString AppVersion::text() {
+    return format(QStringLiteral(NUVIK_VERSION_TEXT));
+}
 
 QString AppVersion::format(const QString& raw) {
     const QString trimmed = raw.trimmed();

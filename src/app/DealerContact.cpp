@@ -8,9 +8,13 @@ DealerContact DealerContact::defaults() {
             QStringLiteral("누빅 소프트"), QStringLiteral("02-000-0000")};
 }
 
-QString DealerContact::iniPath() { return ProgramDir::filePath(QStringLiteral("SaleInfo.ini")); }
+QString DealerContact::iniPath() {
+    return ProgramDir::filePath(QStringLiteral("SaleInfo.ini"));
+}
 
-DealerContact DealerContact::read() { return read(iniPath()); }
+DealerContact DealerContact::read() {
+    return read(iniPath());
+}
 
 DealerContact DealerContact::read(const QString& path) {
     const IniFile ini(path);

@@ -59,8 +59,9 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     Image1->setToolTip(QStringLiteral("누르면 닫힙니다."));
     Image1->installEventFilter(this);
 
-    auto* title = new QLabel(QStringLiteral("애완동물  <small>프로그램 버전 %1</small>")
-                                 .arg(AppVersion::text().toHtmlEscaped()), this);
+    auto* title = new QLabel(
+        QStringLiteral("애완동물  <small>프로그램 버전 %1</small>").arg(AppVersion::text().toHtmlEscaped()),
+        this);
     title->setObjectName(QStringLiteral("lblTitle"));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -112,8 +113,8 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void TFrmAbout::fill(const DealerContact& dealer) {
-    const QString home = dealer.Home.contains(QLatin1String("://")) ? dealer.Home
-                                                                    : QStringLiteral("http://") + dealer.Home;
+    const QString home =
+        dealer.Home.contains(QLatin1String("://")) ? dealer.Home : QStringLiteral("http://") + dealer.Home;
     lblHomePage->setText(link(home, dealer.Home));
     lblEmail->setText(link(QStringLiteral("mailto:") + dealer.Email, dealer.Email));
     lblDealer->setText(dealer.Name);

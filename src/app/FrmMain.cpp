@@ -46,7 +46,9 @@ TFrmMain::TFrmMain(QWidget* parent)
 
 TFrmMain::~TFrmMain() = default;
 
-bool TFrmMain::ownsInstance() const { return MaxInstance->isHeld(); }
+bool TFrmMain::ownsInstance() const {
+    return MaxInstance->isHeld();
+}
 
 QAction* TFrmMain::addEntry(QMenu* menu, const QString& caption, TMyMenu::Entry entry, const char* name) {
     QAction* action = menu->addAction(caption);

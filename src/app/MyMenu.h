@@ -13,6 +13,7 @@ class TFrmMain;
 // backup when the main window closes.
 class TMyMenu {
 public:
+    // clang-format off
     enum class Entry {
         Customer, SangpumIO, Account, Analyze, LogOff, Quit,            // "관  리"
         Sangpum, Style, ClinicStyle, CarePay, Damdang, Zipcode,          // "기초 등록"
@@ -21,6 +22,7 @@ public:
         About, Help, Update, Download, ZipcodeDownload,                  // "도움말"
         HelpDown // not in the menu: opened by "도움말" when the help file is missing
     };
+    // clang-format on
     using ScreenOpener = void (*)(QWidget* owner);
 
     explicit TMyMenu(TFrmMain* main);

@@ -17,6 +17,10 @@ bool SingleInstance::acquire(int waitMs) {
     return m_lock->tryLock(waitMs);
 }
 
-bool SingleInstance::isHeld() const { return m_lock->isLocked(); }
+bool SingleInstance::isHeld() const {
+    return m_lock->isLocked();
+}
 
-void SingleInstance::release() { m_lock->unlock(); }
+void SingleInstance::release() {
+    m_lock->unlock();
+}

@@ -21,7 +21,9 @@ QString SystemInfo::userFullName() {
     return qEnvironmentVariable("USER");
 }
 
-QString SystemInfo::organisation() { return QSysInfo::machineHostName(); }
+QString SystemInfo::organisation() {
+    return QSysInfo::machineHostName();
+}
 
 qint64 SystemInfo::physicalMemoryBytes() {
     const long pages = sysconf(_SC_PHYS_PAGES);

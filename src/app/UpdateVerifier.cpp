@@ -32,7 +32,9 @@ QByteArray UpdateVerifier::parseKey(const QString& text) {
     return QByteArray();
 }
 
-QByteArray UpdateVerifier::builtInKey() { return parseKey(QLatin1String(BuiltInKeyHex)); }
+QByteArray UpdateVerifier::builtInKey() {
+    return parseKey(QLatin1String(BuiltInKeyHex));
+}
 
 QByteArray UpdateVerifier::publisherKey() {
     const IniFile ini(ProgramDir::filePath(QStringLiteral("Nuvik.ini")));

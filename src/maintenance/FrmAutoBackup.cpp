@@ -45,7 +45,8 @@ void TFrmAutoBackup::FormActivate() {
     pnlBackup->clear();
     const QString target = DataBackup::archivePath(Clock::today());
     pnlBackup->setPath(target);
-    const DataBackup::Result result = DataBackup::makeArchive(target, AliasRegistry::dataDir(), pnlBackup->listener());
+    const DataBackup::Result result =
+        DataBackup::makeArchive(target, AliasRegistry::dataDir(), pnlBackup->listener());
     QApplication::restoreOverrideCursor();
     m_succeeded = result.ok;
     m_files = result.files;

@@ -13,7 +13,8 @@
 
 TFrmBackup::TFrmBackup(QWidget* parent)
     : QDialog(parent), pnlBackup(new TFrmBackupPanel(QStringLiteral("압축파일"), true, this)),
-      btnSave(new QPushButton(QStringLiteral("저장"), this)), btnClose(new QPushButton(QStringLiteral("닫기"), this)) {
+      btnSave(new QPushButton(QStringLiteral("저장"), this)),
+      btnClose(new QPushButton(QStringLiteral("닫기"), this)) {
     setObjectName(QStringLiteral("FrmBackup"));
     setWindowTitle(QStringLiteral("자료 백업"));
     btnSave->setObjectName(QStringLiteral("btnSave"));
@@ -39,10 +40,12 @@ void TFrmBackup::btnSaveClick() {
     pnlBackup->clear();
     const QString target = DataBackup::archivePath(Clock::today());
     pnlBackup->setPath(target);
-    const DataBackup::Result result = DataBackup::makeArchive(target, AliasRegistry::dataDir(), pnlBackup->listener());
+    const DataBackup::Result result =
+        DataBackup::makeArchive(target, AliasRegistry::dataDir(), pnlBackup->listener());
     QApplication::restoreOverrideCursor();
     if (result.ok)
-        Prompter::current().information(QString::number(result.files) + QStringLiteral(" 개의 파일을 압축하였습니다."));
+        Prompter::current().information(QString::number(result.files) +
+                                        QStringLiteral(" 개의 파일을 압축하였습니다."));
     else {
         pnlBackup->setStatus(QStringLiteral(" 백업하지 못했습니다."));
         Prompter::current().error(QStringLiteral("백업 파일을 만들지 못했습니다.\r\r") + result.error);

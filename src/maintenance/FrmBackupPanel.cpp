@@ -18,10 +18,13 @@ QProgressBar* percentBar(QWidget* parent, const QString& name) {
     return bar;
 }
 
-void repaintNow() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void repaintNow() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 } // namespace
 
-TFrmBackupPanel::TFrmBackupPanel(const QString& listCaption, bool withPath, QWidget* parent) : QWidget(parent) {
+TFrmBackupPanel::TFrmBackupPanel(const QString& listCaption, bool withPath, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("pnlBackup"));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

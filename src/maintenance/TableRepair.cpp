@@ -6,14 +6,14 @@
 
 const QStringList& TableRepair::tableFiles() {
     static const QStringList files = {
-        QStringLiteral("User.DB"),        QStringLiteral("Setup.DB"),       QStringLiteral("Damdang.DB"),
-        QStringLiteral("Style.DB"),       QStringLiteral("CarePay.DB"),     QStringLiteral("Sangpum.DB"),
-        QStringLiteral("Company.DB"),     QStringLiteral("SangpumIn.DB"),   QStringLiteral("SangpumInTmp.DB"),
-        QStringLiteral("Barcode.db"),     QStringLiteral("Gomast.DB"),      QStringLiteral("Pet.DB"),
-        QStringLiteral("Inout.DB"),       QStringLiteral("SangpumOut.DB"),  QStringLiteral("InoutChk.DB"),
-        QStringLiteral("Hotel.db"),       QStringLiteral("Account.DB"),     QStringLiteral("GAEJUNG.DB"),
-        QStringLiteral("Label.db"),       QStringLiteral("ClinicStyle.DB"), QStringLiteral("Clinic.DB"),
-        QStringLiteral("Clinictmp.DB"),   QStringLiteral("Cross.db")};
+        QStringLiteral("User.DB"),      QStringLiteral("Setup.DB"),       QStringLiteral("Damdang.DB"),
+        QStringLiteral("Style.DB"),     QStringLiteral("CarePay.DB"),     QStringLiteral("Sangpum.DB"),
+        QStringLiteral("Company.DB"),   QStringLiteral("SangpumIn.DB"),   QStringLiteral("SangpumInTmp.DB"),
+        QStringLiteral("Barcode.db"),   QStringLiteral("Gomast.DB"),      QStringLiteral("Pet.DB"),
+        QStringLiteral("Inout.DB"),     QStringLiteral("SangpumOut.DB"),  QStringLiteral("InoutChk.DB"),
+        QStringLiteral("Hotel.db"),     QStringLiteral("Account.DB"),     QStringLiteral("GAEJUNG.DB"),
+        QStringLiteral("Label.db"),     QStringLiteral("ClinicStyle.DB"), QStringLiteral("Clinic.DB"),
+        QStringLiteral("Clinictmp.DB"), QStringLiteral("Cross.db")};
     return files;
 }
 

@@ -19,7 +19,7 @@ struct ShellFixture {
     TempHome home;
     std::unique_ptr<TDm> dm;
     ScriptedPrompter::Installed prompter;
-    QStringList opened; // class names of the screens opened through showModal, in order
+    QStringList opened;                   // class names of the screens opened through showModal, in order
     std::function<int(QDialog&)> onModal; // what an intercepted screen does; closes it unless set
 
     ShellFixture() {

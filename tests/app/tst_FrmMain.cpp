@@ -22,7 +22,9 @@ using Entry = TMyMenu::Entry;
 
 namespace {
 int g_fakeOpened = 0;
-void fakeScreen(QWidget*) { ++g_fakeOpened; }
+void fakeScreen(QWidget*) {
+    ++g_fakeOpened;
+}
 
 void setLogin(bool ok, const QString& level, const QString& name = QStringLiteral("김미용")) {
     LoginState& login = LoginState::current();
@@ -87,7 +89,9 @@ private slots:
         setLogin(true, LoginState::Unrestricted);
         Clock::setNow(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
     }
-    void cleanup() { TMyMenu::setLoginRunner([](QWidget*) {}); }
+    void cleanup() {
+        TMyMenu::setLoginRunner([](QWidget*) {});
+    }
 
     void menuBarCarriesEveryEntryWithItsExactCaption() {
         ShellFixture shop;
@@ -100,8 +104,8 @@ private slots:
         for (int i = 1; i < top.size(); ++i)
             titles << top.at(i)->text();
         QCOMPARE(titles, QStringList({"관  리", "기초 등록", "기초 설정", "자료 관리", "도움말"}));
-        QCOMPARE(captions(top.at(1)->menu()),
-                 QStringList({"고객 관리", "상품 관리", "금전 출납부", "분     석", "로그오프", "종     료"}));
+        QCOMPARE(captions(top.at(1)->menu()), QStringList({"고객 관리", "상품 관리", "금전 출납부",
+                                                           "분     석", "로그오프", "종     료"}));
         QCOMPARE(captions(top.at(2)->menu()), QStringList({"상품 등록", "미용 품목 등록", "진료 품목 등록",
                                                            "관리비 등록", "담당자 등록", "우편번호 등록"}));
         QCOMPARE(captions(top.at(3)->menu()), QStringList({"사용자 정보", "기초 설정", "관리자 등록"}));
@@ -140,7 +144,8 @@ private slots:
 
     void activationShowsShopOperatorDealerAndVersion() {
         ShellFixture shop;
-        ShellFixture::sql(QStringLiteral("INSERT INTO \"User\"(Sangho) VALUES(?)"), {QStringLiteral("행복 펫샵")});
+        ShellFixture::sql(QStringLiteral("INSERT INTO \"User\"(Sangho) VALUES(?)"),
+                          {QStringLiteral("행복 펫샵")});
         IniFile sale(shop.home.filePath(QStringLiteral("SaleInfo.ini")));
         sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Name"), QStringLiteral("서울 대리점"));
         sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Tel"), QStringLiteral("02-123-4567"));
@@ -311,7 +316,8 @@ private slots:
         QCOMPARE(storedBackupDate(), QStringLiteral("2024-05-01"));
         QCOMPARE(shop.prompter->shown().size(), 1);
         QCOMPARE(shop.prompter->shown().first().kind, QStringLiteral("error"));
-        QVERIFY(shop.prompter->lastText().startsWith(QStringLiteral("자동 백업 파일을 만들지 못했습니다.\r\r")));
+        QVERIFY(
+            shop.prompter->lastText().startsWith(QStringLiteral("자동 백업 파일을 만들지 못했습니다.\r\r")));
     }
 
     void malformedBackupDateShowsTheConversionErrorAndStillEnds() {
@@ -364,7 +370,8 @@ private slots:
         main.FormActivate();
         shop.prompter->yes();
         main.menu().run(Entry::Help);
-        QCOMPARE(shop.prompter->shown().first().text, QStringLiteral("도움말 파일이 없습니다. \r다운로드 할까요?"));
+        QCOMPARE(shop.prompter->shown().first().text,
+                 QStringLiteral("도움말 파일이 없습니다. \r다운로드 할까요?"));
         QVERIFY(openedUrls.isEmpty());
 
         shop.prompter->clear();
@@ -373,7 +380,8 @@ private slots:
         help.close();
         main.menu().run(Entry::Help);
         QVERIFY(shop.prompter->texts().isEmpty());
-        QCOMPARE(openedUrls, QList<QUrl>({QUrl::fromLocalFile(shop.home.filePath(QStringLiteral("nuvik.chm")))}));
+        QCOMPARE(openedUrls,
+                 QList<QUrl>({QUrl::fromLocalFile(shop.home.filePath(QStringLiteral("nuvik.chm")))}));
         TMyMenu::setUrlOpener(previous);
         LoginState::current().LoginOk = false;
         main.close();
@@ -391,7 +399,8 @@ private slots:
         main.menu().run(Entry::Update);
         QCOMPARE(shop.prompter->shown().size(), 1);
         QCOMPARE(shop.prompter->shown().first().kind, QStringLiteral("question"));
-        QCOMPARE(shop.prompter->lastText(), QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?"));
+        QCOMPARE(shop.prompter->lastText(),
+                 QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?"));
 
         unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
         unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
@@ -411,8 +420,9 @@ private slots:
         file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
         auto sign = [&](const QByteArray& bytes) {
             unsigned char signature[crypto_sign_BYTES];
-            crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                 bytes.size(), secretKey);
+            crypto_sign_detached(signature, nullptr,
+                                 reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
+                                 secretKey);
             QFile sig(utility + QLatin1String(".sig"));
             QVERIFY(sig.open(QIODevice::WriteOnly));
             sig.write(reinterpret_cast<const char*>(signature), crypto_sign_BYTES);
@@ -424,7 +434,8 @@ private slots:
         main.menu().run(Entry::Update);
         QCOMPARE(shop.prompter->shown().size(), 1);
         QCOMPARE(shop.prompter->shown().first().kind, QStringLiteral("warning"));
-        QVERIFY(shop.prompter->lastText().startsWith(QStringLiteral("업데이트 유틸리티의 서명을 확인할 수 없어 실행하지 않습니다.")));
+        QVERIFY(shop.prompter->lastText().startsWith(
+            QStringLiteral("업데이트 유틸리티의 서명을 확인할 수 없어 실행하지 않습니다.")));
         QTest::qWait(300);
         QVERIFY(!QFileInfo::exists(marker));
         QVERIFY(main.isVisible());

@@ -17,11 +17,16 @@ private slots:
     void versionText_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("two numbers") << "1.0" << "1.0.0.0";
-        QTest::newRow("four numbers") << "2.5.3.17" << "2.5.3.17";
-        QTest::newRow("no version data") << "" << "";
-        QTest::newRow("not numbers") << "1.x" << "알수없음";
-        QTest::newRow("too many parts") << "1.2.3.4.5" << "알수없음";
+        QTest::newRow("two numbers") << "1.0"
+                                     << "1.0.0.0";
+        QTest::newRow("four numbers") << "2.5.3.17"
+                                      << "2.5.3.17";
+        QTest::newRow("no version data") << ""
+                                         << "";
+        QTest::newRow("not numbers") << "1.x"
+                                     << "알수없음";
+        QTest::newRow("too many parts") << "1.2.3.4.5"
+                                        << "알수없음";
     }
     void versionText() {
         QFETCH(QString, raw);
@@ -38,8 +43,10 @@ private slots:
         QVERIFY(!defaults.Home.isEmpty() && !defaults.Email.isEmpty());
 
         const QString ini = home.filePath(QStringLiteral("SaleInfo.ini"));
-        QVERIFY(IniFile::write(ini, QStringLiteral("SalesInfo"), QStringLiteral("Email"), QStringLiteral("a@b.kr")));
-        QVERIFY(IniFile::write(ini, QStringLiteral("SalesInfo"), QStringLiteral("Name"), QStringLiteral("부산점")));
+        QVERIFY(IniFile::write(ini, QStringLiteral("SalesInfo"), QStringLiteral("Email"),
+                               QStringLiteral("a@b.kr")));
+        QVERIFY(IniFile::write(ini, QStringLiteral("SalesInfo"), QStringLiteral("Name"),
+                               QStringLiteral("부산점")));
         const DealerContact some = DealerContact::read();
         QCOMPARE(some.Email, QStringLiteral("a@b.kr"));
         QCOMPARE(some.Name, QStringLiteral("부산점"));
@@ -65,7 +72,8 @@ private slots:
         const QString ini = home.filePath(QStringLiteral("SaleInfo.ini"));
         IniFile sale(ini);
         sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Home"), QStringLiteral("www.petshop.kr"));
-        sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Email"), QStringLiteral("sale@petshop.kr"));
+        sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Email"),
+                      QStringLiteral("sale@petshop.kr"));
         sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Name"), QStringLiteral("대구 대리점"));
         sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Tel"), QStringLiteral("053-111-2222"));
         QVERIFY(sale.save());
@@ -79,7 +87,8 @@ private slots:
         QVERIFY(about.lblMemory->text().endsWith(QStringLiteral(" MB")));
         QVERIFY(!about.lblOs->text().trimmed().isEmpty());
         QCOMPARE(about.lblCompany->text(), QSysInfo::machineHostName());
-        for (const char* caption : {"사 용 자:", "회  사:", "운영체제:", "메모리:", "판 매 처 :", "전화 번호:"}) {
+        for (const char* caption :
+             {"사 용 자:", "회  사:", "운영체제:", "메모리:", "판 매 처 :", "전화 번호:"}) {
             const auto labels = about.findChildren<QLabel*>();
             const auto found = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) {
                 return l->text() == QString::fromUtf8(caption) && l->buddy() != nullptr;

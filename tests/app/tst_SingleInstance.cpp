@@ -45,7 +45,8 @@ private slots:
         QVERIFY(first.acquire());
         QFile lock(lockPath(home));
         QVERIFY(lock.open(QIODevice::ReadWrite));
-        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+        QVERIFY(
+            lock.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
         lock.close();
         SingleInstance second(home.path());
         QVERIFY(!second.acquire());

@@ -38,10 +38,11 @@ private slots:
     void parseKey_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
-        const QByteArray key = QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+        const QByteArray key =
+            QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
         QTest::newRow("hex") << QString::fromLatin1(key.toHex()) << true;
-        QTest::newRow("upper-case hex with blanks") << QStringLiteral("  ") + QString::fromLatin1(key.toHex().toUpper())
-                                                    << true;
+        QTest::newRow("upper-case hex with blanks")
+            << QStringLiteral("  ") + QString::fromLatin1(key.toHex().toUpper()) << true;
         QTest::newRow("base64") << QString::fromLatin1(key.toBase64()) << true;
         QTest::newRow("hex one byte short") << QString::fromLatin1(key.left(31).toHex()) << false;
         QTest::newRow("base64 of 31 bytes") << QString::fromLatin1(key.left(31).toBase64()) << false;
@@ -54,7 +55,8 @@ private slots:
         const QByteArray key = UpdateVerifier::parseKey(text);
         QCOMPARE(key.size(), valid ? 32 : 0);
         if (valid)
-            QCOMPARE(key.toHex(), QByteArray("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"));
+            QCOMPARE(key.toHex(),
+                     QByteArray("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"));
     }
 
     void onlyTheUntouchedFileWithItsPublishersSignaturePasses() {
@@ -97,7 +99,8 @@ private slots:
         QCOMPARE(UpdateVerifier::publisherKey(), publisher.publicKey);
 
         // A key that is set but unreadable verifies nothing rather than falling back to the built-in one.
-        QVERIFY(IniFile::write(ini, QStringLiteral("Update"), QStringLiteral("PublisherKey"), QStringLiteral("xyz")));
+        QVERIFY(IniFile::write(ini, QStringLiteral("Update"), QStringLiteral("PublisherKey"),
+                               QStringLiteral("xyz")));
         QVERIFY(UpdateVerifier::publisherKey().isEmpty());
         const QString file = home.filePath(QStringLiteral("Nuvikutil.exe"));
         write(file, "x");

@@ -140,7 +140,8 @@ private slots:
         // "No" stops before anything is chosen or touched.
         shop.prompter->no();
         form.btnRestore->click();
-        QCOMPARE(shop.prompter->texts(), QStringList({"기존의 사용중인 모든 자료가 삭제됩니다.\r\r복구 하시겠습니까?."}));
+        QCOMPARE(shop.prompter->texts(),
+                 QStringList({"기존의 사용중인 모든 자료가 삭제됩니다.\r\r복구 하시겠습니까?."}));
         QCOMPARE(shopName(), QStringLiteral("바뀐 상호"));
 
         shop.prompter->clear();
@@ -174,18 +175,20 @@ private slots:
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(oldDb).constData(), &db), SQLITE_OK);
         for (const TableDef& table : Catalogue::tables())
-            sqlite3_exec(db, QStringLiteral("CREATE TABLE \"%1\"(x)").arg(table.name).toUtf8().constData(), nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(db, QStringLiteral("CREATE TABLE \"%1\"(x)").arg(table.name).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
         sqlite3_close(db);
         const QString archive = old.filePath(QStringLiteral("old.zip"));
         QString error;
-        QVERIFY2(ZipArchive::write(archive, {{QStringLiteral("nuvik.db"), oldDb}}, {}, &error), qPrintable(error));
+        QVERIFY2(ZipArchive::write(archive, {{QStringLiteral("nuvik.db"), oldDb}}, {}, &error),
+                 qPrintable(error));
 
         TFrmRestore form;
         shop.prompter->yes().file(archive);
         form.btnRestore->click();
         QCOMPARE(shop.prompter->texts().last(),
-                 QStringLiteral("복구한 자료에 문제가 있거나, 프로그램 버전과 맞지 않습니다.\r\r구입처에 문의하세요"));
+                 QStringLiteral(
+                     "복구한 자료에 문제가 있거나, 프로그램 버전과 맞지 않습니다.\r\r구입처에 문의하세요"));
         QVERIFY(form.dataUnusable());
         QVERIFY(form.btnClose->isEnabled());
     }
@@ -204,7 +207,8 @@ private slots:
         shop.prompter->yes().file(archive);
         form.btnRestore->click();
         QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("error"));
-        QVERIFY(shop.prompter->lastText().startsWith(QStringLiteral("압축 파일에 올바르지 않은 파일 이름이 있어")));
+        QVERIFY(shop.prompter->lastText().startsWith(
+            QStringLiteral("압축 파일에 올바르지 않은 파일 이름이 있어")));
         QVERIFY(!form.dataUnusable());
         QCOMPARE(shopName(), QStringLiteral("그대로"));
         QVERIFY(!QFileInfo::exists(shop.home.filePath(QStringLiteral("escape.txt"))));

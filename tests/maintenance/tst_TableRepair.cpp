@@ -9,7 +9,9 @@
 #include <QtTest>
 
 namespace {
-qint64 databaseSize() { return QFileInfo(AliasRegistry::dataDir() + QLatin1String("/nuvik.db")).size(); }
+qint64 databaseSize() {
+    return QFileInfo(AliasRegistry::dataDir() + QLatin1String("/nuvik.db")).size();
+}
 
 QList<qint64> styleNumbers() {
     QList<qint64> numbers;
@@ -30,7 +32,8 @@ private slots:
         QCOMPARE(files.size(), 23);
         QCOMPARE(files.first(), QStringLiteral("User.DB"));
         QCOMPARE(files.last(), QStringLiteral("Cross.db"));
-        for (const QString& left : {"Temp1.db", "Contract.DB", "UserList.DB", "Yeyak.DB", "Emoticon.DB", "Zipcode.DB"})
+        for (const QString& left :
+             {"Temp1.db", "Contract.DB", "UserList.DB", "Yeyak.DB", "Emoticon.DB", "Zipcode.DB"})
             QVERIFY2(!files.contains(left, Qt::CaseInsensitive), qPrintable(left));
         for (const QString& file : files)
             QVERIFY2(Catalogue::table(file), qPrintable(file));
@@ -44,9 +47,10 @@ private slots:
             ShellFixture::sql(QStringLiteral("INSERT INTO Style(Code, StyleName, OutPay) VALUES(?, ?, ?)"),
                               {i, filler + QString::number(i), 1000 + i});
         for (int i = 0; i < 300; ++i)
-            ShellFixture::sql(QStringLiteral("INSERT INTO Sangpum(SangpumCode, BarCode, SangPumName) VALUES(?, ?, ?)"),
-                              {i, QStringLiteral("880%1").arg(i, 10, 10, QLatin1Char('0')),
-                               QStringLiteral("사료 %1").arg(i)});
+            ShellFixture::sql(
+                QStringLiteral("INSERT INTO Sangpum(SangpumCode, BarCode, SangPumName) VALUES(?, ?, ?)"),
+                {i, QStringLiteral("880%1").arg(i, 10, 10, QLatin1Char('0')),
+                 QStringLiteral("사료 %1").arg(i)});
         SqlStatement::exec(QStringLiteral("COMMIT"));
         ShellFixture::sql(QStringLiteral("DELETE FROM Style WHERE No % 10 <> 0"));
         ShellFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode >= 100"));
@@ -75,11 +79,12 @@ private slots:
         QVERIFY(Dm->DbStyle->Active());
         QCOMPARE(Dm->DbStyle->RecNo(), 1);
         QCOMPARE(Dm->DbSangpum->RecordCount(), 100);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT SangPumName FROM Sangpum INDEXED BY Sangpum_IBarcode "
-                                                     "WHERE BarCode = ?"),
-                                      {QStringLiteral("8800000000042")})
-                     .toString(),
-                 QStringLiteral("사료 42"));
+        QCOMPARE(
+            ShellFixture::scalar(QStringLiteral("SELECT SangPumName FROM Sangpum INDEXED BY Sangpum_IBarcode "
+                                                "WHERE BarCode = ?"),
+                                 {QStringLiteral("8800000000042")})
+                .toString(),
+            QStringLiteral("사료 42"));
     }
 
     void aTableThatCannotBeRepairedStopsTheRunWithItsMessage() {
@@ -90,7 +95,8 @@ private slots:
         form.btnRebuild->click();
         QCOMPARE(shop.prompter->shown().size(), 1);
         QCOMPARE(shop.prompter->shown().first().kind, QStringLiteral("error"));
-        QVERIFY2(shop.prompter->lastText().startsWith(QStringLiteral("Hotel.db: ")), qPrintable(shop.prompter->lastText()));
+        QVERIFY2(shop.prompter->lastText().startsWith(QStringLiteral("Hotel.db: ")),
+                 qPrintable(shop.prompter->lastText()));
         // User .. InoutChk were done (SangpumOut counting twice) before Hotel stopped the run.
         QCOMPARE(form.ProgressBar1->value(), 16);
         QVERIFY(form.btnClose->isEnabled());
