@@ -7,7 +7,9 @@
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QStringList>
 
 ShopFixture::ShopFixture() {
@@ -79,6 +81,15 @@ qint64 ShopFixture::insert(const QString& table, const QVariantMap& values) {
     const qint64 id = scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
     refreshAll();
     return id;
+}
+
+void ShopFixture::typeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 void ShopFixture::refreshAll() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TDm;
 
 // A fresh shop as the start-up leaves it: program directory, database made by the real creation and
@@ -37,4 +38,7 @@ struct ShopFixture {
     static qint64 insert(const QString& table, const QVariantMap& values);
     // Re-reads every table of the data module after rows were written behind its back.
     static void refreshAll();
+    // Types text into the widget as a keyboard with an input method does: key events carrying the text
+    // (QTest's key clicks know only ASCII).
+    static void typeText(QWidget* widget, const QString& text);
 };
