@@ -20,6 +20,12 @@
 #include "platform/Modal.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
+#include "stock/FrmCarePay.h"
+#include "stock/FrmClinicStyle.h"
+#include "stock/FrmDamdang.h"
+#include "stock/FrmSangpum.h"
+#include "stock/FrmSangpumIO.h"
+#include "stock/FrmStyle.h"
 #include "store/StoreError.h"
 
 #include <QDesktopServices>
@@ -52,14 +58,14 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
     using E = TMyMenu::Entry;
     static QHash<E, TMyMenu::ScreenOpener> table = {
         {E::Customer, &open<TFrmCustomer>},
-        {E::SangpumIO, nullptr},       // TFrmSangpumIO
+        {E::SangpumIO, &open<TFrmSangpumIO>},
         {E::Account, nullptr},         // TFrmAccount
         {E::Analyze, nullptr},         // TFrmAnalyze
-        {E::Sangpum, nullptr},         // TFrmSangpum
-        {E::Style, nullptr},           // TFrmStyle
-        {E::ClinicStyle, nullptr},     // TFrmClinicStyle
-        {E::CarePay, nullptr},         // TFrmCarePay
-        {E::Damdang, nullptr},         // TFrmDamdang
+        {E::Sangpum, &open<TFrmSangpum>},
+        {E::Style, &open<TFrmStyle>},
+        {E::ClinicStyle, &open<TFrmClinicStyle>},
+        {E::CarePay, &open<TFrmCarePay>},
+        {E::Damdang, &open<TFrmDamdang>},
         {E::Zipcode, &open<TFrmZipcode>},
         {E::User, &TFrmUser::Run},
         {E::Setup, &TFrmSetup::Run},
