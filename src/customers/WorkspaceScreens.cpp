@@ -1,5 +1,13 @@
 #include "WorkspaceScreens.h"
 
+#include "sales/FrmCheckIn.h"
+#include "sales/FrmCheckOut.h"
+#include "sales/FrmClinic.h"
+#include "sales/FrmContract.h"
+#include "sales/FrmCross.h"
+#include "sales/FrmCrossEdit.h"
+#include "sales/FrmSisul.h"
+
 #include <QHash>
 #include <utility>
 
@@ -11,16 +19,16 @@ QHash<WorkspaceScreen, WorkspaceScreens::Opener>& screens() {
         {S::PetInput, nullptr},     // TFrmPetInput
         {S::PetEdit, nullptr},      // TFrmPetEdit
         {S::SangpumOut, nullptr},   // TFrmSangpumOut
-        {S::Sisul, nullptr},        // TFrmSisul
-        {S::Clinic, nullptr},       // TFrmClinic
-        {S::Cross, nullptr},        // TFrmCross
-        {S::CrossEdit, nullptr},    // TFrmCrossEdit
-        {S::CheckIn, nullptr},      // TFrmCheckIn
-        {S::CheckInEdit, nullptr},  // TFrmCheckIn in edit mode
-        {S::CheckOut, nullptr},     // TFrmCheckOut
+        {S::Sisul, &WorkspaceScreens::open<TFrmSisul>},
+        {S::Clinic, &WorkspaceScreens::open<TFrmClinic>},
+        {S::Cross, &WorkspaceScreens::open<TFrmCross>},
+        {S::CrossEdit, &WorkspaceScreens::open<TFrmCrossEdit>},
+        {S::CheckIn, &WorkspaceScreens::open<TFrmCheckIn>},
+        {S::CheckInEdit, &WorkspaceScreens::open<TFrmCheckIn>},
+        {S::CheckOut, &WorkspaceScreens::open<TFrmCheckOut>},
         {S::InPay, nullptr},        // TFrmInPay
         {S::ServicePoint, nullptr}, // TFrmServicePoint
-        {S::Contract, nullptr},     // TFrmContract
+        {S::Contract, &WorkspaceScreens::open<TFrmContract>},
         {S::Yeyak, nullptr},        // TFrmYeyak
     };
     return table;

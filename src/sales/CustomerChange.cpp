@@ -1,0 +1,41 @@
+#include "CustomerChange.h"
+
+#include "VisitRule.h"
+#include "store/Table.h"
+
+CustomerChange& CustomerChange::operator+=(const CustomerChange& other) {
+    outpay += other.outpay;
+    owed += other.owed;
+    points += other.points;
+    if (!other.visitDate.isEmpty())
+        visitDate = other.visitDate;
+    return *this;
+}
+
+void CustomerChange::applyTo(TTable& customer) const {
+    customer.Edit();
+    const std::pair<const char*, double> amounts[] = {
+        {"Outpay", outpay}, {"MiPay", owed}, {"BonusJanPay", points}};
+    for (const auto& [name, delta] : amounts) {
+        TField& total = customer[QLatin1String(name)];
+        if (delta != 0)
+            total.SetAsFloat(total.AsFloat() + delta);
+    }
+    if (!visitDate.isEmpty())
+        VisitRule::apply(customer, visitDate);
+    customer.Post();
+}
+
+CustomerChange CustomerChange::reversalOf(const TDataSet& row) {
+    CustomerChange r;
+    const auto value = [&row](const char* name) {
+        const TField* f = row.FindField(QLatin1String(name));
+        return f ? f->AsFloat() : 0.0;
+    };
+    r.outpay = -value("OutPay");
+    r.owed = -value("MiPay");
+    r.points = -value("BonusPoint");
+    if (const TField* kind = row.FindField(QStringLiteral("Ggubun")); kind && kind->AsString().trimmed() == u"입금")
+        r.owed += value("InPay");
+    return r;
+}

@@ -1,0 +1,439 @@
+#include "FrmSangpumOut.h"
+
+#include "FrmSangpumOutInput2.h"
+#include "LastBooking.h"
+#include "SaleBasket.h"
+#include "SalesForms.h"
+#include "platform/Clock.h"
+#include "platform/FormHelpers.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "platform/Prompter.h"
+#include "stock/ItemCatalogue.h"
+#include "stock/StockGrid.h"
+#include "store/DatabaseSetup.h"
+#include "store/Dm.h"
+#include "store/StoreError.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton* keypadButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    // The keypad works on the basket line the list stands on, so it never takes the focus from it.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setMinimumSize(52, 38);
+    return b;
+}
+
+// A box that shows a value the screen computes: never typed into, never in the way of Enter.
+void displayOnly(QLineEdit* box) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+}
+} // namespace
+
+TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmSangpumOut"));
+    setWindowTitle(QStringLiteral("상품판매"));
+    LastBooking.Posted = false;
+    // Lines left over from an interrupted screen are no part of this sale.
+    SalesForms::guarded([] { SaleBasket::empty(); });
+
+    // Header: date, staff, customer, total.
+    auto* head = new QGridLayout;
+    head->setHorizontalSpacing(10);
+    head->setVerticalSpacing(8);
+    edtDate = addField(head, 0, 0, QStringLiteral("거래일"), new DateEdit(this), QStringLiteral("edtDate"));
+    edtDate->setFixedWidth(110);
+    cbDamdang = SalesForms::staffChoice(this, QStringLiteral("cbDamdang"));
+    addFieldRow(head, 0, 2, QStringLiteral("담당자"), cbDamdang, QStringLiteral("cbDamdang"));
+    cbDamdang->setMinimumWidth(120);
+    edtName = addField(head, 0, 4, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("edtName"));
+    edtBonus = addField(head, 0, 6, QStringLiteral("적립금"), new AmountEdit(this), QStringLiteral("edtBonus"));
+    displayOnly(edtName);
+    displayOnly(edtBonus);
+    edtName->setMaximumWidth(140);
+    edtBonus->setMaximumWidth(120);
+    if (Dm->DbGomast->Active() && !Dm->DbGomast->IsEmpty()) {
+        edtName->setText((*Dm->DbGomast)[QStringLiteral("Name")].AsString());
+        edtBonus->setValue((*Dm->DbGomast)[QStringLiteral("BonusJanPay")].AsFloat());
+    }
+    head->setColumnStretch(8, 1);
+
+    auto* totalBox = new QWidget(this);
+    auto* totalRow = new QHBoxLayout(totalBox);
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    edtTotal = new AmountEdit(totalBox);
+    displayOnly(edtTotal);
+    auto* totalLabel = new QLabel(QStringLiteral("매출합계"), totalBox);
+    totalLabel->setBuddy(edtTotal);
+    nameControl(edtTotal, QStringLiteral("edtTotal"));
+    edtTotal->setAccessibleName(QStringLiteral("매출합계"));
+    QFont big = edtTotal->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    edtTotal->setFont(big);
+    edtTotal->setMinimumWidth(190);
+    edtTotal->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: #fff8e1; color: #b23c17; border: 1px solid #d9b56a; padding: 2px 8px; }"));
+    QFont labelFont = totalLabel->font();
+    labelFont.setBold(true);
+    totalLabel->setFont(labelFont);
+    totalRow->addWidget(totalLabel);
+    totalRow->addWidget(edtTotal);
+    head->addWidget(totalBox, 0, 9, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+
+    // Search row.
+    edtFind = addField(head, 1, 0, QStringLiteral("상품 찾기"), new QLineEdit(this), QStringLiteral("edtFind"), 3);
+    edtFind->setPlaceholderText(QStringLiteral("바코드 또는 상품명"));
+    auto* modes = new QGroupBox(QStringLiteral("검색 조건"), this);
+    modes->setObjectName(QStringLiteral("RadioGroup1"));
+    rbBarcode = new QRadioButton(QStringLiteral("바코드 사용"), modes);
+    rbBarcode->setObjectName(QStringLiteral("rbBarcode"));
+    rbName = new QRadioButton(QStringLiteral("상품명 사용"), modes);
+    rbName->setObjectName(QStringLiteral("rbName"));
+    RadioGroup1 = new QButtonGroup(this);
+    RadioGroup1->addButton(rbBarcode, ByBarcode);
+    RadioGroup1->addButton(rbName, ByName);
+    rbName->setChecked(true);
+    auto* modeRow = new QHBoxLayout(modes);
+    modeRow->setContentsMargins(8, 2, 8, 2);
+    modeRow->addWidget(rbBarcode);
+    modeRow->addWidget(rbName);
+    btnInput = SalesForms::button(QStringLiteral("추  가"), QStringLiteral("btnInput"), this, 80);
+    btnAdd = SalesForms::button(QStringLiteral("미등록 상품"), QStringLiteral("btnAdd"), this, 100);
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(modes);
+    findRow->addWidget(btnInput);
+    findRow->addWidget(btnAdd);
+    findRow->addStretch();
+    head->addLayout(findRow, 1, 4, 1, 5);
+
+    // Products and basket.
+    DBGrid1 = new QTableView(this);
+    StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->DbSangpum);
+    StockGrid::showOnly(DBGrid1, {QStringLiteral("BarCode"), QStringLiteral("SangPumName"), QStringLiteral("OutPay"),
+                                  QStringLiteral("Jaego"), QStringLiteral("Jukjung")});
+    DBGrid2 = new QTableView(this);
+    StockGrid::setUp(DBGrid2, QStringLiteral("DBGrid2"), Dm->DbSangpumIntmp);
+    StockGrid::showOnly(DBGrid2, {QStringLiteral("SangpumCode"), QStringLiteral("BarCode"),
+                                  QStringLiteral("SangpumName"), QStringLiteral("Su"), QStringLiteral("Danga"),
+                                  QStringLiteral("SumPay"), QStringLiteral("Bigo")});
+    auto* productCaption = new QLabel(QStringLiteral("상품 목록"), this);
+    productCaption->setBuddy(DBGrid1);
+    auto* basketCaption = new QLabel(QStringLiteral("판매 상품"), this);
+    basketCaption->setBuddy(DBGrid2);
+    for (QLabel* l : {productCaption, basketCaption})
+        l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #2f4f6f; }"));
+    btnDelete = SalesForms::button(QStringLiteral("삭  제"), QStringLiteral("btnDelete"), this, 80);
+
+    // Keypad.
+    auto* keypad = new QGroupBox(QStringLiteral("수량 / 단가"), this);
+    keypad->setObjectName(QStringLiteral("GroupBox2"));
+    auto* keys = new QGridLayout(keypad);
+    keys->setSpacing(4);
+    edtKeypad = new AmountEdit(keypad);
+    nameControl(edtKeypad, QStringLiteral("edtKeypad"));
+    edtKeypad->setAccessibleName(QStringLiteral("입력값"));
+    displayOnly(edtKeypad);
+    QFont keyFont = edtKeypad->font();
+    keyFont.setPointSizeF(keyFont.pointSizeF() * 1.3);
+    keyFont.setBold(true);
+    edtKeypad->setFont(keyFont);
+    keys->addWidget(edtKeypad, 0, 0, 1, 3);
+    for (int d = 0; d <= 9; ++d) {
+        const QString name = d == 3 ? QStringLiteral("Fbtn_3") : QStringLiteral("btn_%1").arg(d);
+        btnDigits[d] = keypadButton(QString::number(d), name, keypad);
+        connect(btnDigits[d], &QPushButton::clicked, this, [this, d] { digitClick(d); });
+        if (d > 0)
+            keys->addWidget(btnDigits[d], 1 + (9 - d) / 3, (d - 1) % 3);
+    }
+    btn_minus = keypadButton(QStringLiteral("-"), QStringLiteral("btn_minus"), keypad);
+    btn_CL = keypadButton(QStringLiteral("Clear"), QStringLiteral("btn_CL"), keypad);
+    btn_Ok = keypadButton(QStringLiteral("수량 입력"), QStringLiteral("btn_Ok"), keypad);
+    FlatSpeedButton1 = keypadButton(QStringLiteral("단가"), QStringLiteral("FlatSpeedButton1"), keypad);
+    keys->addWidget(btnDigits[0], 4, 0);
+    keys->addWidget(btn_minus, 4, 1);
+    keys->addWidget(btn_CL, 4, 2);
+    keys->addWidget(btn_Ok, 5, 0, 1, 2);
+    keys->addWidget(FlatSpeedButton1, 5, 2);
+    for (QPushButton* b : {btn_Ok, FlatSpeedButton1})
+        b->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; }"));
+    keys->setRowStretch(6, 1);
+
+    // Payment.
+    btnOk_Cash = SalesForms::payButton(QStringLiteral("현금 결제"), QStringLiteral("btnOk_Cash"),
+                                       QStringLiteral("#e3f1e0"), this);
+    btnOk_Credit = SalesForms::payButton(QStringLiteral("카드 결제"), QStringLiteral("btnOk_Credit"),
+                                         QStringLiteral("#e0ebf7"), this);
+    btnOk_Bonus = SalesForms::payButton(QStringLiteral("적립금 결제"), QStringLiteral("btnOk_Bonus"),
+                                        QStringLiteral("#f6ecd9"), this);
+    btnOK_Misu = SalesForms::payButton(QStringLiteral("외상 판매"), QStringLiteral("btnOK_Misu"),
+                                       QStringLiteral("#f7e1e1"), this);
+    FlatSpeedButton5 = SalesForms::button(QStringLiteral("   판매 취소   "), QStringLiteral("FlatSpeedButton5"), this);
+    FlatSpeedButton5->setMinimumHeight(44);
+
+    connect(btnInput, &QPushButton::clicked, this, &TFrmSangpumOut::btnInputClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TFrmSangpumOut::btnDeleteClick);
+    connect(btnAdd, &QPushButton::clicked, this, &TFrmSangpumOut::btnAddClick);
+    connect(btn_minus, &QPushButton::clicked, this, &TFrmSangpumOut::btn_minusClick);
+    connect(btn_CL, &QPushButton::clicked, this, &TFrmSangpumOut::btn_CLClick);
+    connect(btn_Ok, &QPushButton::clicked, this, &TFrmSangpumOut::btn_OkClick);
+    connect(FlatSpeedButton1, &QPushButton::clicked, this, &TFrmSangpumOut::FlatSpeedButton1Click);
+    connect(btnOk_Cash, &QPushButton::clicked, this, &TFrmSangpumOut::btnOk_CashClick);
+    connect(btnOk_Credit, &QPushButton::clicked, this, &TFrmSangpumOut::btnOk_CreditClick);
+    connect(btnOk_Bonus, &QPushButton::clicked, this, &TFrmSangpumOut::btnOk_BonusClick);
+    connect(btnOK_Misu, &QPushButton::clicked, this, &TFrmSangpumOut::btnOK_MisuClick);
+    connect(FlatSpeedButton5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edtFind, &QLineEdit::textChanged, this, &TFrmSangpumOut::edtFindChange);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmSangpumOut::btnInputClick);
+    for (QWidget* w : {static_cast<QWidget*>(edtFind), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2)})
+        w->installEventFilter(this);
+
+    auto* basketTitle = new QHBoxLayout;
+    basketTitle->addWidget(basketCaption);
+    basketTitle->addStretch();
+    basketTitle->addWidget(btnDelete);
+    auto* basketColumn = new QVBoxLayout;
+    basketColumn->addLayout(basketTitle);
+    basketColumn->addWidget(DBGrid2, 1);
+    auto* basketRow = new QHBoxLayout;
+    basketRow->addLayout(basketColumn, 1);
+    basketRow->addWidget(keypad);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    for (QPushButton* b : {btnOk_Cash, btnOk_Credit, btnOk_Bonus, btnOK_Misu})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(FlatSpeedButton5);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    layout->addLayout(head);
+    layout->addWidget(productCaption);
+    layout->addWidget(DBGrid1, 3);
+    layout->addLayout(basketRow, 2);
+    layout->addLayout(buttons);
+
+    FormKeys::install(this);
+    FormKeys::keep(edtFind, FormKeys::Enter);
+    recomputeTotal();
+    showKeypad();
+    resize(1080, 760);
+}
+
+void TFrmSangpumOut::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+}
+
+void TFrmSangpumOut::FormActivate() {
+    const int mode =
+        IniFile(DatabaseSetup::iniPath()).intValue(QLatin1String(IniSection), QLatin1String(IniKey), ByName);
+    setSearchMode(mode == ByBarcode ? ByBarcode : ByName);
+    edtDate->setDate(Clock::today());
+    DBGrid1->setFocus();
+}
+
+TFrmSangpumOut::SearchMode TFrmSangpumOut::searchMode() const {
+    return rbBarcode->isChecked() ? ByBarcode : ByName;
+}
+
+void TFrmSangpumOut::setSearchMode(SearchMode mode) {
+    (mode == ByBarcode ? rbBarcode : rbName)->setChecked(true);
+}
+
+void TFrmSangpumOut::recomputeTotal() {
+    SalesForms::guarded([this] { edtTotal->setValue(SaleBasket::total()); });
+}
+
+void TFrmSangpumOut::showKeypad() {
+    edtKeypad->setValue(m_keypad.value());
+}
+
+void TFrmSangpumOut::btnInputClick() {
+    bool added = false;
+    if (!SalesForms::guarded([&] { added = SaleBasket::addCurrentProduct(); }) || !added)
+        return;
+    recomputeTotal();
+    const QSignalBlocker quiet(edtFind); // clearing the box is no new search
+    edtFind->clear();
+}
+
+void TFrmSangpumOut::btnDeleteClick() {
+    bool removed = false;
+    if (SalesForms::guarded([&] { removed = SaleBasket::removeLine(); }) && removed)
+        recomputeTotal();
+}
+
+void TFrmSangpumOut::btnAddClick() {
+    if (!SalesForms::guarded([] { SaleBasket::appendUnlisted(); }))
+        return;
+    SalesForms::guarded([this] {
+        TFrmSangpumOutInput2 form(this);
+        showModal(form);
+    });
+    // Closed without "적  용" (or failed): the line is dropped.
+    SalesForms::guarded([] {
+        TTable& basket = *Dm->DbSangpumIntmp;
+        if (basket.State() != DataSetState::Browse)
+            basket.Cancel();
+    });
+    recomputeTotal();
+}
+
+void TFrmSangpumOut::digitClick(int digit) {
+    m_keypad.digit(digit);
+    showKeypad();
+}
+
+void TFrmSangpumOut::btn_minusClick() {
+    m_keypad.minus();
+    showKeypad();
+}
+
+void TFrmSangpumOut::btn_CLClick() {
+    m_keypad.clear();
+    showKeypad();
+}
+
+bool TFrmSangpumOut::lineChosen() const {
+    bool empty = true;
+    SalesForms::guarded([&] { empty = SaleBasket::isEmpty(); });
+    if (!empty && focusWidget() == DBGrid2)
+        return true;
+    Prompter::current().information(QStringLiteral("상품을 선택하지 않았습니다.\r\r수량을 입력할 상품을 선택하세요."));
+    return false;
+}
+
+void TFrmSangpumOut::btn_OkClick() {
+    if (!lineChosen())
+        return;
+    if (SalesForms::guarded([&] { SaleBasket::setQuantity(int(m_keypad.value())); })) {
+        recomputeTotal();
+        m_keypad.clear();
+        showKeypad();
+    }
+}
+
+void TFrmSangpumOut::FlatSpeedButton1Click() {
+    if (!lineChosen())
+        return;
+    if (SalesForms::guarded([&] { SaleBasket::setPrice(m_keypad.value()); })) {
+        recomputeTotal();
+        m_keypad.clear();
+        showKeypad();
+    }
+}
+
+void TFrmSangpumOut::lookUpBarcode(const QString& barcode) {
+    bool found = false;
+    if (!SalesForms::guarded([&] { found = SaleBasket::findBarcode(barcode); }))
+        return;
+    if (found)
+        btnInputClick();
+    else
+        Prompter::current().information(QStringLiteral("등록된 상품이 없습니다."));
+}
+
+void TFrmSangpumOut::edtFindReturn() {
+    if (searchMode() == ByName) {
+        DBGrid1->setFocus();
+        return;
+    }
+    const QString barcode = edtFind->text().trimmed();
+    if (!barcode.isEmpty())
+        lookUpBarcode(barcode);
+}
+
+void TFrmSangpumOut::edtFindChange(const QString& text) {
+    if (searchMode() == ByName)
+        SalesForms::guarded([&] { ItemCatalogue::findProduct(text); });
+}
+
+void TFrmSangpumOut::DBGrid1Typed(const QString& text) {
+    m_typed += text;
+}
+
+void TFrmSangpumOut::DBGrid1Enter() {
+    const QString typed = m_typed.trimmed();
+    m_typed.clear();
+    if (typed.isEmpty()) {
+        btnInputClick();
+        return;
+    }
+    if (searchMode() == ByBarcode)
+        lookUpBarcode(typed);
+}
+
+void TFrmSangpumOut::sell(PayKind kind) {
+    bool sold = false;
+    const bool ran = SalesForms::guarded(
+        [&] { sold = SaleBasket::sell(kind, edtDate->text(), cbDamdang->currentText().trimmed()); });
+    if (!ran) {
+        // Nothing was written; the basket is as it was and the operator may try again.
+        recomputeTotal();
+        return;
+    }
+    if (!sold) {
+        LastBooking.Posted = false;
+        reject();
+        return;
+    }
+    accept();
+}
+
+void TFrmSangpumOut::done(int result) {
+    SalesForms::guarded([] {
+        if (!SaleBasket::isEmpty() || Dm->DbSangpumIntmp->State() != DataSetState::Browse)
+            SaleBasket::empty();
+    });
+    IniFile ini(DatabaseSetup::iniPath());
+    ini.setValue(QLatin1String(IniSection), QLatin1String(IniKey), int(searchMode()));
+    ini.save();
+    QDialog::done(result);
+}
+
+bool TFrmSangpumOut::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == edtFind && enter) {
+        edtFindReturn();
+        return true;
+    }
+    if (watched == DBGrid1) {
+        if (enter) {
+            DBGrid1Enter();
+            return true;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            DBGrid1Typed(text);
+            return true;
+        }
+    }
+    if (watched == DBGrid2 && key->key() == Qt::Key_Delete) {
+        btnDeleteClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,79 @@
+#include "FrmServicePoint.h"
+
+#include "Booking.h"
+#include "LastBooking.h"
+#include "SalesForms.h"
+#include "platform/Clock.h"
+#include "platform/FormHelpers.h"
+#include "stock/BoxBinding.h"
+#include "store/Dm.h"
+#include "store/FieldBinding.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmServicePoint::TFrmServicePoint(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmServicePoint"));
+    setWindowTitle(QStringLiteral("지급( - 지급금액을 입력하세요)"));
+    LastBooking.Posted = false;
+    TTable* row = Dm->DbSangpumOut;
+
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(8);
+    Gono = addField(form, QStringLiteral("고객번호"), new QLineEdit(this), QStringLiteral("Gono"));
+    Name = addField(form, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("Name"));
+    for (QLineEdit* e : {Gono, Name}) {
+        BoxBinding::display(e, row, e->objectName());
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
+    edtDate = addField(form, QStringLiteral("지급일"), new DateEdit(this), QStringLiteral("edtDate"));
+    edtDate->setMaximumWidth(110);
+    edtDate->setDate(Clock::today());
+    Bigo = addField(form, QStringLiteral("내    용"), new QLineEdit(this), QStringLiteral("Bigo"));
+    BonusPoint = addField(form, QStringLiteral("지급금액"), new AmountEdit(this), QStringLiteral("BonusPoint"));
+    BonusPoint->setMinimumWidth(160);
+    BonusPoint->setPlaceholderText(QStringLiteral("-"));
+    Damdang = SalesForms::staffChoice(this, QStringLiteral("Damdang"));
+    addFieldRow(form, QStringLiteral("담당자"), Damdang, QStringLiteral("Damdang"));
+    FieldBinding::bind(Bigo, row, QStringLiteral("Bigo"));
+    FieldBinding::bind(Damdang, row, QStringLiteral("Damdang"));
+    BoxBinding::bind(BonusPoint, row, QStringLiteral("BonusPoint"));
+
+    btnApply = SalesForms::button(QStringLiteral("적용"), QStringLiteral("btnApply"), this);
+    btnCancel = SalesForms::button(QStringLiteral("취소"), QStringLiteral("btnCancel"), this);
+    connect(btnApply, &QPushButton::clicked, this, &TFrmServicePoint::btnApplyClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnApply);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    FormKeys::install(this);
+    setMinimumWidth(420);
+    BonusPoint->setFocus();
+}
+
+void TFrmServicePoint::btnApplyClick() {
+    const bool booked = SalesForms::guarded([&] {
+        Booking booking(PostingRules::Screen::Payout, PayKind::Payout, edtDate->text());
+        booking.postPrepared(*Dm->DbSangpumOut, {.points = BonusPoint->value()},
+                             {{QStringLiteral("Danga"), 0.0}, {QStringLiteral("Su"), 0}});
+        booking.post();
+    });
+    if (booked)
+        accept();
+}
+
+void TFrmServicePoint::done(int result) {
+    TTable& row = *Dm->DbSangpumOut;
+    if (result != Accepted && row.State() != DataSetState::Browse)
+        SalesForms::guarded([&] { row.Cancel(); });
+    QDialog::done(result);
+}

@@ -1,0 +1,67 @@
+#include "SalesForms.h"
+
+#include "Booking.h"
+#include "platform/FormHelpers.h"
+#include "platform/Prompter.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+QStringList SalesForms::staffNames() {
+    QStringList names;
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT \"Name\" FROM \"Damdang\" ORDER BY rowid"));
+    while (st.step())
+        names << st.text(0);
+    st.reset();
+    return names;
+}
+
+QComboBox* SalesForms::staffChoice(QWidget* parent, const QString& name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    try {
+        box->addItems(staffNames());
+    } catch (const StoreError&) {
+        // Without the staff list the name is typed.
+    }
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    return box;
+}
+
+bool SalesForms::guarded(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const BookingError& e) {
+        Prompter::current().warning(e.message());
+    } catch (const StoreError& e) {
+        Prompter::current().error(e.message());
+    }
+    return false;
+}
+
+QPushButton* SalesForms::button(const QString& caption, const QString& name, QWidget* parent, int minimumWidth) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(minimumWidth);
+    return b;
+}
+
+QPushButton* SalesForms::payButton(const QString& caption, const QString& name, const QString& tint,
+                                   QWidget* parent) {
+    QPushButton* b = button(caption, name, parent, 120);
+    b->setMinimumHeight(44);
+    b->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; background-color: %1; border: 1px solid "
+                                    "#8a9bb0; border-radius: 4px; padding: 4px 14px; }"
+                                    "QPushButton:hover { border-color: #2f5d8a; }"
+                                    "QPushButton:pressed { background-color: #c9d6e3; }")
+                         .arg(tint));
+    return b;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+// What the booking screens share around their controls.
+namespace SalesForms {
+// Every staff member's Name, in the staff table's order, for the "담당자" choices.
+QStringList staffNames();
+// A staff choice in which a name may also be typed, starting empty.
+QComboBox* staffChoice(QWidget* parent, const QString& name);
+// Runs the action; a refusal or a store failure is shown with its message. Returns whether it ran
+// through.
+bool guarded(const std::function<void()>& action);
+// A button that never becomes the dialog's default (Enter moves between fields instead).
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent, int minimumWidth = 90);
+// A payment button: taller, its caption bold, tinted by the way of paying.
+QPushButton* payButton(const QString& caption, const QString& name, const QString& tint, QWidget* parent);
+} // namespace SalesForms
