@@ -1,0 +1,48 @@
+#include "FrmCross.h"
+
+#include "Booking.h"
+#include "LastBooking.h"
+#include "MatingRules.h"
+#include "SalesForms.h"
+#include "platform/AmountEdit.h"
+#include "platform/Clock.h"
+#include "platform/DateEdit.h"
+#include "store/Dm.h"
+
+#include <QComboBox>
+
+TFrmCross::TFrmCross(QWidget* parent) : CrossForm(QStringLiteral("FrmCross"), parent) {
+    LastBooking.Posted = false;
+    Gdate->setDate(Clock::today());
+    GdateExit();
+    DBComboBox1->setFocus();
+}
+
+void TFrmCross::DBEdit3Exit() {
+    DBEdit6->setValue(DBEdit3->value());
+}
+
+void TFrmCross::DBEdit6Exit() {
+    DBEdit7->setValue(PostingRules::owedOf(DBEdit3->value(), DBEdit6->value()));
+}
+
+void TFrmCross::boxLeft(QWidget* box) {
+    if (box == DBEdit3)
+        DBEdit3Exit();
+    else if (box == DBEdit6)
+        DBEdit6Exit();
+    else
+        CrossForm::boxLeft(box);
+}
+
+void TFrmCross::suiButton1Click() {
+    if (!payKindChosen())
+        return;
+    const PayKind kind = *PaymentKind::fromText(DBComboBox4->currentText());
+    const bool booked = SalesForms::guarded([&] {
+        MatingRules::book(kind, Gdate->text(), BDate->text(), edtBirthDay->text(),
+                          {.price = DBEdit3->value(), .received = DBEdit6->value(), .owed = DBEdit7->value()});
+    });
+    if (booked)
+        accept();
+}
