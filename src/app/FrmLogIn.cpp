@@ -26,7 +26,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QPixmap picture(QStringLiteral(":/app/splash.jpg"));
+        const QPixmap picture(QStringLiteral(":/app/about.jpg"));
         if (!picture.isNull())
             p.drawPixmap(rect(), picture);
         else

@@ -182,14 +182,27 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
                                               const Listener& listener, const std::function<void()>& closeAll,
                                               const std::function<bool()>& openAll) {
     RestoreResult result;
-    const Result safety = makeArchive(safetyArchivePath(Clock::today()), dataDir, {});
+    // Restoring today's safety archive itself: read a copy, since making the new safety archive
+    // replaces that very file.
+    QTemporaryDir copyDir;
+    QString source = archive;
+    const QString safetyPath = safetyArchivePath(Clock::today());
+    if (QFileInfo::exists(safetyPath) &&
+        QFileInfo(archive).canonicalFilePath() == QFileInfo(safetyPath).canonicalFilePath()) {
+        source = copyDir.filePath(QStringLiteral("restore.zip"));
+        if (!copyDir.isValid() || !QFile::copy(archive, source)) {
+            result.error = QStringLiteral("복구할 압축 파일을 읽을 수 없습니다.\r\r%1").arg(archive);
+            return result;
+        }
+    }
+    const Result safety = makeArchive(safetyPath, dataDir, {});
     if (!safety.ok) {
         result.error = QStringLiteral("현재 자료를 백업하지 못하여 복구를 중단합니다.\r\r%1").arg(safety.error);
         return result;
     }
 
     QStringList names;
-    if (!ZipArchive::list(archive, &names, &result.error))
+    if (!ZipArchive::list(source, &names, &result.error))
         return result;
     for (const QString& name : names)
         if (!isBareName(name)) {
@@ -215,7 +228,7 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
         if (listener.progress)
             listener.progress(filePercent, totalPercent);
     };
-    if (!ZipArchive::extract(archive, staging.path(), progress, &result.error))
+    if (!ZipArchive::extract(source, staging.path(), progress, &result.error))
         return result;
 
     bool hasDatabase = false;

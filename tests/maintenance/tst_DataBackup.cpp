@@ -160,6 +160,19 @@ private slots:
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("x"))));
     }
 
+    void restoringTodaysSafetyArchiveBringsBackItsOwnContent() {
+        TempHome home;
+        const QString data = home.filePath(QStringLiteral("Data"));
+        QDir().mkpath(data);
+        writeFile(data + QLatin1String("/a.txt"), "morning");
+        const QString safety = DataBackup::safetyArchivePath(QDate::currentDate());
+        QVERIFY(DataBackup::makeArchive(safety, data).ok);
+        writeFile(data + QLatin1String("/a.txt"), "afternoon");
+        const auto result = DataBackup::restore(safety, data, {}, {}, [] { return true; });
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(readFile(data + QLatin1String("/a.txt")), QByteArray("morning"));
+    }
+
     void restoreStopsWhenTheSafetyArchiveFails() {
         TempHome home;
         const QString data = home.filePath(QStringLiteral("Data"));
