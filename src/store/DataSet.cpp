@@ -84,6 +84,13 @@ void TDataSet::setFieldValue(int index, const QVariant& value) {
 }
 
 void TDataSet::defineFields(const QList<FieldDef>& defs) {
+    // Reopened on the same layout: every field object stays where it is.
+    bool same = m_fields.size() == size_t(defs.size());
+    for (int i = 0; same && i < defs.size(); ++i)
+        same = m_fields.at(size_t(i))->DataType() == defs.at(i).type &&
+               m_fields.at(size_t(i))->FieldName().compare(defs.at(i).name, Qt::CaseInsensitive) == 0;
+    if (same)
+        return;
     std::vector<std::unique_ptr<TField>> fields;
     for (int i = 0; i < defs.size(); ++i) {
         const FieldDef& def = defs.at(i);

@@ -79,7 +79,10 @@ public:
 
     // For grid models: rows first .. first+count-1 of the data set in its order. `before`, when given, is
     // the row at first-1, which lets a table continue from it instead of counting rows from the start.
-    virtual QList<DataRow> fetchRows(int first, int count, const DataRow* before) = 0;
+    // `fields`, when not empty, are the field indices the caller needs (a grid skips hidden memos and
+    // pictures); the other values of the rows may be left empty.
+    virtual QList<DataRow> fetchRows(int first, int count, const DataRow* before,
+                                     const QList<int>& fields = {}) = 0;
     // Identity of the current row in the terms of fetchRows(); -1 when there is none.
     virtual qint64 currentId() const = 0;
     // Moves to the row a grid shows at `row` (0-based) whose identity is `id`.

@@ -16,6 +16,7 @@ void DataSetModel::reload() {
     beginResetModel();
     m_windows.clear();
     m_recent.clear();
+    m_lastRows = nullptr;
     m_columns.clear();
     m_rows = 0;
     if (m_dataSet && m_dataSet->Active()) {
@@ -57,6 +58,10 @@ const DataRow* DataSetModel::rowAt(int row) const {
     if (!m_dataSet || row < 0 || row >= m_rows)
         return nullptr;
     const int window = row / WindowRows;
+    if (window == m_lastWindow && m_lastRows) {
+        const int offset = row - window * WindowRows;
+        return offset < m_lastRows->size() ? &m_lastRows->at(offset) : nullptr;
+    }
     auto it = m_windows.find(window);
     if (it == m_windows.end()) {
         // Continuing from the window before is one indexed seek; counting rows from the start is not.
@@ -66,7 +71,7 @@ const DataRow* DataSetModel::rowAt(int row) const {
             before = &prev->last();
         QList<DataRow> rows;
         try {
-            rows = m_dataSet->fetchRows(window * WindowRows, WindowRows, before);
+            rows = m_dataSet->fetchRows(window * WindowRows, WindowRows, before, m_columns);
         } catch (const StoreError&) {
             rows.clear();
         }
@@ -74,9 +79,14 @@ const DataRow* DataSetModel::rowAt(int row) const {
         if (m_windows.size() >= KeptWindows && !m_recent.isEmpty())
             m_windows.remove(m_recent.takeFirst());
         it = m_windows.insert(window, rows);
+        m_lastRows = nullptr; // the hash may have moved its items
     }
-    m_recent.removeAll(window);
-    m_recent.append(window);
+    if (m_recent.isEmpty() || m_recent.last() != window) {
+        m_recent.removeAll(window);
+        m_recent.append(window);
+    }
+    m_lastWindow = window;
+    m_lastRows = &it.value();
     const int offset = row - window * WindowRows;
     return offset < it->size() ? &it->at(offset) : nullptr;
 }
@@ -100,9 +110,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!r)
         return QVariant();
     const int fieldIndex = m_columns.at(index.column());
-    QVariant value = r->values.value(fieldIndex);
-    if (m_dataSet->State() == DataSetState::Edit && r->id == m_dataSet->currentId())
-        value = m_dataSet->fieldValue(fieldIndex);
+    if (m_dataSet->State() == DataSetState::Edit && r->id == m_dataSet->currentId()) {
+        const QVariant edited = m_dataSet->fieldValue(fieldIndex);
+        return role == Qt::EditRole ? edited : QVariant(field->displayTextOf(edited));
+    }
+    if (fieldIndex >= r->values.size())
+        return QVariant();
+    const QVariant& value = r->values.at(fieldIndex);
     if (role == Qt::EditRole)
         return value;
     return field->displayTextOf(value);

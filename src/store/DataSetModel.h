@@ -44,6 +44,8 @@ private:
     QList<int> m_columns; // field indices of the visible fields
     int m_rows = 0;
     mutable QHash<int, QList<DataRow>> m_windows;
-    mutable QList<int> m_recent; // window numbers, most recent last
+    mutable QList<int> m_recent;   // window numbers, most recent last
+    mutable int m_lastWindow = -1; // the window of the last row asked for, to spare a lookup per cell
+    mutable const QList<DataRow>* m_lastRows = nullptr;
     mutable int m_fetches = 0;
 };

@@ -182,15 +182,13 @@ void TDm::describeFields(TTable* table) {
     const bool wholeWon = isOneOf(name, {"Style", "CarePay", "Sangpum"});
     for (int i = 0; i < table->FieldCount(); ++i) {
         TField& f = table->Fields(i);
-        const TableDef* def = table->Def();
-        const FieldDef* fd = def ? def->field(f.FieldName()) : nullptr;
         if (!described) {
             f.SetDisplayLabel(QString());
             f.SetVisible(true);
             f.SetDisplayFormat(QString());
             continue;
         }
-        const QString label = fd ? fd->label : QString();
+        const QString label = f.Def().label;
         f.SetDisplayLabel(label);
         f.SetVisible(!label.isEmpty() && f.DataType() != FieldType::Memo);
         QString format;

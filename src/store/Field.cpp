@@ -130,6 +130,8 @@ QByteArray TField::AsBytes() const {
 }
 
 QString TField::stringOf(const QVariant& value) const {
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(value.constData());
     if (value.isNull())
         return QString();
     switch (m_def.type) {
@@ -154,8 +156,8 @@ QString TField::displayTextOf(const QVariant& value) const {
     case FieldType::Integer:
     case FieldType::AutoInc:
     case FieldType::Float:
-        if (!m_displayFormat.isEmpty() && isNumberType(value.typeId()))
-            return NumberFormat::format(value.toDouble(), m_displayFormat);
+        if (!m_format.isEmpty() && isNumberType(value.typeId()))
+            return m_format.apply(value.toDouble());
         return stringOf(value);
     case FieldType::Blob:
         return QStringLiteral("(BLOB)");
@@ -197,8 +199,13 @@ QVariant TField::coerce(const QVariant& value) const {
             return t.trimmed().isEmpty() ? QVariant() : QVariant(parseBoolean(t));
         }
         return QVariant(value.toBool());
-    case FieldType::Text:
-        return QVariant(Catalogue::fit(m_def, value.toString()));
+    case FieldType::Text: {
+        // No character takes more than two bytes in CP949: a short text needs no measuring.
+        const QString text = value.toString();
+        if (m_def.size <= 0 || text.size() * 2 <= m_def.size)
+            return QVariant(text);
+        return QVariant(Catalogue::fit(m_def, text));
+    }
     case FieldType::Memo:
         return QVariant(value.toString());
     case FieldType::Blob:

@@ -1,5 +1,6 @@
 #pragma once
 #include "Catalogue.h"
+#include "NumberFormat.h"
 
 #include <QString>
 #include <QVariant>
@@ -14,6 +15,8 @@ public:
     TField(TDataSet* owner, int index, const FieldDef& def);
 
     const QString& FieldName() const { return m_def.name; }
+    // The column as the catalogue describes it (its heading in `label`).
+    const FieldDef& Def() const { return m_def; }
     FieldType DataType() const { return m_def.type; }
     int Size() const { return m_def.size; }
     int Index() const { return m_index; }
@@ -26,8 +29,11 @@ public:
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     // NumberFormat pattern for numeric fields (",0;-,0"); empty shows the plain number.
-    const QString& DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString& format) { m_displayFormat = format; }
+    const QString& DisplayFormat() const { return m_format.pattern(); }
+    void SetDisplayFormat(const QString& format) {
+        if (format != m_format.pattern())
+            m_format = NumberFormat(format);
+    }
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     Qt::Alignment Alignment() const;
@@ -66,7 +72,7 @@ private:
     int m_index;
     FieldDef m_def;
     QString m_label;
-    QString m_displayFormat;
+    NumberFormat m_format;
     bool m_visible = true;
     bool m_readOnly = false;
 };

@@ -28,14 +28,7 @@ QStringList splitSections(const QString& pattern) {
     return sections;
 }
 
-struct Section {
-    QString prefix, suffix;
-    int minInt = 0;      // digits always shown before the point
-    int minDecimals = 0; // "0" after the point
-    int maxDecimals = 0; // "0" and "#" after the point
-    bool thousands = false;
-    bool hasDigits = false;
-};
+using Section = NumberFormat::Section;
 
 Section parse(const QString& text) {
     Section s;
@@ -103,6 +96,18 @@ Section parse(const QString& text) {
 // The absolute value rounded half away from zero to `decimals`, as integer digits and decimal digits,
 // working on the 15-significant-digit decimal form so that 0.285 rounds like the shop expects.
 void roundedDigits(double value, int decimals, QString* intPart, QString* fracPart) {
+    const double a = std::fabs(value);
+    if (decimals == 0 && a < 1e15) {
+        // Whole numbers, the usual case of money: plain arithmetic unless the value sits on a half,
+        // where the decimal form decides.
+        const double whole = std::floor(a);
+        const double frac = a - whole;
+        if (std::fabs(frac - 0.5) > 1e-6) {
+            *intPart = QString::number(qint64(whole) + (frac > 0.5 ? 1 : 0));
+            fracPart->clear();
+            return;
+        }
+    }
     const QString e = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
     const int ePos = int(e.indexOf(QLatin1Char('e')));
     QString digits = e.left(ePos);
@@ -164,6 +169,8 @@ QString apply(const Section& s, double absValue) {
 }
 
 bool roundsToZero(double absValue, int decimals) {
+    if (decimals == 0 && std::fabs(absValue - 0.5) > 1e-6)
+        return absValue < 0.5;
     QString intPart, fracPart;
     roundedDigits(absValue, decimals, &intPart, &fracPart);
     for (const QChar c : intPart + fracPart)
@@ -174,29 +181,36 @@ bool roundsToZero(double absValue, int decimals) {
 
 } // namespace
 
+NumberFormat::NumberFormat(const QString& pattern) : m_pattern(pattern) {
+    if (pattern.isEmpty())
+        return;
+    const QStringList texts = splitSections(pattern);
+    for (int i = 0; i < 3; ++i) {
+        const bool present = i < texts.size() && (i == 0 || !texts.at(i).isEmpty());
+        m_present << present;
+        m_sections << (present ? parse(texts.at(i)) : Section());
+    }
+}
+
 QString NumberFormat::general(double value) {
     if (value == 0)
         return QStringLiteral("0");
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
 }
 
-QString NumberFormat::format(double value, const QString& pattern) {
-    if (pattern.isEmpty())
+QString NumberFormat::apply(double value) const {
+    if (m_pattern.isEmpty() || std::isnan(value) || std::isinf(value))
         return general(value);
-    if (std::isnan(value) || std::isinf(value))
-        return general(value);
-    const QStringList texts = splitSections(pattern);
-    const Section positive = parse(texts.at(0));
+    const Section& positive = m_sections.at(0);
     const double absValue = std::fabs(value);
-    if (roundsToZero(absValue, positive.maxDecimals)) {
-        if (texts.size() > 2 && !texts.at(2).isEmpty())
-            return apply(parse(texts.at(2)), 0.0);
-        return apply(positive, 0.0);
-    }
+    if (roundsToZero(absValue, positive.maxDecimals))
+        return ::apply(m_present.at(2) ? m_sections.at(2) : positive, 0.0);
     if (value < 0) {
-        if (texts.size() > 1 && !texts.at(1).isEmpty())
-            return apply(parse(texts.at(1)), absValue);
-        return QLatin1Char('-') + apply(positive, absValue);
+        if (m_present.at(1))
+            return ::apply(m_sections.at(1), absValue);
+        return QLatin1Char('-') + ::apply(positive, absValue);
     }
-    return apply(positive, absValue);
+    return ::apply(positive, absValue);
 }

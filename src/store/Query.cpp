@@ -421,8 +421,9 @@ void TQuery::Refresh() {
         SetRecNo(pos + 1);
 }
 
-QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before) {
+QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before, const QList<int>& fields) {
     Q_UNUSED(before);
+    Q_UNUSED(fields);
     QList<DataRow> rows;
     if (!Active() || first < 0 || count <= 0)
         return rows;

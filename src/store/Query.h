@@ -54,7 +54,8 @@ public:
     int RecordCount() override { return Active() ? m_count : 0; }
     void Refresh() override;
 
-    QList<DataRow> fetchRows(int first, int count, const DataRow* before) override;
+    QList<DataRow> fetchRows(int first, int count, const DataRow* before,
+                             const QList<int>& fields = {}) override;
     qint64 currentId() const override { return m_hasRow ? m_pos : -1; }
     void gotoRow(int row, qint64 id) override;
 

@@ -227,6 +227,7 @@ void TTable::clearStatements() {
     for (auto& st : m_fixed)
         st.finalize();
     m_adhoc.clear();
+    m_keyed.clear();
 }
 
 QString TTable::sqlFor(Kind kind) const {
@@ -258,8 +259,6 @@ QString TTable::sqlFor(Kind kind) const {
         return QStringLiteral("SELECT count(*)") + m_from + where(QString());
     case Kind::CountBefore:
         return QStringLiteral("SELECT count(*)") + m_from + where(before);
-    case Kind::Window:
-        return m_select + where(QString()) + m_orderAsc + QStringLiteral(" LIMIT ? OFFSET ?");
     case Kind::WindowAfter:
         return m_select + where(after) + m_orderAsc + QStringLiteral(" LIMIT ?");
     case Kind::NullCheck: {
@@ -332,15 +331,26 @@ QStringList TTable::queryPlans() {
     return plans;
 }
 
+SqlStatement& TTable::keyed(const QString& key, const std::function<QString()>& sql) {
+    auto it = m_keyed.find(key);
+    if (it == m_keyed.end()) {
+        auto st = std::make_shared<SqlStatement>();
+        st->prepare(sql());
+        it = m_keyed.insert(key, st);
+    }
+    return *it.value();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Reading rows
 
 void TTable::readRow(const SqlStatement& st, qint64* rowid, QVariantList* values) const {
     *rowid = st.int64(0);
-    values->clear();
-    values->reserve(int(m_fields.size()));
-    for (int i = 0; i < int(m_layout->fields.size()); ++i)
-        values->append(st.value(i + 1, m_layout->fields.at(i).type));
+    const int n = int(m_layout->fields.size());
+    values->resize(n);
+    QVariant* out = values->data();
+    for (int i = 0; i < n; ++i)
+        out[i] = st.value(i + 1, m_layout->fields.at(i).type);
 }
 
 bool TTable::query(SqlStatement& st, const QVariantList& binds, qint64* rowid, QVariantList* values) {
@@ -359,10 +369,10 @@ qint64 TTable::scalar(SqlStatement& st, const QVariantList& binds) {
     return v;
 }
 
-void TTable::setCurrent(qint64 rowid, const QVariantList& values, int recNo) {
+void TTable::setCurrent(qint64 rowid, QVariantList& values, int recNo) {
     m_hasRow = true;
     m_rowid = rowid;
-    m_row = values;
+    m_row.swap(values); // the old row's buffer is read into next time
     m_recNo = recNo;
     m_recNoStamp = stamp();
 }
@@ -490,7 +500,7 @@ bool TTable::readByRowid(qint64 rowid) {
     QVariantList binds{rowid};
     binds << filterBinds();
     qint64 found = -1;
-    QVariantList values;
+    QVariantList& values = m_scratch;
     if (!query(statement(Kind::ByRowid), binds, &found, &values))
         return false;
     setCurrent(found, values, 0);
@@ -504,7 +514,7 @@ void TTable::First() {
     requireActive();
     CheckBrowseMode();
     qint64 rowid = -1;
-    QVariantList values;
+    QVariantList& values = m_scratch;
     if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values))
         setCurrent(rowid, values, 1);
     else
@@ -518,7 +528,7 @@ void TTable::Last() {
     requireActive();
     CheckBrowseMode();
     qint64 rowid = -1;
-    QVariantList values;
+    QVariantList& values = m_scratch;
     if (!m_linkEmpty && query(statement(Kind::Last), filterBinds(), &rowid, &values))
         setCurrent(rowid, values, LastRow);
     else
@@ -545,7 +555,7 @@ int TTable::MoveBy(int distance) {
     const int steps = forward ? distance : -distance;
     const int knownRecNo = (m_recNo > 0 && m_recNoStamp == stamp()) ? m_recNo : 0;
     qint64 rowid = -1;
-    QVariantList values;
+    QVariantList& values = m_scratch;
     if (neighbour(forward, steps - 1, m_row, m_rowid, &rowid, &values)) {
         setCurrent(rowid, values, knownRecNo ? knownRecNo + distance : 0);
         m_bof = false;
@@ -678,26 +688,52 @@ void TTable::gotoRow(int row, qint64 id) {
     }
 }
 
-QList<DataRow> TTable::fetchRows(int first, int count, const DataRow* before) {
+QList<DataRow> TTable::fetchRows(int first, int count, const DataRow* before, const QList<int>& fields) {
     QList<DataRow> rows;
     if (!Active() || m_linkEmpty || count <= 0 || first < 0)
         return rows;
-    SqlStatement* st = nullptr;
+    // Only the fields asked for, and the keys a later window continues from.
+    QList<int> read;
+    const int n = int(m_fields.size());
+    if (fields.isEmpty()) {
+        for (int i = 0; i < n; ++i)
+            read << i;
+    } else {
+        QList<bool> wanted(n, false);
+        for (int f : fields)
+            if (f >= 0 && f < n)
+                wanted[f] = true;
+        for (const KeyPart& k : m_cmpKeys)
+            wanted[k.field] = true;
+        for (int i = 0; i < n; ++i)
+            if (wanted.at(i))
+                read << i;
+    }
+    QStringList cols{QStringLiteral("rowid")};
+    for (int i : read)
+        cols << SqlStatement::quoted(m_layout->fields.at(i).name);
+    const QString select = QStringLiteral("SELECT ") + cols.join(QLatin1String(", ")) + m_from;
+    QStringList parts = m_filter;
     QVariantList binds = filterBinds();
-    if (before && before->id >= 0 && !hasNullKeys()) {
-        st = &statement(Kind::WindowAfter);
+    const bool continuing = before && before->id >= 0 && !hasNullKeys();
+    if (continuing) {
+        parts << m_cmpColumns + QStringLiteral(" > ") + m_cmpMarks;
         binds << keyBinds(before->values, before->id) << count;
     } else {
-        st = &statement(Kind::Window);
         binds << count << first;
     }
-    st->bindAll(binds);
-    while (st->step()) {
+    SqlStatement& st = adhoc(select + joinWhere(parts) + m_orderAsc +
+                             (continuing ? QStringLiteral(" LIMIT ?") : QStringLiteral(" LIMIT ? OFFSET ?")));
+    st.bindAll(binds);
+    while (st.step()) {
         DataRow r;
-        readRow(*st, &r.id, &r.values);
+        r.id = st.int64(0);
+        r.values = QVariantList(n);
+        for (int c = 0; c < read.size(); ++c)
+            r.values[read.at(c)] = st.value(c + 1, m_layout->fields.at(read.at(c)).type);
         rows.append(std::move(r));
     }
-    st->reset();
+    st.reset();
     return rows;
 }
 
@@ -784,22 +820,28 @@ bool TTable::FindKey(const QVariantList& values) {
                              .arg(IndexFields().join(QLatin1Char(';'))));
     if (m_linkEmpty)
         return false;
-    QStringList parts = m_filter;
     QVariantList binds = filterBinds();
+    QString key = QStringLiteral("key:");
+    QList<bool> isNull;
     for (int i = 0; i < values.size(); ++i) {
-        const KeyPart& k = m_keys.at(i);
-        const QVariant v = coerceTo(k.field, values.at(i));
-        if (v.isNull()) {
-            parts << k.column + QStringLiteral(" IS NULL");
-        } else {
-            parts << k.column + QStringLiteral(" = ?") + k.collate;
+        const QVariant v = coerceTo(m_keys.at(i).field, values.at(i));
+        isNull << v.isNull();
+        key += v.isNull() ? QLatin1Char('n') : QLatin1Char('v');
+        if (!v.isNull())
             binds << v;
-        }
     }
+    SqlStatement& st = keyed(key, [&] {
+        QStringList parts = m_filter;
+        for (int i = 0; i < isNull.size(); ++i) {
+            const KeyPart& k = m_keys.at(i);
+            parts << (isNull.at(i) ? k.column + QStringLiteral(" IS NULL")
+                                   : k.column + QStringLiteral(" = ?") + k.collate);
+        }
+        return m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1");
+    });
     qint64 rowid = -1;
-    QVariantList row;
-    if (!query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid,
-               &row))
+    QVariantList& row = m_scratch;
+    if (!query(st, binds, &rowid, &row))
         return false;
     setCurrent(rowid, row, 0);
     m_bof = false;
@@ -818,21 +860,24 @@ void TTable::FindNearest(const QVariantList& values) {
                              .arg(IndexFields().join(QLatin1Char(';'))));
     if (m_linkEmpty)
         return;
-    QStringList cols, marks;
     QVariantList binds = filterBinds();
-    for (int i = 0; i < values.size(); ++i) {
-        const KeyPart& k = m_keys.at(i);
-        cols << k.column;
-        marks << QStringLiteral("?") + k.collate;
-        binds << coerceTo(k.field, values.at(i));
-    }
-    QStringList parts = m_filter;
-    parts << QLatin1Char('(') + cols.join(QLatin1String(", ")) + QStringLiteral(") >= (") +
-                 marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    for (int i = 0; i < values.size(); ++i)
+        binds << coerceTo(m_keys.at(i).field, values.at(i));
+    const int n = int(values.size());
+    SqlStatement& st = keyed(QStringLiteral("nearest:%1").arg(n), [&] {
+        QStringList cols, marks;
+        for (int i = 0; i < n; ++i) {
+            cols << m_keys.at(i).column;
+            marks << QStringLiteral("?") + m_keys.at(i).collate;
+        }
+        QStringList parts = m_filter;
+        parts << QLatin1Char('(') + cols.join(QLatin1String(", ")) + QStringLiteral(") >= (") +
+                     marks.join(QLatin1String(", ")) + QLatin1Char(')');
+        return m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1");
+    });
     qint64 rowid = -1;
-    QVariantList row;
-    if (query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid,
-              &row)) {
+    QVariantList& row = m_scratch;
+    if (query(st, binds, &rowid, &row)) {
         setCurrent(rowid, row, 0);
         m_bof = false;
         m_eof = false;
@@ -891,7 +936,7 @@ bool TTable::Locate(const QString& fields, const QVariantList& values, LocateOpt
     if (m_linkEmpty)
         return false;
     qint64 rowid = -1;
-    QVariantList row;
+    QVariantList& row = m_scratch;
     if (!query(adhoc(m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1")), binds, &rowid,
                &row))
         return false;
@@ -938,7 +983,7 @@ QVariantList TTable::normalizedBuffer() const {
         QVariant& v = values[i];
         if (!v.isNull()) {
             if (type == FieldType::Text)
-                v = Catalogue::fit(m_layout->fields.at(i), v.toString());
+                v = m_fields.at(size_t(i))->coerce(v);
             continue;
         }
         switch (type) {
@@ -1248,7 +1293,7 @@ void TTable::masterMoved(bool force) {
     m_recNo = 0;
     m_nulls = Nulls::Unknown;
     qint64 rowid = -1;
-    QVariantList row;
+    QVariantList& row = m_scratch;
     if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &row))
         setCurrent(rowid, row, 1);
     else

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class TableLayout;
@@ -101,7 +102,8 @@ public:
     void EnableControls();
     bool ControlsDisabled() const { return m_disabled > 0; }
 
-    QList<DataRow> fetchRows(int first, int count, const DataRow* before) override;
+    QList<DataRow> fetchRows(int first, int count, const DataRow* before,
+                             const QList<int>& fields = {}) override;
     qint64 currentId() const override { return m_hasRow ? m_rowid : -1; }
     void gotoRow(int row, qint64 id) override;
 
@@ -130,7 +132,6 @@ private:
         ByRowid,
         Count,
         CountBefore,
-        Window,
         WindowAfter,
         NullCheck,
         Insert,
@@ -145,10 +146,12 @@ private:
     QString sqlFor(Kind kind) const;
     SqlStatement& statement(Kind kind);
     SqlStatement& adhoc(const QString& sql);
+    // A statement kept under a short name, its SQL built only the first time.
+    SqlStatement& keyed(const QString& key, const std::function<QString()>& sql);
     void readRow(const SqlStatement& st, qint64* rowid, QVariantList* values) const;
     bool query(SqlStatement& st, const QVariantList& binds, qint64* rowid, QVariantList* values);
     static qint64 scalar(SqlStatement& st, const QVariantList& binds);
-    void setCurrent(qint64 rowid, const QVariantList& values, int recNo);
+    void setCurrent(qint64 rowid, QVariantList& values, int recNo);
     void setEmpty();
     QVariantList filterBinds() const;
     QVariantList keyBinds(const QVariantList& values, qint64 rowid) const;
@@ -184,9 +187,11 @@ private:
     QString m_cmpColumns, m_cmpMarks; // ("GDate", rowid) and (? COLLATE NOCASE, ?)
     std::array<SqlStatement, size_t(Kind::KindCount)> m_fixed;
     QHash<QString, std::shared_ptr<SqlStatement>> m_adhoc;
+    QHash<QString, std::shared_ptr<SqlStatement>> m_keyed;
 
     qint64 m_rowid = -1;
-    int m_recNo = 0; // 0: not known
+    QVariantList m_scratch; // the buffer the next row is read into
+    int m_recNo = 0;        // 0: not known
     qint64 m_recNoStamp = -1;
     int m_count = -1;
     qint64 m_countStamp = -1;

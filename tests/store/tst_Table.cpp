@@ -2,6 +2,7 @@
 #include "store/StoreError.h"
 #include "store/StoreFixture.h"
 #include "store/Table.h"
+#include "store/TransactionGuard.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -53,15 +54,16 @@ class TestTable : public QObject {
     }
 
 private slots:
+    // One database for all cases (making it is the slow part); every case starts from empty tables.
+    void initTestCase() { m_store = std::make_unique<StoreFixture>(); }
+    void cleanupTestCase() { m_store.reset(); }
     void init() {
-        m_store = std::make_unique<StoreFixture>();
+        for (const char* table : {"Gomast", "Sangpum", "UserList", "Inout"})
+            StoreFixture::sql(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(table)));
         m_gomast = std::make_unique<TTable>(QStringLiteral("Gomast"));
         gomast().Open();
     }
-    void cleanup() {
-        m_gomast.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_gomast.reset(); }
 
     void emptyTableIsBofAndEof() {
         QVERIFY(gomast().IsEmpty());
@@ -277,6 +279,38 @@ private slots:
         QCOMPARE(walk(gomast(), QStringLiteral("Gono")), QStringList({"00001", "00002", "00003"}));
     }
 
+    void aRefusedPostKeepsTheRowForCorrection() {
+        TTable sangpum(QStringLiteral("Sangpum"));
+        sangpum.Open();
+        for (int round = 0; round < 2; ++round) {
+            sangpum.Append();
+            sangpum.FieldByName(QStringLiteral("SangpumCode")).SetAsInteger(7);
+            sangpum.FieldByName(QStringLiteral("SangPumName")).SetAsString(QStringLiteral("사료"));
+            if (round == 0)
+                sangpum.Post();
+        }
+        try {
+            sangpum.Post();
+            QFAIL("a second product 7 was stored");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("UNIQUE")), qPrintable(e.message()));
+        }
+        QCOMPARE(sangpum.State(), DataSetState::Insert);
+        QCOMPARE(sangpum.FieldByName(QStringLiteral("SangPumName")).AsString(), QStringLiteral("사료"));
+        sangpum.FieldByName(QStringLiteral("SangpumCode")).SetAsInteger(8);
+        sangpum.Post();
+        QCOMPARE(sangpum.RecordCount(), 2);
+        // Operators may share a name.
+        TTable users(QStringLiteral("UserList"));
+        users.Open();
+        for (int i = 0; i < 2; ++i) {
+            users.Append();
+            users.FieldByName(QStringLiteral("dName")).SetAsString(QStringLiteral("관리자"));
+            users.Post();
+        }
+        QCOMPARE(users.RecordCount(), 2);
+    }
+
     void postedRowIsCurrentInTheTableOrder() {
         fillCustomers();
         gomast().SetIndexName(QStringLiteral("INAME"));
@@ -372,6 +406,7 @@ private slots:
     void packGivesSpaceBackAndKeepsRows() {
         TTable sangpum(QStringLiteral("Sangpum"));
         sangpum.Open();
+        TransactionGuard guard;
         for (int i = 1; i <= 400; ++i) {
             sangpum.Append();
             sangpum.FieldByName(QStringLiteral("SangpumCode")).SetAsInteger(i);
@@ -381,6 +416,7 @@ private slots:
                 .SetAsString(QString(30, QLatin1Char('x')) + QString::number(i));
             sangpum.Post();
         }
+        guard.commit();
         StoreFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode > 10"));
         sangpum.Refresh();
         const qint64 pagesBefore = StoreFixture::scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
