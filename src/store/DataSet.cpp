@@ -2,9 +2,27 @@
 
 #include "StoreError.h"
 
-TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
+namespace {
+QList<TDataSet*>& everyDataSet() {
+    static QList<TDataSet*> all;
+    return all;
+}
+} // namespace
 
-TDataSet::~TDataSet() = default;
+TDataSet::TDataSet(QObject* parent) : QObject(parent) {
+    everyDataSet().append(this);
+}
+
+TDataSet::~TDataSet() {
+    everyDataSet().removeAll(this);
+}
+
+void TDataSet::CloseEverything() {
+    const QList<TDataSet*> all = everyDataSet();
+    for (TDataSet* d : all)
+        if (everyDataSet().contains(d))
+            d->Close();
+}
 
 void TDataSet::readOnlyError() const {
     throw StoreError(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(Name()));

@@ -31,6 +31,9 @@ public:
 
     virtual void Open() = 0;
     virtual void Close() = 0;
+    // Closes every table and query object of the program. Run before Database::close(): an object left
+    // open keeps prepared statements that stop SQLite from letting go of the file.
+    static void CloseEverything();
     void SetActive(bool active) { active ? Open() : Close(); }
     bool Active() const { return m_state != DataSetState::Inactive; }
     DataSetState State() const { return m_state; }

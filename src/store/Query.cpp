@@ -438,11 +438,14 @@ QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before, co
                 .arg(SqlStatement::quoted(m_tempTable)));
     m_windowStatement.bindAll({first, count});
     qint64 id = first;
+    const int n = int(m_fields.size());
+    rows.reserve(count);
     while (m_windowStatement.step()) {
-        QVariantList stored;
-        for (int c = 0; c < int(m_fields.size()); ++c)
-            stored << m_windowStatement.storedValue(c);
-        rows.append({id++, convertRow(stored)});
+        DataRow r{id++, QVariantList(n)};
+        QVariant* out = r.values.data();
+        for (int c = 0; c < n; ++c)
+            out[c] = m_windowStatement.value(c, m_fields.at(size_t(c))->DataType());
+        rows.append(std::move(r));
     }
     m_windowStatement.reset();
     return rows;

@@ -66,6 +66,8 @@ void SqlStatement::prepare(const QString& sql) {
         m_stmt = nullptr;
         fail(db);
     }
+    if (!m_stmt) // only blanks or comments
+        throw StoreError(QStringLiteral("The SQL text is empty."));
     m_sql = sql;
 }
 

@@ -165,6 +165,9 @@ private slots:
             q.FieldCount(),
             StoreFixture::scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('Gomast')")).toInt());
         QCOMPARE(q.FieldByName(QStringLiteral("Name")).AsString(), QString());
+        q.SetSQL(QStringLiteral("  -- nothing to run\n"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, q.Open());
+        QVERIFY(!q.Active());
     }
 };
 
