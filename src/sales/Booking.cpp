@@ -199,8 +199,13 @@ void Booking::post() {
                 write(step, gono, name);
         guard.commit();
     } catch (...) {
+        // A write that failed leaves its table in edit state with the booking's values; a second try
+        // would add them again.
+        for (TTable* t : {&customer, dm().DbSangpum})
+            if (editing(*t))
+                t->Cancel();
         for (const Step& step : m_steps)
-            if (step.kind == StepKind::Append && step.table->State() == DataSetState::Insert)
+            if (step.kind == StepKind::Append && editing(*step.table))
                 step.table->Cancel();
         for (const Snapshot& s : snapshots)
             restore(s);
