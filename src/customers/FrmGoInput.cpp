@@ -142,7 +142,6 @@ QWidget* TFrmGoInput::buildPersonal() {
     Juno = addField(g, 4, 0, s("주민번호"), new QLineEdit(page), QStringLiteral("Juno"));
     Juno->setMaxLength(14);
     Juno->installEventFilter(this);
-    connect(Juno, &QLineEdit::textEdited, this, &TFrmGoInput::JunoChange);
     Sex = addField(g, 4, 2, s("성  별"), choice(page, {s("남"), s("여")}), QStringLiteral("Sex"));
 
     edtBirthDay = addField(g, 5, 0, s("생   일"), new DateEdit(page), QStringLiteral("edtBirthDay"));
@@ -179,6 +178,8 @@ QWidget* TFrmGoInput::buildPersonal() {
     bind(Tel13, "Tel13");
     bind(Handphone, "Handphone");
     bind(Juno, "Juno");
+    // After the binding, so the hyphen added here is what the field keeps.
+    connect(Juno, &QLineEdit::textEdited, this, &TFrmGoInput::JunoChange);
     bind(Sex, "Sex");
     bind(bEm, "bEm");
     bind(ybirthDay, "ybirthDay");
