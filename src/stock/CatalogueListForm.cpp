@@ -14,6 +14,25 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+// The column that takes the grid's spare width; staff keep it for the address at the end.
+QString nameField(ItemCatalogue::Kind kind) {
+    switch (kind) {
+    case ItemCatalogue::Kind::Sangpum:
+        return QStringLiteral("SangPumName");
+    case ItemCatalogue::Kind::Style:
+        return QStringLiteral("StyleName");
+    case ItemCatalogue::Kind::ClinicStyle:
+        return QStringLiteral("ClinicName");
+    case ItemCatalogue::Kind::CarePay:
+        return QStringLiteral("CareName");
+    case ItemCatalogue::Kind::Damdang:
+        break;
+    }
+    return QString();
+}
+} // namespace
+
 CatalogueListForm::CatalogueListForm(ItemCatalogue::Kind kind, const QString& caption,
                                      const QString& deleteQuestion, QWidget* parent)
     : QDialog(parent), DBGrid1(new QTableView(this)),
@@ -23,7 +42,7 @@ CatalogueListForm::CatalogueListForm(ItemCatalogue::Kind kind, const QString& ca
       btnClose(new QPushButton(QStringLiteral("닫기"), this)), m_kind(kind), m_deleteQuestion(deleteQuestion),
       m_buttons(new QHBoxLayout) {
     setWindowTitle(caption);
-    StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), ItemCatalogue::table(kind));
+    StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), ItemCatalogue::table(kind), nameField(kind));
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &CatalogueListForm::btnEditClick);
 

@@ -81,9 +81,9 @@ TFrmSangpumIO::TFrmSangpumIO(QWidget* parent) : QDialog(parent) {
         e->setFocusPolicy(Qt::ClickFocus);
 
     DBGrid1 = new QTableView(this);
-    StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), company);
+    StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), company, QStringLiteral("Sangho"));
     DBGrid2 = new QTableView(this);
-    StockGrid::setUp(DBGrid2, QStringLiteral("DBGrid2"), Dm->DbSangpumIn);
+    StockGrid::setUp(DBGrid2, QStringLiteral("DBGrid2"), Dm->DbSangpumIn, QStringLiteral("SangpumName"));
     for (QTableView* g : {DBGrid1, DBGrid2})
         g->installEventFilter(this);
     auto* ledgerCaption = new QLabel(QStringLiteral("거래 내역"), this);

@@ -101,13 +101,13 @@ TFrmSangpumipgo::TFrmSangpumipgo(QWidget* parent) : QDialog(parent) {
     head->addLayout(findRow, 1, 4, 1, 2);
 
     DBGrid1 = new QTableView(this);
-    StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->DbSangpum);
+    StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->DbSangpum, QStringLiteral("SangPumName"));
     StockGrid::showOnly(DBGrid1,
                         {QStringLiteral("BarCode"), QStringLiteral("SangPumName"), QStringLiteral("OutPay"),
                          QStringLiteral("LastInPay"), QStringLiteral("Jaego"), QStringLiteral("Jukjung"),
                          QStringLiteral("prnstatus")});
     DBGrid2 = new QTableView(this);
-    StockGrid::setUp(DBGrid2, QStringLiteral("DBGrid2"), Dm->DbSangpumIntmp);
+    StockGrid::setUp(DBGrid2, QStringLiteral("DBGrid2"), Dm->DbSangpumIntmp, QStringLiteral("SangpumName"));
     auto* basketCaption = new QLabel(QStringLiteral("입고 상품"), this);
     basketCaption->setBuddy(DBGrid2);
 

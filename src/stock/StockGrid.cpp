@@ -9,26 +9,35 @@
 #include <QTimer>
 
 namespace {
-void fitColumns(QTableView* grid) {
-    grid->resizeColumnsToContents();
+void fitColumns(QTableView* grid, const QString& stretchField) {
+    auto* model = qobject_cast<DataSetModel*>(grid->model());
     QHeaderView* header = grid->horizontalHeader();
-    for (int c = 0; c < header->count(); ++c)
-        header->resizeSection(c, std::clamp(header->sectionSize(c) + 12, 56, 320));
+    const int stretch = model && !stretchField.isEmpty() ? model->columnOf(stretchField) : -1;
+    header->setStretchLastSection(stretch < 0);
+    for (int c = 0; c < header->count(); ++c) {
+        if (c == stretch) {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+            continue;
+        }
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        grid->resizeColumnToContents(c);
+        header->resizeSection(c, std::clamp(header->sectionSize(c) + 12, 48, 320));
+    }
 }
 } // namespace
 
-void StockGrid::setUp(QTableView* grid, const QString& name, TDataSet* dataSet) {
+void StockGrid::setUp(QTableView* grid, const QString& name, TDataSet* dataSet, const QString& stretchField) {
     nameControl(grid, name);
     GridBinding* binding = GridBinding::bind(grid, dataSet);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
-    grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setAlternatingRowColors(true);
     grid->setWordWrap(false);
-    QObject::connect(binding->model(), &QAbstractItemModel::modelReset, grid,
-                     [grid] { QTimer::singleShot(0, grid, [grid] { fitColumns(grid); }); });
-    fitColumns(grid);
+    QObject::connect(binding->model(), &QAbstractItemModel::modelReset, grid, [grid, stretchField] {
+        QTimer::singleShot(0, grid, [grid, stretchField] { fitColumns(grid, stretchField); });
+    });
+    fitColumns(grid, stretchField);
 }
 
 void StockGrid::showOnly(QTableView* grid, const QStringList& fields) {
