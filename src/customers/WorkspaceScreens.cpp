@@ -6,6 +6,12 @@
 #include "sales/FrmContract.h"
 #include "sales/FrmCross.h"
 #include "sales/FrmCrossEdit.h"
+#include "sales/FrmInPay.h"
+#include "sales/FrmMessage.h"
+#include "sales/FrmPetEdit.h"
+#include "sales/FrmPetInput.h"
+#include "sales/FrmSangpumOut.h"
+#include "sales/FrmServicePoint.h"
 #include "sales/FrmSisul.h"
 
 #include <QHash>
@@ -16,9 +22,9 @@ namespace {
 QHash<WorkspaceScreen, WorkspaceScreens::Opener>& screens() {
     using S = WorkspaceScreen;
     static QHash<S, WorkspaceScreens::Opener> table = {
-        {S::PetInput, nullptr},     // TFrmPetInput
-        {S::PetEdit, nullptr},      // TFrmPetEdit
-        {S::SangpumOut, nullptr},   // TFrmSangpumOut
+        {S::PetInput, &WorkspaceScreens::open<TFrmPetInput>},
+        {S::PetEdit, &WorkspaceScreens::open<TFrmPetEdit>},
+        {S::SangpumOut, &WorkspaceScreens::open<TFrmSangpumOut>},
         {S::Sisul, &WorkspaceScreens::open<TFrmSisul>},
         {S::Clinic, &WorkspaceScreens::open<TFrmClinic>},
         {S::Cross, &WorkspaceScreens::open<TFrmCross>},
@@ -26,8 +32,8 @@ QHash<WorkspaceScreen, WorkspaceScreens::Opener>& screens() {
         {S::CheckIn, &WorkspaceScreens::open<TFrmCheckIn>},
         {S::CheckInEdit, &WorkspaceScreens::open<TFrmCheckIn>},
         {S::CheckOut, &WorkspaceScreens::open<TFrmCheckOut>},
-        {S::InPay, nullptr},        // TFrmInPay
-        {S::ServicePoint, nullptr}, // TFrmServicePoint
+        {S::InPay, &WorkspaceScreens::open<TFrmInPay>},
+        {S::ServicePoint, &WorkspaceScreens::open<TFrmServicePoint>},
         {S::Contract, &WorkspaceScreens::open<TFrmContract>},
         {S::Yeyak, nullptr},        // TFrmYeyak
     };
@@ -36,7 +42,7 @@ QHash<WorkspaceScreen, WorkspaceScreens::Opener>& screens() {
 
 // The greeting check before bookings (nullptr: no greeting).
 WorkspaceScreens::Greeting& greetingHook() {
-    static WorkspaceScreens::Greeting hook = nullptr;
+    static WorkspaceScreens::Greeting hook = &TFrmMessage::greet;
     return hook;
 }
 
