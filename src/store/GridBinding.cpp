@@ -13,11 +13,12 @@
 GridBinding::GridBinding(QTableView* view, TDataSet* dataSet)
     : QObject(view), m_view(view), m_dataSet(dataSet) {
     m_model = new DataSetModel(dataSet, this);
+    // Before the model: on a header that already has 100,000 rows this resizes them one by one.
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->setModel(m_model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &GridBinding::gridRowChanged);
     // After a reset the grid has no current row; give it the data set's before anything else picks one.
