@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,8 @@ TFrmGoFind::TFrmGoFind(QWidget* parent)
     secondLayout->addWidget(hint);
     GridBinding::bind(DBGrid1, &CustomerSearch::results());
     GridColumns::fit(DBGrid1);
+    DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->setAlternatingRowColors(true);
     DBGrid1->installEventFilter(this);
 
     Pages->addWidget(first);
@@ -84,7 +87,7 @@ TFrmGoFind::TFrmGoFind(QWidget* parent)
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmGoFind::DBGrid1Pick);
 
     setMode(CustomerSearch::storedMode());
-    resize(460, 300);
+    resize(460, 230);
     edtFind->setFocus();
 }
 

@@ -101,6 +101,7 @@ QWidget* TFrmGoInput::buildPersonal() {
     QGridLayout* g = grid(page);
 
     Gono = new ValueBox(page);
+    Gono->setReadOnlyLook();
     addFieldRow(g, 0, 0, s("고객번호"), Gono, QStringLiteral("Gono"));
     btnGonoEdit = new QPushButton(s("변경"), page);
     btnGonoEdit->setObjectName(QStringLiteral("btnGonoEdit"));
@@ -247,8 +248,10 @@ QWidget* TFrmGoInput::buildAccount() {
     Dmyn = addField(g, 4, 2, s("DM발송여부"), choice(page, {s("발송함"), s("발송안함")}), QStringLiteral("Dmyn"));
     Damdang = addField(g, 5, 0, s("담 당 자"), new QComboBox(page), QStringLiteral("Damdang"));
     // The visits, the debt and the last visit move only with bookings; shown here, not typed over.
-    for (ValueBox* box : {Incount, MiPay, LastDate})
+    for (ValueBox* box : {Incount, MiPay, LastDate}) {
         box->setToolTip(s("판매, 시술, 입금 등의 처리로만 바뀝니다"));
+        box->setReadOnlyLook();
+    }
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(6, 1);

@@ -6,6 +6,7 @@
 #include "store/GridBinding.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -23,6 +24,8 @@ TFrmPostFind::TFrmPostFind(TDataSet* results, QWidget* parent)
     btnCancel->setAutoDefault(false);
     GridBinding::bind(DBGrid1, results);
     GridColumns::fit(DBGrid1);
+    DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->setAlternatingRowColors(true);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -35,7 +38,7 @@ TFrmPostFind::TFrmPostFind(TDataSet* results, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1);
     layout->addLayout(buttons);
-    resize(760, 400);
+    resize(720, 360);
     DBGrid1->setFocus();
 }
 

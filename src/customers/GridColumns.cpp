@@ -19,8 +19,10 @@ void apply(QTableView* view) {
         if (!f)
             continue;
         int chars = 10;
+        // A text's bytes are about its width in digits; long ones (addresses, remarks) are cut to a
+        // sensible column and scroll.
         if (f->DataType() == FieldType::Text)
-            chars = qBound(4, f->Size(), 24);
+            chars = f->Size() <= 12 ? qMax(4, f->Size()) : qMin(f->Size() * 2 / 3, 20);
         else if (f->DataType() == FieldType::Integer)
             chars = 6;
         const int width = qMax(digit * chars, head.horizontalAdvance(f->DisplayLabel())) + 14;

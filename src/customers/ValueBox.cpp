@@ -15,6 +15,12 @@ ValueBox::ValueBox(QWidget* parent, Qt::Alignment alignment) : QLabel(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+void ValueBox::setReadOnlyLook() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QPalette().color(QPalette::Window));
+    setPalette(p);
+}
+
 namespace {
 // As tall as a line edit, so boxes and edits line up in the same form.
 int editHeight() {

@@ -8,6 +8,9 @@ class ValueBox : public QLabel {
 public:
     explicit ValueBox(QWidget* parent = nullptr, Qt::Alignment alignment = Qt::AlignLeft);
 
+    // The window's colour instead of an edit box's white, where boxes that can be typed into stand beside it.
+    void setReadOnlyLook();
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 };

@@ -97,11 +97,14 @@ TFrmBirthDayCalcu::TFrmBirthDayCalcu(QWidget* parent)
 void TFrmBirthDayCalcu::suiButton1Click() {
     if (!Dm)
         return;
-    TTable& customers = *Dm->DbGomast;
     suiButton1->setEnabled(false);
     suiButton2->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        // A table object of its own: the shared customer table would make its six booking lists follow
+        // every one of 100,000 customers.
+        TTable customers(QStringLiteral("Gomast"));
+        customers.Open();
         const int count = customers.RecordCount();
         bar1->setRange(0, qMax(1, count));
         bar1->setValue(0);
@@ -112,6 +115,10 @@ void TFrmBirthDayCalcu::suiButton1Click() {
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             }
         });
+        customers.Close();
+        // The shared table shows the new dates, and stands after its last customer as the run left it.
+        Dm->DbGomast->Refresh();
+        Dm->DbGomast->Last();
         QApplication::restoreOverrideCursor();
         Prompter::current().information(QStringLiteral("완료 되었습니다."));
     } catch (const StoreError& e) {

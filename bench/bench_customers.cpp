@@ -1,0 +1,322 @@
+// The customer workspace against raw SQLite on a shop of 100,000 customers and 1,000,000 booking rows:
+// opening the workspace, the name, pet name and phone searches, renumbering a customer with 1,000 booking
+// rows, and this year's birthdays of every customer. Each figure is measured beside a raw sqlite3
+// baseline doing the same reads and writes in the same run.
+
+#include "DataSetGenerator.h"
+#include "customers/CustomerFile.h"
+#include "customers/CustomerRenumber.h"
+#include "customers/CustomerSearch.h"
+#include "customers/FrmCustomer.h"
+#include "maintenance/FrmBirthDayCalcu.h"
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
+#include "store/DataSetModel.h"
+#include "store/Dm.h"
+#include "store/Query.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+sqlite3* db() { return Database::handle(); }
+
+long long sink = 0; // printed at the end so the reads are not optimised away
+
+struct Raw {
+    sqlite3_stmt* st = nullptr;
+    explicit Raw(const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db(), text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n%s\n", text.constData(), sqlite3_errmsg(db()));
+            std::exit(1);
+        }
+    }
+    ~Raw() { sqlite3_finalize(st); }
+    Raw& text(int i, const QString& s) {
+        const QByteArray b = s.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // Every column of every row turned into the text a grid cell shows.
+    long long readAsText() {
+        long long sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                         sqlite3_column_bytes(st, c))
+                           .size();
+        sqlite3_reset(st);
+        return sum;
+    }
+    void run() {
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db()));
+            std::exit(1);
+        }
+        sqlite3_reset(st);
+    }
+};
+
+void exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db(), sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n%s\n", sql, err ? err : "?");
+        std::exit(1);
+    }
+}
+
+int scalarInt(const QString& sql) {
+    Raw q(sql);
+    const int n = sqlite3_step(q.st) == SQLITE_ROW ? sqlite3_column_int(q.st, 0) : 0;
+    sqlite3_reset(q.st);
+    return n;
+}
+
+double millis(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The machine is shared: the fastest of several interleaved rounds is the figure least disturbed by others.
+double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// The screens' messages are noted, not shown: nobody is there to close a message box.
+class SilentPrompter : public Prompter {
+public:
+    static inline QString last;
+    void message(Icon, const QString& text, const QString&) override { last = text; }
+    Answer ask(Icon, const QString& text, const QString&, bool) override {
+        last = text;
+        return Answer::No;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
+};
+
+struct Figure {
+    const char* name;
+    double ours, raw, target; // target: the ratio allowed, 0 for a figure in seconds only
+};
+
+// The reads the workspace needs for its first page: the customer count and first page in the list's order,
+// the current customer's six booking lists and the boarded animals, each counted and its first page read.
+long long rawWorkspaceReads(const QString& firstGono) {
+    long long sum = 0;
+    sum += Raw(QStringLiteral("SELECT count(*) FROM Gomast")).readAsText();
+    sum += Raw(QStringLiteral("SELECT rowid, * FROM Gomast ORDER BY rowid LIMIT 200")).readAsText();
+    const struct {
+        const char* table;
+        const char* order;
+    } details[] = {{"Pet", ""},          {"Inout", ", GDate COLLATE NOCASE"}, {"SangpumOut", ", GDate COLLATE NOCASE"},
+                   {"InoutChk", ""},     {"Clinic", ", GDate COLLATE NOCASE"}, {"\"Cross\"", ", GDate COLLATE NOCASE"}};
+    for (const auto& d : details) {
+        sum += Raw(QStringLiteral("SELECT count(*) FROM %1 WHERE Gono = ? COLLATE NOCASE").arg(QLatin1String(d.table)))
+                   .text(1, firstGono)
+                   .readAsText();
+        sum += Raw(QStringLiteral("SELECT rowid, * FROM %1 WHERE Gono = ? COLLATE NOCASE ORDER BY Gono COLLATE NOCASE%2, "
+                                  "rowid LIMIT 200")
+                       .arg(QLatin1String(d.table), QLatin1String(d.order)))
+                   .text(1, firstGono)
+                   .readAsText();
+    }
+    sum += Raw(QStringLiteral("SELECT count(*) FROM Hotel")).readAsText();
+    sum += Raw(QStringLiteral("SELECT rowid, * FROM Hotel ORDER BY rowid LIMIT 200")).readAsText();
+    return sum;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A shop of its own: the renumbering and the yearly birthdays write into it.
+    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/cache/customers-shop");
+    std::printf("Customer benchmark: %d customers, %d booking rows (cache %s)\n", DataSetGenerator::Customers,
+                DataSetGenerator::Bookings, qPrintable(cache));
+    std::fflush(stdout);
+    const double generated = DataSetGenerator::ensure(cache);
+    if (generated > 0)
+        std::printf("generated the shop in %.1f s\n", generated);
+    // A third of the birthdays and anniversaries kept in the lunar calendar, as in a real shop.
+    exec("UPDATE Gomast SET bEm = CASE WHEN No % 3 = 0 THEN '음' ELSE '양' END, "
+         "MarryDay = CASE WHEN No % 2 = 0 THEN substr(BirthDay, 1, 4) + 25 || substr(BirthDay, 5) ELSE '' END, "
+         "mEm = CASE WHEN No % 6 = 0 THEN '음' ELSE '양' END");
+    Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+    Prompter::install(std::make_unique<SilentPrompter>());
+    std::vector<Figure> figures;
+    auto dm = TDm::create();
+
+    // 1. Open the workspace. Its data: the eight lists' counts and first pages through the grid models, as
+    // the workspace's grids read them. The whole window: widgets made, shown and painted.
+    {
+        std::vector<double> data, window, raw;
+        Dm->DbGomast->First();
+        const QString first = Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString();
+        TDataSet* lists[] = {Dm->DbGomast, Dm->DbPet,      Dm->DbInout, Dm->DbSangpumOut,
+                             Dm->DbInoutChk, Dm->DbClinic, Dm->DbCross, Dm->DbHotel};
+        for (int round = 0; round < 9; ++round) {
+            raw.push_back(millis([&] { sink += rawWorkspaceReads(first); }));
+            for (TTable* t : Dm->tables())
+                t->Refresh(); // forget the counts a previous round cached
+            data.push_back(millis([&] {
+                for (TDataSet* list : lists) {
+                    DataSetModel model(list);
+                    for (int r = 0; r < qMin(model.rowCount(), 30); ++r)
+                        for (int c = 0; c < model.columnCount(); ++c)
+                            sink += model.index(r, c).data().toString().size();
+                }
+            }));
+            for (TTable* t : Dm->tables())
+                t->Refresh();
+            window.push_back(millis([&] {
+                TFrmCustomer form;
+                form.resize(1366, 768);
+                form.show();
+                sink += form.grab().width();
+            }));
+        }
+        figures.push_back({"workspace lists: counts and first pages", best(data), best(raw), 2.0});
+        figures.push_back({"workspace window made, shown and painted", best(window), best(raw), 0});
+    }
+
+    // 2. The searches: the same condition, all matching rows read.
+    {
+        const struct {
+            const char* name;
+            int mode;
+            const char* typed;
+            const char* sql;
+        } searches[] = {
+            {"name search", CustomerSearch::Name, "김이",
+             "SELECT Gono, Name, Tel1 FROM Gomast WHERE Name LIKE ? ESCAPE '\\' ORDER BY No"},
+            {"pet name search", CustomerSearch::PetName, "박",
+             "SELECT G.Gono, G.Name, G.Tel1, P.PetKinds, P.PetName FROM Pet P JOIN Gomast G ON G.Gono = P.Gono COLLATE "
+             "NOCASE WHERE P.PetName LIKE ? ESCAPE '\\' ORDER BY P.No"},
+            {"home phone search", CustomerSearch::Phone, "1234",
+             "SELECT Gono, Name, Tel1 FROM Gomast WHERE Tel13 LIKE ? ESCAPE '\\' ORDER BY No"},
+            {"mobile search", CustomerSearch::Mobile, "5678",
+             "SELECT Gono, Name, Handphone FROM Gomast WHERE Handphone LIKE ? ESCAPE '\\' ORDER BY No"},
+        };
+        for (const auto& search : searches) {
+            const QString typed = QString::fromUtf8(search.typed);
+            std::vector<double> ours, raw;
+            int rows = 0;
+            for (int round = 0; round < 7; ++round) {
+                raw.push_back(millis([&] {
+                    sink += Raw(QString::fromUtf8(search.sql)).text(1, CustomerSearch::containsPattern(typed)).readAsText();
+                }));
+                ours.push_back(millis([&] {
+                    CustomerSearch::run(search.mode, typed);
+                    TQuery& q = CustomerSearch::results();
+                    rows = q.RecordCount();
+                    // The list shows its first page.
+                    for (const DataRow& r : q.fetchRows(0, 40, nullptr))
+                        sink += r.values.size();
+                    CustomerSearch::closeResults();
+                }));
+            }
+            std::printf("  %s \"%s\": %d rows\n", search.name, search.typed, rows);
+            figures.push_back({search.name, best(ours), best(raw), 2.0});
+        }
+    }
+
+    // 3. Renumber a customer with 1,000 booking rows, back and forth.
+    {
+        const QString a = QStringLiteral("00050000"), b = QStringLiteral("A0050000");
+        exec("BEGIN");
+        Raw add(QStringLiteral("INSERT INTO SangpumOut (Gono, Name, Ggubun, GDate, GMonth, OutPay) "
+                               "VALUES (?, '', '판매', '2023-01-01', '2023-01', 1000)"));
+        int have = 0;
+        for (const char* table : {"Inout", "Pet", "InoutChk", "SangpumOut", "Hotel", "Clinic", "\"Cross\""})
+            have += scalarInt(QStringLiteral("SELECT count(*) FROM %1 WHERE Gono = '00050000'").arg(QLatin1String(table)));
+        for (int i = have; i < 1000; ++i) {
+            add.text(1, a);
+            add.run();
+        }
+        exec("COMMIT");
+        std::vector<double> ours, raw;
+        for (int round = 0; round < 5; ++round) {
+            raw.push_back(millis([&] {
+                exec("BEGIN");
+                for (const char* table : {"Inout", "Pet", "InoutChk", "SangpumOut", "Hotel", "Clinic", "\"Cross\"", "Gomast"})
+                    Raw(QStringLiteral("UPDATE %1 SET Gono = ? WHERE Gono = ? COLLATE NOCASE").arg(QLatin1String(table)))
+                        .text(1, b)
+                        .text(2, a)
+                        .run();
+                exec("COMMIT");
+            }));
+            raw.push_back(millis([&] {
+                exec("BEGIN");
+                for (const char* table : {"Inout", "Pet", "InoutChk", "SangpumOut", "Hotel", "Clinic", "\"Cross\"", "Gomast"})
+                    Raw(QStringLiteral("UPDATE %1 SET Gono = ? WHERE Gono = ? COLLATE NOCASE").arg(QLatin1String(table)))
+                        .text(1, a)
+                        .text(2, b)
+                        .run();
+                exec("COMMIT");
+            }));
+            Dm->DbGomast->Refresh();
+            CustomerFile::findNumber(a);
+            for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+                Dm->DbGomast->Edit();
+                ours.push_back(millis([&] { CustomerRenumber::change(from, to); }));
+                Dm->DbGomast->Cancel();
+            }
+        }
+        std::printf("  renumbered customer has %d booking rows\n", std::max(have, 1000));
+        figures.push_back({"renumber a customer with 1,000 booking rows", best(ours), best(raw), 2.0});
+    }
+
+    // 4. This year's birthdays, anniversaries and ages of every customer.
+    {
+        double raw = millis([] {
+            // Reading every date and writing the three fields back, without the calendar work.
+            exec("BEGIN");
+            Raw read(QStringLiteral("SELECT rowid, BirthDay, bEm, MarryDay, mEm FROM Gomast ORDER BY rowid"));
+            Raw write(QStringLiteral("UPDATE Gomast SET ybirthDay = ?, Nai = ?, yMarryday = ? WHERE rowid = ?"));
+            while (sqlite3_step(read.st) == SQLITE_ROW) {
+                const QString birth = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.st, 1)));
+                const QString marry = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.st, 3)));
+                write.text(1, QStringLiteral("2024") + birth.mid(4));
+                sqlite3_bind_int(write.st, 2, 2024 - birth.left(4).toInt() + 1);
+                write.text(3, marry.isEmpty() ? QString() : QStringLiteral("2024") + marry.mid(4));
+                sqlite3_bind_int64(write.st, 4, sqlite3_column_int64(read.st, 0));
+                write.run();
+            }
+            sqlite3_reset(read.st);
+            exec("COMMIT");
+        });
+        TFrmBirthDayCalcu form;
+        const double ours = millis([&] { form.suiButton1Click(); });
+        std::printf("  yearly recalculation: %d customers, then \"%s\"\n", form.bar1->value(),
+                    qPrintable(SilentPrompter::last));
+        figures.push_back({"this year's birthdays of 100,000 customers", ours, raw, 0});
+    }
+
+    std::printf("\n%-48s %12s %12s %8s %8s\n", "figure", "ours (ms)", "raw (ms)", "ratio", "target");
+    bool ok = true;
+    for (const Figure& f : figures) {
+        const double ratio = f.raw > 0 ? f.ours / f.raw : 0;
+        const bool met = f.target == 0 || ratio <= f.target;
+        ok = ok && met;
+        if (f.target > 0)
+            std::printf("%-48s %12.2f %12.2f %7.2fx %7.1fx %s\n", f.name, f.ours, f.raw, ratio, f.target,
+                        met ? "" : "MISSED");
+        else
+            std::printf("%-48s %12.2f %12.2f %7.2fx %8s\n", f.name, f.ours, f.raw, ratio, "-");
+    }
+    std::printf("(%lld)\n", sink % 10);
+    return ok ? 0 : 1;
+}
