@@ -26,14 +26,17 @@ TFrmInPay::TFrmInPay(QWidget* parent) : QDialog(parent) {
     TTable* row = Dm->DbSangpumOut;
 
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(8);
     Gono = addField(form, QStringLiteral("고객번호"), new QLineEdit(this), QStringLiteral("Gono"));
     Name = addField(form, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("Name"));
     for (QLineEdit* e : {Gono, Name}) {
         BoxBinding::display(e, row, e->objectName());
-        e->setFocusPolicy(Qt::ClickFocus);
+        SalesForms::displayOnly(e);
     }
+    Gono->setMaximumWidth(130);
+    Name->setMaximumWidth(180);
     edtDate = addField(form, QStringLiteral("입 금 일"), new DateEdit(this), QStringLiteral("edtDate"));
     edtDate->setMaximumWidth(110);
     edtDate->setDate(Clock::today());
@@ -41,13 +44,16 @@ TFrmInPay::TFrmInPay(QWidget* parent) : QDialog(parent) {
     InPay = addField(form, QStringLiteral("입금액"), new AmountEdit(this), QStringLiteral("InPay"));
     PayGubun = addField(form, QStringLiteral("입금구분"), new QComboBox(this), QStringLiteral("PayGubun"));
     PayGubun->addItems({QStringLiteral("현금"), QStringLiteral("카드")});
+    PayGubun->setFixedWidth(160);
     Damdang = SalesForms::staffChoice(this, QStringLiteral("Damdang"));
     addFieldRow(form, QStringLiteral("담당자"), Damdang, QStringLiteral("Damdang"));
+    Damdang->setFixedWidth(160);
+    Bigo->setMinimumWidth(300);
     FieldBinding::bind(Bigo, row, QStringLiteral("Bigo"));
     FieldBinding::bind(PayGubun, row, QStringLiteral("PayGubun"));
     FieldBinding::bind(Damdang, row, QStringLiteral("Damdang"));
     BoxBinding::bind(InPay, row, QStringLiteral("InPay"));
-    InPay->setMinimumWidth(160);
+    InPay->setFixedWidth(160);
 
     auto* rates = new QGroupBox(QStringLiteral("적립율 적용 구분"), this);
     rates->setObjectName(QStringLiteral("RadioGroup1"));

@@ -65,8 +65,8 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     cbDamdang->setMinimumWidth(120);
     edtName = addField(head, 0, 4, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("edtName"));
     edtBonus = addField(head, 0, 6, QStringLiteral("적립금"), new AmountEdit(this), QStringLiteral("edtBonus"));
-    displayOnly(edtName);
-    displayOnly(edtBonus);
+    SalesForms::displayOnly(edtName);
+    SalesForms::displayOnly(edtBonus);
     edtName->setMaximumWidth(140);
     edtBonus->setMaximumWidth(120);
     if (Dm->DbGomast->Active() && !Dm->DbGomast->IsEmpty()) {

@@ -22,23 +22,28 @@ TFrmServicePoint::TFrmServicePoint(QWidget* parent) : QDialog(parent) {
     TTable* row = Dm->DbSangpumOut;
 
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(8);
     Gono = addField(form, QStringLiteral("고객번호"), new QLineEdit(this), QStringLiteral("Gono"));
     Name = addField(form, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("Name"));
     for (QLineEdit* e : {Gono, Name}) {
         BoxBinding::display(e, row, e->objectName());
-        e->setFocusPolicy(Qt::ClickFocus);
+        SalesForms::displayOnly(e);
     }
+    Gono->setMaximumWidth(130);
+    Name->setMaximumWidth(180);
     edtDate = addField(form, QStringLiteral("지급일"), new DateEdit(this), QStringLiteral("edtDate"));
     edtDate->setMaximumWidth(110);
     edtDate->setDate(Clock::today());
     Bigo = addField(form, QStringLiteral("내    용"), new QLineEdit(this), QStringLiteral("Bigo"));
     BonusPoint = addField(form, QStringLiteral("지급금액"), new AmountEdit(this), QStringLiteral("BonusPoint"));
-    BonusPoint->setMinimumWidth(160);
+    BonusPoint->setFixedWidth(160);
     BonusPoint->setPlaceholderText(QStringLiteral("-"));
     Damdang = SalesForms::staffChoice(this, QStringLiteral("Damdang"));
     addFieldRow(form, QStringLiteral("담당자"), Damdang, QStringLiteral("Damdang"));
+    Damdang->setFixedWidth(160);
+    Bigo->setMinimumWidth(300);
     FieldBinding::bind(Bigo, row, QStringLiteral("Bigo"));
     FieldBinding::bind(Damdang, row, QStringLiteral("Damdang"));
     BoxBinding::bind(BonusPoint, row, QStringLiteral("BonusPoint"));

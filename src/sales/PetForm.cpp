@@ -1,5 +1,6 @@
 #include "PetForm.h"
 
+#include "SalesForms.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
 #include "stock/BoxBinding.h"
@@ -27,9 +28,11 @@ QGridLayout* grid(QGroupBox* box) {
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(7);
     g->setContentsMargins(12, 14, 12, 12);
+    // The same caption widths in every group, so the boxes of the three groups line up.
+    g->setColumnMinimumWidth(0, 64);
+    g->setColumnMinimumWidth(2, 64);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    g->setColumnMinimumWidth(2, 70);
     return g;
 }
 } // namespace
@@ -45,7 +48,7 @@ PetForm::PetForm(const QString& objectName, const QString& caption, QWidget* par
     Name = addField(g, 0, 2, QStringLiteral("고객성명"), new QLineEdit(owner), QStringLiteral("Name"));
     for (QLineEdit* e : {Gono, Name}) {
         BoxBinding::display(e, pet, e->objectName());
-        e->setFocusPolicy(Qt::ClickFocus);
+        SalesForms::displayOnly(e);
     }
 
     auto* animal = new QGroupBox(QStringLiteral("애완동물"), this);

@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 QStringList SalesForms::staffNames() {
@@ -52,6 +53,12 @@ QPushButton* SalesForms::button(const QString& caption, const QString& name, QWi
     b->setAutoDefault(false);
     b->setMinimumWidth(minimumWidth);
     return b;
+}
+
+void SalesForms::displayOnly(QLineEdit* box) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: #f1f3f5; color: #333; }"));
 }
 
 QPushButton* SalesForms::payButton(const QString& caption, const QString& name, const QString& tint,

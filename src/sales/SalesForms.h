@@ -3,6 +3,7 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -17,6 +18,9 @@ QComboBox* staffChoice(QWidget* parent, const QString& name);
 bool guarded(const std::function<void()>& action);
 // A button that never becomes the dialog's default (Enter moves between fields instead).
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent, int minimumWidth = 90);
+// A box that only shows a value (the customer's number and name, a balance): greyed, out of the way of
+// Enter and Tab.
+void displayOnly(QLineEdit* box);
 // A payment button: taller, its caption bold, tinted by the way of paying.
 QPushButton* payButton(const QString& caption, const QString& name, const QString& tint, QWidget* parent);
 } // namespace SalesForms
