@@ -16,9 +16,9 @@
 #include "store/Query.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -27,7 +27,9 @@
 
 namespace {
 
-sqlite3* db() { return Database::handle(); }
+sqlite3* db() {
+    return Database::handle();
+}
 
 long long sink = 0; // printed at the end so the reads are not optimised away
 
@@ -89,7 +91,9 @@ double millis(const std::function<void()>& f) {
 }
 
 // The machine is shared: the fastest of several interleaved rounds is the figure least disturbed by others.
-double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double best(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
 // The screens' messages are noted, not shown: nobody is there to close a message box.
 class SilentPrompter : public Prompter {
@@ -100,7 +104,9 @@ public:
         last = text;
         return Answer::No;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     QString openFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
 };
@@ -119,17 +125,21 @@ long long rawWorkspaceReads(const QString& firstGono) {
     const struct {
         const char* table;
         const char* order;
-    } details[] = {{"Pet", ""},          {"Inout", ", GDate COLLATE NOCASE"}, {"SangpumOut", ", GDate COLLATE NOCASE"},
-                   {"InoutChk", ""},     {"Clinic", ", GDate COLLATE NOCASE"}, {"\"Cross\"", ", GDate COLLATE NOCASE"}};
+    } details[] = {
+        {"Pet", ""},      {"Inout", ", GDate COLLATE NOCASE"},  {"SangpumOut", ", GDate COLLATE NOCASE"},
+        {"InoutChk", ""}, {"Clinic", ", GDate COLLATE NOCASE"}, {"\"Cross\"", ", GDate COLLATE NOCASE"}};
     for (const auto& d : details) {
-        sum += Raw(QStringLiteral("SELECT count(*) FROM %1 WHERE Gono = ? COLLATE NOCASE").arg(QLatin1String(d.table)))
+        sum += Raw(QStringLiteral("SELECT count(*) FROM %1 WHERE Gono = ? COLLATE NOCASE")
+                       .arg(QLatin1String(d.table)))
                    .text(1, firstGono)
                    .readAsText();
-        sum += Raw(QStringLiteral("SELECT rowid, * FROM %1 WHERE Gono = ? COLLATE NOCASE ORDER BY Gono COLLATE NOCASE%2, "
-                                  "rowid LIMIT 200")
-                       .arg(QLatin1String(d.table), QLatin1String(d.order)))
-                   .text(1, firstGono)
-                   .readAsText();
+        sum +=
+            Raw(QStringLiteral(
+                    "SELECT rowid, * FROM %1 WHERE Gono = ? COLLATE NOCASE ORDER BY Gono COLLATE NOCASE%2, "
+                    "rowid LIMIT 200")
+                    .arg(QLatin1String(d.table), QLatin1String(d.order)))
+                .text(1, firstGono)
+                .readAsText();
     }
     sum += Raw(QStringLiteral("SELECT count(*) FROM Hotel")).readAsText();
     sum += Raw(QStringLiteral("SELECT rowid, * FROM Hotel ORDER BY rowid LIMIT 200")).readAsText();
@@ -152,7 +162,8 @@ int main(int argc, char** argv) {
         std::printf("generated the shop in %.1f s\n", generated);
     // A third of the birthdays and anniversaries kept in the lunar calendar, as in a real shop.
     exec("UPDATE Gomast SET bEm = CASE WHEN No % 3 = 0 THEN '음' ELSE '양' END, "
-         "MarryDay = CASE WHEN No % 2 = 0 THEN substr(BirthDay, 1, 4) + 25 || substr(BirthDay, 5) ELSE '' END, "
+         "MarryDay = CASE WHEN No % 2 = 0 THEN substr(BirthDay, 1, 4) + 25 || substr(BirthDay, 5) ELSE '' "
+         "END, "
          "mEm = CASE WHEN No % 6 = 0 THEN '음' ELSE '양' END");
     Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
     Prompter::install(std::make_unique<SilentPrompter>());
@@ -165,7 +176,7 @@ int main(int argc, char** argv) {
         std::vector<double> data, window, raw;
         Dm->DbGomast->First();
         const QString first = Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString();
-        TDataSet* lists[] = {Dm->DbGomast, Dm->DbPet,      Dm->DbInout, Dm->DbSangpumOut,
+        TDataSet* lists[] = {Dm->DbGomast,   Dm->DbPet,    Dm->DbInout, Dm->DbSangpumOut,
                              Dm->DbInoutChk, Dm->DbClinic, Dm->DbCross, Dm->DbHotel};
         for (int round = 0; round < 9; ++round) {
             raw.push_back(millis([&] { sink += rawWorkspaceReads(first); }));
@@ -203,7 +214,8 @@ int main(int argc, char** argv) {
             {"name search", CustomerSearch::Name, "김이",
              "SELECT Gono, Name, Tel1 FROM Gomast WHERE Name LIKE ? ESCAPE '\\' ORDER BY No"},
             {"pet name search", CustomerSearch::PetName, "박",
-             "SELECT G.Gono, G.Name, G.Tel1, P.PetKinds, P.PetName FROM Pet P JOIN Gomast G ON G.Gono = P.Gono COLLATE "
+             "SELECT G.Gono, G.Name, G.Tel1, P.PetKinds, P.PetName FROM Pet P JOIN Gomast G ON G.Gono = "
+             "P.Gono COLLATE "
              "NOCASE WHERE P.PetName LIKE ? ESCAPE '\\' ORDER BY P.No"},
             {"home phone search", CustomerSearch::Phone, "1234",
              "SELECT Gono, Name, Tel1 FROM Gomast WHERE Tel13 LIKE ? ESCAPE '\\' ORDER BY No"},
@@ -216,7 +228,9 @@ int main(int argc, char** argv) {
             int rows = 0;
             for (int round = 0; round < 7; ++round) {
                 raw.push_back(millis([&] {
-                    sink += Raw(QString::fromUtf8(search.sql)).text(1, CustomerSearch::containsPattern(typed)).readAsText();
+                    sink += Raw(QString::fromUtf8(search.sql))
+                                .text(1, CustomerSearch::containsPattern(typed))
+                                .readAsText();
                 }));
                 ours.push_back(millis([&] {
                     CustomerSearch::run(search.mode, typed);
@@ -241,7 +255,8 @@ int main(int argc, char** argv) {
                                "VALUES (?, '', '판매', '2023-01-01', '2023-01', 1000)"));
         int have = 0;
         for (const char* table : {"Inout", "Pet", "InoutChk", "SangpumOut", "Hotel", "Clinic", "\"Cross\""})
-            have += scalarInt(QStringLiteral("SELECT count(*) FROM %1 WHERE Gono = '00050000'").arg(QLatin1String(table)));
+            have += scalarInt(
+                QStringLiteral("SELECT count(*) FROM %1 WHERE Gono = '00050000'").arg(QLatin1String(table)));
         for (int i = have; i < 1000; ++i) {
             add.text(1, a);
             add.run();
@@ -251,8 +266,10 @@ int main(int argc, char** argv) {
         for (int round = 0; round < 5; ++round) {
             raw.push_back(millis([&] {
                 exec("BEGIN");
-                for (const char* table : {"Inout", "Pet", "InoutChk", "SangpumOut", "Hotel", "Clinic", "\"Cross\"", "Gomast"})
-                    Raw(QStringLiteral("UPDATE %1 SET Gono = ? WHERE Gono = ? COLLATE NOCASE").arg(QLatin1String(table)))
+                for (const char* table :
+                     {"Inout", "Pet", "InoutChk", "SangpumOut", "Hotel", "Clinic", "\"Cross\"", "Gomast"})
+                    Raw(QStringLiteral("UPDATE %1 SET Gono = ? WHERE Gono = ? COLLATE NOCASE")
+                            .arg(QLatin1String(table)))
                         .text(1, b)
                         .text(2, a)
                         .run();
@@ -260,8 +277,10 @@ int main(int argc, char** argv) {
             }));
             raw.push_back(millis([&] {
                 exec("BEGIN");
-                for (const char* table : {"Inout", "Pet", "InoutChk", "SangpumOut", "Hotel", "Clinic", "\"Cross\"", "Gomast"})
-                    Raw(QStringLiteral("UPDATE %1 SET Gono = ? WHERE Gono = ? COLLATE NOCASE").arg(QLatin1String(table)))
+                for (const char* table :
+                     {"Inout", "Pet", "InoutChk", "SangpumOut", "Hotel", "Clinic", "\"Cross\"", "Gomast"})
+                    Raw(QStringLiteral("UPDATE %1 SET Gono = ? WHERE Gono = ? COLLATE NOCASE")
+                            .arg(QLatin1String(table)))
                         .text(1, a)
                         .text(2, b)
                         .run();
@@ -285,10 +304,13 @@ int main(int argc, char** argv) {
             // Reading every date and writing the three fields back, without the calendar work.
             exec("BEGIN");
             Raw read(QStringLiteral("SELECT rowid, BirthDay, bEm, MarryDay, mEm FROM Gomast ORDER BY rowid"));
-            Raw write(QStringLiteral("UPDATE Gomast SET ybirthDay = ?, Nai = ?, yMarryday = ? WHERE rowid = ?"));
+            Raw write(
+                QStringLiteral("UPDATE Gomast SET ybirthDay = ?, Nai = ?, yMarryday = ? WHERE rowid = ?"));
             while (sqlite3_step(read.st) == SQLITE_ROW) {
-                const QString birth = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.st, 1)));
-                const QString marry = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.st, 3)));
+                const QString birth =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.st, 1)));
+                const QString marry =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.st, 3)));
                 write.text(1, QStringLiteral("2024") + birth.mid(4));
                 sqlite3_bind_int(write.st, 2, 2024 - birth.left(4).toInt() + 1);
                 write.text(3, marry.isEmpty() ? QString() : QStringLiteral("2024") + marry.mid(4));

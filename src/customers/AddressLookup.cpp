@@ -7,8 +7,9 @@
 
 bool AddressLookup::search(TQuery& query, const QString& word) {
     query.Close();
-    query.SetSQL(QStringLiteral("SELECT Num, Zipcode, Sido, Gugun, Dong, Ri, iland, Bunji, abulk FROM Zipcode "
-                                "WHERE Dong LIKE :word ESCAPE '\\' ORDER BY Num"));
+    query.SetSQL(
+        QStringLiteral("SELECT Num, Zipcode, Sido, Gugun, Dong, Ri, iland, Bunji, abulk FROM Zipcode "
+                       "WHERE Dong LIKE :word ESCAPE '\\' ORDER BY Num"));
     query.ParamByName(QStringLiteral("word")).SetAsString(CustomerSearch::containsPattern(word));
     query.Open();
     if (query.IsEmpty()) {
@@ -18,8 +19,9 @@ bool AddressLookup::search(TQuery& query, const QString& word) {
     const struct {
         const char* field;
         const char* label;
-    } columns[] = {{"Zipcode", "우편번호"}, {"Sido", "시도"}, {"Gugun", "시군구"},  {"Dong", "읍면동"},
-                   {"Ri", "리"},           {"iland", "도서"}, {"Bunji", "번지"}, {"abulk", "대량발송처"}};
+    } columns[] = {{"Zipcode", "우편번호"}, {"Sido", "시도"},       {"Gugun", "시군구"},
+                   {"Dong", "읍면동"},      {"Ri", "리"},           {"iland", "도서"},
+                   {"Bunji", "번지"},       {"abulk", "대량발송처"}};
     for (const auto& c : columns)
         query.FieldByName(QLatin1String(c.field)).SetDisplayLabel(QString::fromUtf8(c.label));
     query.FieldByName(QStringLiteral("Num")).SetVisible(false);

@@ -31,15 +31,24 @@ void zero(TTable& t, std::initializer_list<const char*> fields) {
 
 WorkspaceScreen BookingButtons::screenOf(Button button) {
     switch (button) {
-    case Button::Pet: return WorkspaceScreen::PetInput;
-    case Button::Sales: return WorkspaceScreen::SangpumOut;
-    case Button::Sisul: return WorkspaceScreen::Sisul;
-    case Button::Clinic: return WorkspaceScreen::Clinic;
-    case Button::Cross: return WorkspaceScreen::Cross;
-    case Button::Care: return WorkspaceScreen::CheckIn;
-    case Button::Checkout: return WorkspaceScreen::CheckOut;
-    case Button::Inpay: return WorkspaceScreen::InPay;
-    case Button::Service: return WorkspaceScreen::ServicePoint;
+    case Button::Pet:
+        return WorkspaceScreen::PetInput;
+    case Button::Sales:
+        return WorkspaceScreen::SangpumOut;
+    case Button::Sisul:
+        return WorkspaceScreen::Sisul;
+    case Button::Clinic:
+        return WorkspaceScreen::Clinic;
+    case Button::Cross:
+        return WorkspaceScreen::Cross;
+    case Button::Care:
+        return WorkspaceScreen::CheckIn;
+    case Button::Checkout:
+        return WorkspaceScreen::CheckOut;
+    case Button::Inpay:
+        return WorkspaceScreen::InPay;
+    case Button::Service:
+        return WorkspaceScreen::ServicePoint;
     }
     return WorkspaceScreen::PetInput;
 }

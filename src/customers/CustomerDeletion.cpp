@@ -60,14 +60,22 @@ void returnStock(const TTable& row) {
 
 QString CustomerDeletion::question(Target target) {
     switch (target) {
-    case Target::Customer: return QStringLiteral("고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?");
-    case Target::Pet: return QStringLiteral(" 선택된 동물정보가 삭제됩니다.\r\r삭제할 까요?");
-    case Target::Sale: return QStringLiteral("선택된 판매정보가 삭제됩니다.\r\r삭제할 까요?");
-    case Target::Grooming: return QStringLiteral("선택된 시술정보가 삭제됩니다.\r\r삭제할 까요?");
-    case Target::Boarding: return QStringLiteral("선택된 동물 입실정보가 삭제됩니다.\r\r삭제할 까요?");
-    case Target::Treatment: return QStringLiteral("선택된 진료내역 정보가 삭제됩니다.\r\r삭제할 까요?");
-    case Target::Mating: return QStringLiteral("선택된 교배내역 정보가 삭제됩니다.\r\r삭제할 까요?");
-    case Target::HotelStay: return QStringLiteral("선택된 동물호텔 이용 내역정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Customer:
+        return QStringLiteral("고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Pet:
+        return QStringLiteral(" 선택된 동물정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Sale:
+        return QStringLiteral("선택된 판매정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Grooming:
+        return QStringLiteral("선택된 시술정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Boarding:
+        return QStringLiteral("선택된 동물 입실정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Treatment:
+        return QStringLiteral("선택된 진료내역 정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::Mating:
+        return QStringLiteral("선택된 교배내역 정보가 삭제됩니다.\r\r삭제할 까요?");
+    case Target::HotelStay:
+        return QStringLiteral("선택된 동물호텔 이용 내역정보가 삭제됩니다.\r\r삭제할 까요?");
     }
     return QString();
 }
@@ -75,14 +83,22 @@ QString CustomerDeletion::question(Target target) {
 TTable& CustomerDeletion::tableOf(Target target) {
     TDm& m = dm();
     switch (target) {
-    case Target::Customer: return *m.DbGomast;
-    case Target::Pet: return *m.DbPet;
-    case Target::Sale: return *m.DbSangpumOut;
-    case Target::Grooming: return *m.DbInout;
-    case Target::Boarding: return *m.DbHotel;
-    case Target::Treatment: return *m.DbClinic;
-    case Target::Mating: return *m.DbCross;
-    case Target::HotelStay: return *m.DbInoutChk;
+    case Target::Customer:
+        return *m.DbGomast;
+    case Target::Pet:
+        return *m.DbPet;
+    case Target::Sale:
+        return *m.DbSangpumOut;
+    case Target::Grooming:
+        return *m.DbInout;
+    case Target::Boarding:
+        return *m.DbHotel;
+    case Target::Treatment:
+        return *m.DbClinic;
+    case Target::Mating:
+        return *m.DbCross;
+    case Target::HotelStay:
+        return *m.DbInoutChk;
     }
     return *m.DbGomast;
 }
@@ -93,9 +109,9 @@ bool CustomerDeletion::canDelete(Target target) {
 }
 
 const QStringList& CustomerDeletion::customerTables() {
-    static const QStringList tables{QStringLiteral("Inout"),      QStringLiteral("Pet"),
-                                    QStringLiteral("InoutChk"),   QStringLiteral("SangpumOut"),
-                                    QStringLiteral("Hotel"),      QStringLiteral("Clinic"),
+    static const QStringList tables{QStringLiteral("Inout"),    QStringLiteral("Pet"),
+                                    QStringLiteral("InoutChk"), QStringLiteral("SangpumOut"),
+                                    QStringLiteral("Hotel"),    QStringLiteral("Clinic"),
                                     QStringLiteral("Cross")};
     return tables;
 }
@@ -124,7 +140,8 @@ void CustomerDeletion::deleteCustomer() {
         // Compared as the detail lists compare, so exactly the rows the lists showed go.
         for (const QString& name : customerTables()) {
             SqlStatement st;
-            st.prepare(QStringLiteral("DELETE FROM %1 WHERE Gono = ? COLLATE NOCASE").arg(SqlStatement::quoted(name)));
+            st.prepare(QStringLiteral("DELETE FROM %1 WHERE Gono = ? COLLATE NOCASE")
+                           .arg(SqlStatement::quoted(name)));
             st.bindAll({gono});
             st.run();
         }

@@ -78,7 +78,8 @@ QString CustomerNumbers::next(int width) {
     for (qint64 n = greatest + 1;; ++n) {
         const QString gono = format(n, width);
         if (gono.size() > MaxLength)
-            throw StoreError(QStringLiteral("고객번호가 %1자리를 넘어 새 번호를 줄 수 없습니다.").arg(MaxLength));
+            throw StoreError(
+                QStringLiteral("고객번호가 %1자리를 넘어 새 번호를 줄 수 없습니다.").arg(MaxLength));
         if (!isUsed(gono))
             return gono;
     }

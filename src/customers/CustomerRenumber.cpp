@@ -19,7 +19,8 @@ CustomerRenumber::Result CustomerRenumber::change(const QString& oldNumber, cons
     if (typed.trimmed().isEmpty())
         return Result::Empty;
     // Cut to the field's size now, so the booking rows get exactly the number the customer row stores.
-    const QString newNumber = Catalogue::fit(*Catalogue::table(QStringLiteral("Gomast"))->field(QStringLiteral("Gono")), typed);
+    const QString newNumber =
+        Catalogue::fit(*Catalogue::table(QStringLiteral("Gomast"))->field(QStringLiteral("Gono")), typed);
     TTable& customer = CustomerFile::table();
     // Looking the number up posts the row the record entry was editing.
     if (CustomerFile::findNumber(newNumber)) {

@@ -13,7 +13,9 @@ public:
     };
 
     static QString emptyMessage() { return QStringLiteral("새 번호를 입력하세요"); }
-    static QString inUseMessage() { return QStringLiteral("이미 있는 번호입니다.\r\r다른 번호를 입력하세요"); }
+    static QString inUseMessage() {
+        return QStringLiteral("이미 있는 번호입니다.\r\r다른 번호를 입력하세요");
+    }
 
     // oldNumber is the customer being edited in the record entry; a row of it in insert or edit state is
     // posted first. StoreError (and nothing renumbered) when a write fails.

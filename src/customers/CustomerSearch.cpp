@@ -54,7 +54,8 @@ CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
     QString sql;
     switch (mode) {
     case Name:
-        sql = QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE Name LIKE :s ESCAPE '\\' ORDER BY No");
+        sql =
+            QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE Name LIKE :s ESCAPE '\\' ORDER BY No");
         break;
     case PetName:
         sql = QStringLiteral("SELECT G.Gono, G.Name, G.Tel1, P.PetKinds, P.PetName FROM Pet P "
@@ -62,7 +63,8 @@ CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
                              "WHERE P.PetName LIKE :s ESCAPE '\\' ORDER BY P.No");
         break;
     case Phone:
-        sql = QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE Tel13 LIKE :s ESCAPE '\\' ORDER BY No");
+        sql =
+            QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE Tel13 LIKE :s ESCAPE '\\' ORDER BY No");
         break;
     case Mobile:
         sql = QStringLiteral(
@@ -78,8 +80,8 @@ CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
     q.Open();
     if (q.IsEmpty()) {
         q.Close();
-        return {Outcome::NotFound,
-                mode == PetName ? QStringLiteral("찾은 동물이 없습니다.") : QStringLiteral("찾은 고객이 없습니다.")};
+        return {Outcome::NotFound, mode == PetName ? QStringLiteral("찾은 동물이 없습니다.")
+                                                   : QStringLiteral("찾은 고객이 없습니다.")};
     }
     label(q, "Gono", QStringLiteral("고객번호"));
     label(q, "Name", QStringLiteral("고객성명"));

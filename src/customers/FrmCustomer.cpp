@@ -33,7 +33,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 bool hasRows(const TDataSet* t) {
     return t && t->Active() && !t->IsEmpty();
@@ -114,8 +116,9 @@ QWidget* TFrmCustomer::buildToolbar() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     btnInsert = toolButton("btnInsert", s("등록"), s("고객 등록   Insert"));
-    btnEdit = toolButton("btnEdit", s("수정"),
-                         s("선택한 항목을 수정합니다.   (Enter)\r\n수정가능항목 고객정보, 애완동물정보, 호텔등록 내역"));
+    btnEdit = toolButton(
+        "btnEdit", s("수정"),
+        s("선택한 항목을 수정합니다.   (Enter)\r\n수정가능항목 고객정보, 애완동물정보, 호텔등록 내역"));
     btnDelete = toolButton("btnDelete", s("삭제"), s("선택한 항목을 삭제합니다.   Delete"));
     btnFind = toolButton("btnFind", s("찾기"), s("고객 찾기   Space Bar\r\n고객번호, 고객성명, 애완이름"));
     btnPet = toolButton("btnPet", s("분양F1"),
@@ -135,8 +138,8 @@ QWidget* TFrmCustomer::buildToolbar() {
     for (QPushButton* b : {btnInsert, btnEdit, btnDelete, btnFind})
         row->addWidget(b);
     row->addSpacing(10);
-    for (QPushButton* b : {btnPet, btnSales, btnSisul, btnClinic, btnCross, btnCare, btnCheckout, btnInpay,
-                           btnService})
+    for (QPushButton* b :
+         {btnPet, btnSales, btnSisul, btnClinic, btnCross, btnCare, btnCheckout, btnInpay, btnService})
         row->addWidget(b);
     row->addSpacing(10);
     row->addWidget(btnYeyak);
@@ -360,10 +363,10 @@ void TFrmCustomer::enableScreens() {
     const struct {
         QPushButton* button;
         WorkspaceScreen screen;
-    } buttons[] = {{btnPet, WorkspaceScreen::PetInput},   {btnSales, WorkspaceScreen::SangpumOut},
-                   {btnSisul, WorkspaceScreen::Sisul},    {btnClinic, WorkspaceScreen::Clinic},
-                   {btnCross, WorkspaceScreen::Cross},    {btnCare, WorkspaceScreen::CheckIn},
-                   {btnCheckout, WorkspaceScreen::CheckOut}, {btnInpay, WorkspaceScreen::InPay},
+    } buttons[] = {{btnPet, WorkspaceScreen::PetInput},         {btnSales, WorkspaceScreen::SangpumOut},
+                   {btnSisul, WorkspaceScreen::Sisul},          {btnClinic, WorkspaceScreen::Clinic},
+                   {btnCross, WorkspaceScreen::Cross},          {btnCare, WorkspaceScreen::CheckIn},
+                   {btnCheckout, WorkspaceScreen::CheckOut},    {btnInpay, WorkspaceScreen::InPay},
                    {btnService, WorkspaceScreen::ServicePoint}, {btnYeyak, WorkspaceScreen::Yeyak}};
     for (const auto& b : buttons)
         b.button->setEnabled(WorkspaceScreens::opener(b.screen) != nullptr);
@@ -484,20 +487,47 @@ bool TFrmCustomer::listKey(QTableView* list, QKeyEvent* event) {
         else
             btnEditClick();
         return true;
-    case Qt::Key_Insert: btnInsertClick(); return true;
-    case Qt::Key_Delete: btnDeleteClick(); return true;
-    case Qt::Key_Space: btnFindClick(); return true;
-    case Qt::Key_F1: btnPetClick(); return true;
-    case Qt::Key_F2: btnSalesClick(); return true;
-    case Qt::Key_F3: btnSisulClick(); return true;
-    case Qt::Key_F4: btnClinicClick(); return true;
-    case Qt::Key_F5: btnCrossClick(); return true;
-    case Qt::Key_F6: btnCareClick(); return true;
-    case Qt::Key_F7: btnCheckoutClick(); return true;
-    case Qt::Key_F8: btnInpayClick(); return true;
-    case Qt::Key_F9: btnServiceClick(); return true;
-    case Qt::Key_Escape: reject(); return true;
-    default: return false;
+    case Qt::Key_Insert:
+        btnInsertClick();
+        return true;
+    case Qt::Key_Delete:
+        btnDeleteClick();
+        return true;
+    case Qt::Key_Space:
+        btnFindClick();
+        return true;
+    case Qt::Key_F1:
+        btnPetClick();
+        return true;
+    case Qt::Key_F2:
+        btnSalesClick();
+        return true;
+    case Qt::Key_F3:
+        btnSisulClick();
+        return true;
+    case Qt::Key_F4:
+        btnClinicClick();
+        return true;
+    case Qt::Key_F5:
+        btnCrossClick();
+        return true;
+    case Qt::Key_F6:
+        btnCareClick();
+        return true;
+    case Qt::Key_F7:
+        btnCheckoutClick();
+        return true;
+    case Qt::Key_F8:
+        btnInpayClick();
+        return true;
+    case Qt::Key_F9:
+        btnServiceClick();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -533,8 +563,8 @@ void TFrmCustomer::btnInsertClick() {
 }
 
 void TFrmCustomer::cardEnter() {
-    const QString number = m_card.take(CustomerNumbers::settingInt(QStringLiteral("ReadStart"), 1),
-                                       CustomerNumbers::width());
+    const QString number =
+        m_card.take(CustomerNumbers::settingInt(QStringLiteral("ReadStart"), 1), CustomerNumbers::width());
     // Digits that end before the number starts are no card read.
     if (!number.isEmpty())
         selectCustomerByCard(number);
@@ -585,14 +615,22 @@ void TFrmCustomer::btnEditClick() {
 
 std::optional<CustomerDeletion::Target> TFrmCustomer::deleteTarget(const QTableView* list) const {
     using T = CustomerDeletion::Target;
-    if (list == DBGrid1) return T::Customer;
-    if (list == DBGrid2) return T::Pet;
-    if (list == DBGrid3) return T::Sale;
-    if (list == DBGrid4) return T::Grooming;
-    if (list == DBGrid5) return T::Boarding;
-    if (list == DBGrid6) return T::Treatment;
-    if (list == DBGrid7) return T::Mating;
-    if (list == DBGrid8) return T::HotelStay;
+    if (list == DBGrid1)
+        return T::Customer;
+    if (list == DBGrid2)
+        return T::Pet;
+    if (list == DBGrid3)
+        return T::Sale;
+    if (list == DBGrid4)
+        return T::Grooming;
+    if (list == DBGrid5)
+        return T::Boarding;
+    if (list == DBGrid6)
+        return T::Treatment;
+    if (list == DBGrid7)
+        return T::Mating;
+    if (list == DBGrid8)
+        return T::HotelStay;
     return std::nullopt;
 }
 
@@ -653,15 +691,33 @@ void TFrmCustomer::runBooking(BookingButtons::Button button) {
     }
 }
 
-void TFrmCustomer::btnPetClick() { runBooking(BookingButtons::Button::Pet); }
-void TFrmCustomer::btnSalesClick() { runBooking(BookingButtons::Button::Sales); }
-void TFrmCustomer::btnSisulClick() { runBooking(BookingButtons::Button::Sisul); }
-void TFrmCustomer::btnClinicClick() { runBooking(BookingButtons::Button::Clinic); }
-void TFrmCustomer::btnCrossClick() { runBooking(BookingButtons::Button::Cross); }
-void TFrmCustomer::btnCareClick() { runBooking(BookingButtons::Button::Care); }
-void TFrmCustomer::btnCheckoutClick() { runBooking(BookingButtons::Button::Checkout); }
-void TFrmCustomer::btnInpayClick() { runBooking(BookingButtons::Button::Inpay); }
-void TFrmCustomer::btnServiceClick() { runBooking(BookingButtons::Button::Service); }
+void TFrmCustomer::btnPetClick() {
+    runBooking(BookingButtons::Button::Pet);
+}
+void TFrmCustomer::btnSalesClick() {
+    runBooking(BookingButtons::Button::Sales);
+}
+void TFrmCustomer::btnSisulClick() {
+    runBooking(BookingButtons::Button::Sisul);
+}
+void TFrmCustomer::btnClinicClick() {
+    runBooking(BookingButtons::Button::Clinic);
+}
+void TFrmCustomer::btnCrossClick() {
+    runBooking(BookingButtons::Button::Cross);
+}
+void TFrmCustomer::btnCareClick() {
+    runBooking(BookingButtons::Button::Care);
+}
+void TFrmCustomer::btnCheckoutClick() {
+    runBooking(BookingButtons::Button::Checkout);
+}
+void TFrmCustomer::btnInpayClick() {
+    runBooking(BookingButtons::Button::Inpay);
+}
+void TFrmCustomer::btnServiceClick() {
+    runBooking(BookingButtons::Button::Service);
+}
 
 void TFrmCustomer::btnYeyakClick() {
     if (const WorkspaceScreens::Opener opener = WorkspaceScreens::opener(WorkspaceScreen::Yeyak)) {
@@ -684,8 +740,12 @@ void TFrmCustomer::menuContractClick() {
     }
 }
 
-void TFrmCustomer::btnReadyClick() { m_devices->ready(); }
-void TFrmCustomer::btnInitClick() { m_devices->eject(); }
+void TFrmCustomer::btnReadyClick() {
+    m_devices->ready();
+}
+void TFrmCustomer::btnInitClick() {
+    m_devices->eject();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Pet photo

@@ -35,8 +35,9 @@ TFrmGoFind::TFrmGoFind(QWidget* parent)
     addField(box, QStringLiteral("찾을 내용"), edtFind, QStringLiteral("edtFind"));
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     auto* radios = new QGridLayout(RadioGroup1);
-    const QString items[] = {QStringLiteral("고객번호"), QStringLiteral("고객성명"), QStringLiteral("동물이름"),
-                             QStringLiteral("전화번호"), QStringLiteral("이동전화")};
+    const QString items[] = {QStringLiteral("고객번호"), QStringLiteral("고객성명"),
+                             QStringLiteral("동물이름"), QStringLiteral("전화번호"),
+                             QStringLiteral("이동전화")};
     for (int i = 0; i < 5; ++i) {
         auto* radio = new QRadioButton(items[i], RadioGroup1);
         radio->setObjectName(QStringLiteral("RadioItem%1").arg(i));

@@ -29,7 +29,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QComboBox* choice(QWidget* parent, const QStringList& items) {
     auto* box = new QComboBox(parent);
@@ -245,7 +247,8 @@ QWidget* TFrmGoInput::buildAccount() {
     VisitMotive = addField(g, 3, 0, s("방문동기"), new QLineEdit(page), QStringLiteral("VisitMotive"));
     IssueCnt = addField(g, 3, 2, s("발급횟수"), new QLineEdit(page), QStringLiteral("IssueCnt"));
     Dmto = addField(g, 4, 0, s("DM발송처"), choice(page, {s("자택"), s("직장")}), QStringLiteral("Dmto"));
-    Dmyn = addField(g, 4, 2, s("DM발송여부"), choice(page, {s("발송함"), s("발송안함")}), QStringLiteral("Dmyn"));
+    Dmyn = addField(g, 4, 2, s("DM발송여부"), choice(page, {s("발송함"), s("발송안함")}),
+                    QStringLiteral("Dmyn"));
     Damdang = addField(g, 5, 0, s("담 당 자"), new QComboBox(page), QStringLiteral("Damdang"));
     // The visits, the debt and the last visit move only with bookings; shown here, not typed over.
     for (ValueBox* box : {Incount, MiPay, LastDate}) {
@@ -381,8 +384,8 @@ void TFrmGoInput::bEmChange() {
         return;
     try {
         ensureEditing();
-        AnniversaryRecalc::applyBirthday(CustomerFile::table(), date, bEm->currentText(), Clock::today().year(),
-                                         *SolarLunar1);
+        AnniversaryRecalc::applyBirthday(CustomerFile::table(), date, bEm->currentText(),
+                                         Clock::today().year(), *SolarLunar1);
     } catch (const ConversionError&) {
         // A date the calendar cannot convert leaves this year's birthday and the age as they were.
     } catch (const StoreError& e) {

@@ -9,8 +9,8 @@ bool AnniversaryRecalc::isEmptyDate(const QString& text) {
     return text.isEmpty() || text == QStringLiteral("    -  -");
 }
 
-void AnniversaryRecalc::applyBirthday(TDataSet& customer, const QString& birthDay, const QString& kind, int year,
-                                      TSolarLunar& calendar) {
+void AnniversaryRecalc::applyBirthday(TDataSet& customer, const QString& birthDay, const QString& kind,
+                                      int year, TSolarLunar& calendar) {
     if (const std::optional<QString> thisYear = ThisYearAnniversary(birthDay, kind, year, calendar))
         customer.FieldByName(QStringLiteral("ybirthDay")).SetAsString(*thisYear);
     bool ok = false;

@@ -23,14 +23,16 @@ const struct {
     const char* label;
     int chars;
 } Columns[] = {{"zipcode", "우편번호", 8}, {"sido", "시도", 6},  {"gugun", "시군구", 14},
-               {"dong", "읍면동", 16},    {"ri", "리", 14},     {"iland", "도서", 12},
-               {"Bunji", "번지", 14},     {"abulk", "대량", 24}};
+               {"dong", "읍면동", 16},     {"ri", "리", 14},     {"iland", "도서", 12},
+               {"Bunji", "번지", 14},      {"abulk", "대량", 24}};
 } // namespace
 
 TFrmZipcode::TFrmZipcode(QWidget* parent)
     : QDialog(parent), TbZipcode(new TTable(QStringLiteral("Zipcode"), this)), DBGrid1(new QTableView(this)),
-      btnInput(new QPushButton(QStringLiteral("추가"), this)), btnEdit(new QPushButton(QStringLiteral("수정"), this)),
-      btnDelete(new QPushButton(QStringLiteral("삭제"), this)), btnFind(new QPushButton(QStringLiteral("검색"), this)),
+      btnInput(new QPushButton(QStringLiteral("추가"), this)),
+      btnEdit(new QPushButton(QStringLiteral("수정"), this)),
+      btnDelete(new QPushButton(QStringLiteral("삭제"), this)),
+      btnFind(new QPushButton(QStringLiteral("검색"), this)),
       btnQuit(new QPushButton(QStringLiteral("닫기"), this)) {
     setObjectName(QStringLiteral("FrmZipcode"));
     setWindowTitle(QStringLiteral("우편번호 "));
@@ -63,8 +65,11 @@ TFrmZipcode::TFrmZipcode(QWidget* parent)
     const struct {
         QPushButton* button;
         const char* name;
-    } buttons[] = {{btnInput, "btnInput"}, {btnEdit, "btnEdit"}, {btnDelete, "btnDelete"},
-                   {btnFind, "btnFind"},   {btnQuit, "btnQuit"}};
+    } buttons[] = {{btnInput, "btnInput"},
+                   {btnEdit, "btnEdit"},
+                   {btnDelete, "btnDelete"},
+                   {btnFind, "btnFind"},
+                   {btnQuit, "btnQuit"}};
     auto* row = new QHBoxLayout;
     for (const auto& b : buttons) {
         b.button->setObjectName(QLatin1String(b.name));
@@ -127,8 +132,8 @@ void TFrmZipcode::btnDeleteClick() {
     if (TbZipcode->IsEmpty())
         return;
     if (Prompter::current().ask(Prompter::Icon::Warning,
-                                QStringLiteral("선택된 우편번호가 삭제됩니다.\r\r우편번호를 삭제할까요?"), QString(),
-                                false) != Prompter::Answer::Yes)
+                                QStringLiteral("선택된 우편번호가 삭제됩니다.\r\r우편번호를 삭제할까요?"),
+                                QString(), false) != Prompter::Answer::Yes)
         return;
     try {
         TbZipcode->Delete();
@@ -138,8 +143,8 @@ void TFrmZipcode::btnDeleteClick() {
 }
 
 void TFrmZipcode::btnFindClick() {
-    const std::optional<QString> town =
-        Prompter::current().input(QStringLiteral("우편번호 찾기"), QStringLiteral("읍면동을 입력하세요"), QString());
+    const std::optional<QString> town = Prompter::current().input(
+        QStringLiteral("우편번호 찾기"), QStringLiteral("읍면동을 입력하세요"), QString());
     if (!town)
         return;
     try {
@@ -157,12 +162,23 @@ bool TFrmZipcode::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: btnEditClick(); return true;
-        case Qt::Key_Escape: reject(); return true;
-        case Qt::Key_Space: btnFindClick(); return true;
-        case Qt::Key_Insert: btnInputClick(); return true;
-        case Qt::Key_Delete: btnDeleteClick(); return true;
-        default: break;
+        case Qt::Key_Enter:
+            btnEditClick();
+            return true;
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        case Qt::Key_Space:
+            btnFindClick();
+            return true;
+        case Qt::Key_Insert:
+            btnInputClick();
+            return true;
+        case Qt::Key_Delete:
+            btnDeleteClick();
+            return true;
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(watched, event);

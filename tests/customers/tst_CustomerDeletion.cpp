@@ -10,7 +10,9 @@ using Target = CustomerDeletion::Target;
 Q_DECLARE_METATYPE(Target)
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // A customer with running totals, current in the customer list.
 void addCustomer(const QString& gono, const QString& name = QStringLiteral("김철수")) {
@@ -30,12 +32,14 @@ void addEveryKindOfRow(const QString& gono) {
 }
 
 int rowsOf(const QString& table, const QString& gono) {
-    return ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Gono = ?").arg(table), {gono})
+    return ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Gono = ?").arg(table),
+                               {gono})
         .toInt();
 }
 
 double total(const QString& field, const QString& gono) {
-    return ShopFixture::scalar(QStringLiteral("SELECT %1 FROM Gomast WHERE Gono = ?").arg(field), {gono}).toDouble();
+    return ShopFixture::scalar(QStringLiteral("SELECT %1 FROM Gomast WHERE Gono = ?").arg(field), {gono})
+        .toDouble();
 }
 } // namespace
 
@@ -44,8 +48,10 @@ class TestCustomerDeletion : public QObject {
 private slots:
     void questions() {
         ShopFixture shop;
-        QCOMPARE(CustomerDeletion::question(Target::Customer), s("고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?"));
-        QCOMPARE(CustomerDeletion::question(Target::Pet), s(" 선택된 동물정보가 삭제됩니다.\r\r삭제할 까요?"));
+        QCOMPARE(CustomerDeletion::question(Target::Customer),
+                 s("고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?"));
+        QCOMPARE(CustomerDeletion::question(Target::Pet),
+                 s(" 선택된 동물정보가 삭제됩니다.\r\r삭제할 까요?"));
         QCOMPARE(CustomerDeletion::question(Target::HotelStay),
                  s("선택된 동물호텔 이용 내역정보가 삭제됩니다.\r\r삭제할 까요?"));
     }
@@ -68,7 +74,9 @@ private slots:
         }
         QCOMPARE(rowsOf(QStringLiteral("Gomast"), QStringLiteral("00012")), 0);
         // Reservations stay.
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Yeyak WHERE gono = '00012'")).toInt(), 1);
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Yeyak WHERE gono = '00012'")).toInt(),
+            1);
         // The lists follow the customer now current; the boarding list no longer shows the deleted one.
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00013"));
         QCOMPARE(Dm->DbPet->RecordCount(), 1);
@@ -80,8 +88,8 @@ private slots:
         ShopFixture shop;
         addCustomer(QStringLiteral("00012"));
         addEveryKindOfRow(QStringLiteral("00012"));
-        ShopFixture::sql(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE DELETE ON \"Cross\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        ShopFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"Cross\" BEGIN SELECT "
+                                        "RAISE(ABORT, 'disk is full'); END"));
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00012")));
         QVERIFY_THROWS_EXCEPTION(StoreError, CustomerDeletion::run(Target::Customer));
         for (const QString& table : CustomerDeletion::customerTables())
@@ -99,46 +107,68 @@ private slots:
         QTest::addColumn<double>("owed");
         QTest::addColumn<double>("points");
         QTest::addColumn<double>("stock");
-        QTest::newRow("product sale, 2 units") << Target::Sale << "SangpumOut"
-            << QVariantMap{{"Ggubun", s("판매")}, {"SangpumCode", 7}, {"Su", 2}, {"OutPay", 20000.0},
-                           {"InPay", 20000.0}, {"MiPay", 0.0}, {"BonusPoint", 2000.0}}
+        QTest::newRow("product sale, 2 units")
+            << Target::Sale << "SangpumOut"
+            << QVariantMap{{"Ggubun", s("판매")}, {"SangpumCode", 7}, {"Su", 2},
+                           {"OutPay", 20000.0},   {"InPay", 20000.0}, {"MiPay", 0.0},
+                           {"BonusPoint", 2000.0}}
             << 80000.0 << 50000.0 << 6000.0 << 7.0;
-        QTest::newRow("product sale left owing") << Target::Sale << "SangpumOut"
-            << QVariantMap{{"Ggubun", s("판매")}, {"SangpumCode", 7}, {"Su", 1}, {"OutPay", 30000.0},
-                           {"InPay", 0.0}, {"MiPay", 30000.0}, {"BonusPoint", 0.0}}
+        QTest::newRow("product sale left owing")
+            << Target::Sale << "SangpumOut"
+            << QVariantMap{{"Ggubun", s("판매")}, {"SangpumCode", 7}, {"Su", 1},          {"OutPay", 30000.0},
+                           {"InPay", 0.0},        {"MiPay", 30000.0}, {"BonusPoint", 0.0}}
             << 70000.0 << 20000.0 << 8000.0 << 6.0;
-        QTest::newRow("unlisted product") << Target::Sale << "SangpumOut"
-            << QVariantMap{{"Ggubun", s("판매")}, {"SangpumCode", 999}, {"Su", 3}, {"OutPay", 9000.0},
-                           {"MiPay", 0.0}, {"BonusPoint", 900.0}}
+        QTest::newRow("unlisted product")
+            << Target::Sale << "SangpumOut"
+            << QVariantMap{{"Ggubun", s("판매")}, {"SangpumCode", 999}, {"Su", 3},
+                           {"OutPay", 9000.0},    {"MiPay", 0.0},       {"BonusPoint", 900.0}}
             << 91000.0 << 50000.0 << 7100.0 << 5.0;
         // The payment had lowered the debt by its InPay; without it the debt comes back.
-        QTest::newRow("payment of debt") << Target::Sale << "SangpumOut"
-            << QVariantMap{{"Ggubun", s("입금")}, {"SangpumCode", 0}, {"Su", 0}, {"OutPay", 0.0},
-                           {"InPay", 30000.0}, {"MiPay", 0.0}, {"BonusPoint", 3000.0}}
+        QTest::newRow("payment of debt")
+            << Target::Sale << "SangpumOut"
+            << QVariantMap{{"Ggubun", s("입금")}, {"SangpumCode", 0}, {"Su", 0},
+                           {"OutPay", 0.0},       {"InPay", 30000.0}, {"MiPay", 0.0},
+                           {"BonusPoint", 3000.0}}
             << 100000.0 << 80000.0 << 5000.0 << 5.0;
-        QTest::newRow("point payout") << Target::Sale << "SangpumOut"
-            << QVariantMap{{"Ggubun", s("지급")}, {"PayGubun", s("지급")}, {"OutPay", 0.0}, {"InPay", 0.0},
-                           {"MiPay", 0.0}, {"BonusPoint", -5000.0}}
+        QTest::newRow("point payout")
+            << Target::Sale << "SangpumOut"
+            << QVariantMap{{"Ggubun", s("지급")}, {"PayGubun", s("지급")}, {"OutPay", 0.0},
+                           {"InPay", 0.0},        {"MiPay", 0.0},          {"BonusPoint", -5000.0}}
             << 100000.0 << 50000.0 << 13000.0 << 5.0;
         // A pet's price never entered Outpay, so it does not leave it either.
         QTest::newRow("pet sold partly on credit") << Target::Pet << "Pet"
-            << QVariantMap{{"PetName", s("초코")}, {"SalesPay", 300000.0}, {"InPay", 200000.0},
-                           {"MiPay", 100000.0}, {"BonusPoint", 0.0}}
-            << 100000.0 << -50000.0 << 8000.0 << 5.0;
+                                                   << QVariantMap{{"PetName", s("초코")},
+                                                                  {"SalesPay", 300000.0},
+                                                                  {"InPay", 200000.0},
+                                                                  {"MiPay", 100000.0},
+                                                                  {"BonusPoint", 0.0}}
+                                                   << 100000.0 << -50000.0 << 8000.0 << 5.0;
         QTest::newRow("grooming") << Target::Grooming << "Inout"
-            << QVariantMap{{"OutPay", 50000.0}, {"InPay", 30000.0}, {"MiPay", 20000.0}, {"BonusPoint", 3000.0}}
-            << 50000.0 << 30000.0 << 5000.0 << 5.0;
+                                  << QVariantMap{{"OutPay", 50000.0},
+                                                 {"InPay", 30000.0},
+                                                 {"MiPay", 20000.0},
+                                                 {"BonusPoint", 3000.0}}
+                                  << 50000.0 << 30000.0 << 5000.0 << 5.0;
         QTest::newRow("treatment") << Target::Treatment << "Clinic"
-            << QVariantMap{{"OutPay", 15000.0}, {"InPay", 15000.0}, {"MiPay", 0.0}, {"BonusPoint", 1500.0}}
-            << 85000.0 << 50000.0 << 6500.0 << 5.0;
+                                   << QVariantMap{{"OutPay", 15000.0},
+                                                  {"InPay", 15000.0},
+                                                  {"MiPay", 0.0},
+                                                  {"BonusPoint", 1500.0}}
+                                   << 85000.0 << 50000.0 << 6500.0 << 5.0;
         QTest::newRow("mating") << Target::Mating << "Cross"
-            << QVariantMap{{"OutPay", 200000.0}, {"InPay", 150000.0}, {"MiPay", 50000.0}, {"BonusPoint", 15000.0}}
-            << -100000.0 << 0.0 << -7000.0 << 5.0;
+                                << QVariantMap{{"OutPay", 200000.0},
+                                               {"InPay", 150000.0},
+                                               {"MiPay", 50000.0},
+                                               {"BonusPoint", 15000.0}}
+                                << -100000.0 << 0.0 << -7000.0 << 5.0;
         QTest::newRow("hotel stay") << Target::HotelStay << "InoutChk"
-            << QVariantMap{{"OutPay", 60000.0}, {"InPay", 60000.0}, {"MiPay", 0.0}, {"BonusPoint", 3000.0}}
-            << 40000.0 << 50000.0 << 5000.0 << 5.0;
-        QTest::newRow("boarding, no totals") << Target::Boarding << "Hotel"
-            << QVariantMap{{"PetName", s("초코")}, {"InTime", "2024-05-15"}}
+                                    << QVariantMap{{"OutPay", 60000.0},
+                                                   {"InPay", 60000.0},
+                                                   {"MiPay", 0.0},
+                                                   {"BonusPoint", 3000.0}}
+                                    << 40000.0 << 50000.0 << 5000.0 << 5.0;
+        QTest::newRow("boarding, no totals")
+            << Target::Boarding << "Hotel" << QVariantMap{{"PetName", s("초코")}, {"InTime", "2024-05-15"}}
             << 100000.0 << 50000.0 << 8000.0 << 5.0;
     }
     void bookingRowWithReversal() {
@@ -150,7 +180,8 @@ private slots:
         QFETCH(double, points);
         QFETCH(double, stock);
         ShopFixture shop;
-        ShopFixture::insert(QStringLiteral("Sangpum"), {{"SangpumCode", 7}, {"SangPumName", s("사료")}, {"Jaego", 5.0}});
+        ShopFixture::insert(QStringLiteral("Sangpum"),
+                            {{"SangpumCode", 7}, {"SangPumName", s("사료")}, {"Jaego", 5.0}});
         addCustomer(QStringLiteral("00012"));
         row.insert(QStringLiteral("Gono"), QStringLiteral("00012"));
         ShopFixture::insert(table, row);
@@ -163,8 +194,9 @@ private slots:
         QCOMPARE(total(QStringLiteral("Outpay"), QStringLiteral("00012")), outpay);
         QCOMPARE(total(QStringLiteral("MiPay"), QStringLiteral("00012")), owed);
         QCOMPARE(total(QStringLiteral("BonusJanPay"), QStringLiteral("00012")), points);
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Jaego FROM Sangpum WHERE SangpumCode = 7")).toDouble(),
-                 stock);
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT Jaego FROM Sangpum WHERE SangpumCode = 7")).toDouble(),
+            stock);
         // Visits are never counted back.
         QCOMPARE(total(QStringLiteral("Incount"), QStringLiteral("00012")), 3.0);
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT LastDate FROM Gomast")).toString(),
@@ -174,10 +206,12 @@ private slots:
     void petUsesItsOwnAmounts() {
         ShopFixture shop;
         addCustomer(QStringLiteral("00012"));
-        ShopFixture::insert(QStringLiteral("Pet"), {{"Gono", "00012"}, {"PetName", s("초코")}, {"MiPay", 10000.0},
-                                                    {"BonusPoint", 100.0}});
-        ShopFixture::insert(QStringLiteral("Pet"), {{"Gono", "00012"}, {"PetName", s("보리")}, {"MiPay", 40000.0},
-                                                    {"BonusPoint", 400.0}});
+        ShopFixture::insert(
+            QStringLiteral("Pet"),
+            {{"Gono", "00012"}, {"PetName", s("초코")}, {"MiPay", 10000.0}, {"BonusPoint", 100.0}});
+        ShopFixture::insert(
+            QStringLiteral("Pet"),
+            {{"Gono", "00012"}, {"PetName", s("보리")}, {"MiPay", 40000.0}, {"BonusPoint", 400.0}});
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00012")));
         QVERIFY(Dm->DbPet->Locate(QStringLiteral("PetName"), {s("보리")}));
         CustomerDeletion::run(Target::Pet);
@@ -191,10 +225,11 @@ private slots:
         ShopFixture shop;
         ShopFixture::insert(QStringLiteral("Sangpum"), {{"SangpumCode", 7}, {"Jaego", 5.0}});
         addCustomer(QStringLiteral("00012"));
-        ShopFixture::insert(QStringLiteral("SangpumOut"), {{"Gono", "00012"}, {"SangpumCode", 7}, {"Su", 2},
-                                                           {"OutPay", 20000.0}, {"BonusPoint", 2000.0}});
-        ShopFixture::sql(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE DELETE ON SangpumOut BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        ShopFixture::insert(
+            QStringLiteral("SangpumOut"),
+            {{"Gono", "00012"}, {"SangpumCode", 7}, {"Su", 2}, {"OutPay", 20000.0}, {"BonusPoint", 2000.0}});
+        ShopFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON SangpumOut BEGIN SELECT "
+                                        "RAISE(ABORT, 'disk is full'); END"));
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00012")));
         QVERIFY_THROWS_EXCEPTION(StoreError, CustomerDeletion::run(Target::Sale));
         QCOMPARE(total(QStringLiteral("Outpay"), QStringLiteral("00012")), 100000.0);

@@ -46,7 +46,8 @@ private slots:
         QTest::newRow("past the width") << QStringList{"99998", "99999"} << 5 << "100000";
         // Text order puts "99999" after "100000": the next number must still be new.
         QTest::newRow("past the width, again") << QStringList{"99999", "100000"} << 5 << "100001";
-        QTest::newRow("hand-typed numbers ignored") << QStringList{"00012", "A-77", "00009", ""} << 5 << "00013";
+        QTest::newRow("hand-typed numbers ignored")
+            << QStringList{"00012", "A-77", "00009", ""} << 5 << "00013";
         QTest::newRow("only hand-typed numbers") << QStringList{"ABC"} << 5 << "00001";
     }
     void nextNumber() {
@@ -74,7 +75,8 @@ private slots:
 
     void numberTooLongForGono() {
         ShopFixture shop;
-        ShopFixture::insert(QStringLiteral("Gomast"), {{QStringLiteral("Gono"), QStringLiteral("9999999999999999")}});
+        ShopFixture::insert(QStringLiteral("Gomast"),
+                            {{QStringLiteral("Gono"), QStringLiteral("9999999999999999")}});
         QVERIFY_THROWS_EXCEPTION(StoreError, CustomerNumbers::next(5));
     }
 

@@ -10,7 +10,9 @@
 using Result = CustomerRenumber::Result;
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 void addCustomerWithRows(const QString& gono, int rowsEach = 1) {
     ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", gono}, {"Name", s("김철수")}});
@@ -20,7 +22,8 @@ void addCustomerWithRows(const QString& gono, int rowsEach = 1) {
 }
 
 int rowsOf(const QString& table, const QString& gono) {
-    return ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Gono = ?").arg(table), {gono})
+    return ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Gono = ?").arg(table),
+                               {gono})
         .toInt();
 }
 
@@ -49,9 +52,12 @@ private slots:
             QCOMPARE(rowsOf(table, QStringLiteral("00099")), 2);
             QCOMPARE(rowsOf(table, QStringLiteral("00013")), 1);
         }
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Memo FROM Gomast WHERE Gono = '00099'")).toString(),
-                 s("단골")); // what was typed before the change was saved by it
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Yeyak WHERE gono = '00012'")).toInt(), 1);
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT Memo FROM Gomast WHERE Gono = '00099'")).toString(),
+            s("단골")); // what was typed before the change was saved by it
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Yeyak WHERE gono = '00012'")).toInt(),
+            1);
         // The record entry goes on editing the renumbered customer; the lists keep showing its rows.
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Edit);
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00099"));
@@ -99,8 +105,8 @@ private slots:
     void allOrNothing() {
         ShopFixture shop;
         addCustomerWithRows(QStringLiteral("00012"));
-        ShopFixture::sql(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE UPDATE ON \"Cross\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        ShopFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"Cross\" BEGIN SELECT "
+                                        "RAISE(ABORT, 'disk is full'); END"));
         editCustomer(QStringLiteral("00012"));
         QVERIFY_THROWS_EXCEPTION(StoreError,
                                  CustomerRenumber::change(QStringLiteral("00012"), QStringLiteral("00099")));
@@ -114,7 +120,8 @@ private slots:
     void newCustomerIsSavedByTheChange() {
         ShopFixture shop;
         CustomerFile::appendCustomer(QStringLiteral("00001"), s("박새롬"));
-        QCOMPARE(CustomerRenumber::change(QStringLiteral("00001"), QStringLiteral("70531862")), Result::Changed);
+        QCOMPARE(CustomerRenumber::change(QStringLiteral("00001"), QStringLiteral("70531862")),
+                 Result::Changed);
         Dm->DbGomast->Cancel(); // cancel in the record entry now drops only later edits
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT Gono FROM Gomast")), QStringList{"70531862"});
     }
@@ -134,8 +141,9 @@ private slots:
     void thousandRowsInOneGo() {
         ShopFixture shop;
         ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00012"}});
-        ShopFixture::sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                                        "INSERT INTO SangpumOut (Gono, GDate) SELECT '00012', '2024-01-01' FROM n"));
+        ShopFixture::sql(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                           "INSERT INTO SangpumOut (Gono, GDate) SELECT '00012', '2024-01-01' FROM n"));
         ShopFixture::refreshAll();
         editCustomer(QStringLiteral("00012"));
         QCOMPARE(CustomerRenumber::change(QStringLiteral("00012"), QStringLiteral("00500")), Result::Changed);

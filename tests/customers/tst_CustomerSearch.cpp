@@ -10,7 +10,9 @@ using Outcome = CustomerSearch::Outcome;
 Q_DECLARE_METATYPE(Outcome)
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Five customers and their pets; ReadEnd is 5.
 void addShop() {
@@ -31,9 +33,12 @@ void addShop() {
                              {"Tel13", QLatin1String(c.tel13)},
                              {"Tel1", QStringLiteral("02)555-") + QLatin1String(c.tel13)},
                              {"Handphone", QLatin1String(c.handphone)}});
-    ShopFixture::insert(QStringLiteral("Pet"), {{"Gono", "00013"}, {"PetName", s("초코")}, {"PetKinds", s("푸들")}});
-    ShopFixture::insert(QStringLiteral("Pet"), {{"Gono", "00012"}, {"PetName", s("초코칩")}, {"PetKinds", s("말티즈")}});
-    ShopFixture::insert(QStringLiteral("Pet"), {{"Gono", "00020"}, {"PetName", s("보리")}, {"PetKinds", s("진돗개")}});
+    ShopFixture::insert(QStringLiteral("Pet"),
+                        {{"Gono", "00013"}, {"PetName", s("초코")}, {"PetKinds", s("푸들")}});
+    ShopFixture::insert(QStringLiteral("Pet"),
+                        {{"Gono", "00012"}, {"PetName", s("초코칩")}, {"PetKinds", s("말티즈")}});
+    ShopFixture::insert(QStringLiteral("Pet"),
+                        {{"Gono", "00020"}, {"PetName", s("보리")}, {"PetKinds", s("진돗개")}});
 }
 
 QStringList resultColumn(const QString& field) {
@@ -58,30 +63,36 @@ private slots:
         QTest::addColumn<QStringList>("numbers"); // listed, or the customer made current
         QTest::newRow("number 12 is 00012") << 0 << "12" << Outcome::Found << "" << QStringList{"00012"};
         QTest::newRow("number with blanks") << 0 << " 20 " << Outcome::Found << "" << QStringList{"00020"};
-        QTest::newRow("unknown number") << 0 << "99" << Outcome::NotFound << s("해당고객이 없습니다.") << QStringList();
-        QTest::newRow("number not a number") << 0 << "1a" << Outcome::NotFound << s("'1a'은(는) 올바른 숫자가 아닙니다.")
-                                             << QStringList();
+        QTest::newRow("unknown number")
+            << 0 << "99" << Outcome::NotFound << s("해당고객이 없습니다.") << QStringList();
+        QTest::newRow("number not a number")
+            << 0 << "1a" << Outcome::NotFound << s("'1a'은(는) 올바른 숫자가 아닙니다.") << QStringList();
         QTest::newRow("number, empty box") << 0 << "" << Outcome::Nothing << "" << QStringList();
-        QTest::newRow("name, one syllable") << 1 << s("김") << Outcome::Listed << ""
-                                            << QStringList{"00012", "00020"};
-        QTest::newRow("name, blanks list all") << 1 << "  " << Outcome::Listed << ""
-                                               << QStringList{"00012", "00013", "00020", "00021", "00022"};
+        QTest::newRow("name, one syllable")
+            << 1 << s("김") << Outcome::Listed << "" << QStringList{"00012", "00020"};
+        QTest::newRow("name, blanks list all")
+            << 1 << "  " << Outcome::Listed << "" << QStringList{"00012", "00013", "00020", "00021", "00022"};
         QTest::newRow("name, empty box") << 1 << "" << Outcome::Nothing << "" << QStringList();
-        QTest::newRow("name, none") << 1 << s("정") << Outcome::NotFound << s("찾은 고객이 없습니다.") << QStringList();
+        QTest::newRow("name, none") << 1 << s("정") << Outcome::NotFound << s("찾은 고객이 없습니다.")
+                                    << QStringList();
         // Typed wildcards and quotes are text to look for, never part of the query.
-        QTest::newRow("name, percent is literal") << 1 << "%" << Outcome::Listed << "" << QStringList{"00021"};
-        QTest::newRow("name, underscore is literal") << 1 << "_" << Outcome::Listed << "" << QStringList{"00022"};
+        QTest::newRow("name, percent is literal")
+            << 1 << "%" << Outcome::Listed << "" << QStringList{"00021"};
+        QTest::newRow("name, underscore is literal")
+            << 1 << "_" << Outcome::Listed << "" << QStringList{"00022"};
         QTest::newRow("name, quote") << 1 << "' OR '1'='1" << Outcome::NotFound << s("찾은 고객이 없습니다.")
                                      << QStringList();
         QTest::newRow("pet name") << 2 << s("초코") << Outcome::Listed << "" << QStringList{"00013", "00012"};
-        QTest::newRow("pet name, none") << 2 << s("나비") << Outcome::NotFound << s("찾은 동물이 없습니다.")
-                                        << QStringList();
+        QTest::newRow("pet name, none")
+            << 2 << s("나비") << Outcome::NotFound << s("찾은 동물이 없습니다.") << QStringList();
         QTest::newRow("pet name, empty box closes") << 2 << "" << Outcome::Close << "" << QStringList();
-        QTest::newRow("home phone line") << 3 << "12" << Outcome::Listed << "" << QStringList{"00013", "00020"};
-        QTest::newRow("home phone, blanks") << 3 << " " << Outcome::Listed << ""
-                                            << QStringList{"00012", "00013", "00020", "00021", "00022"};
+        QTest::newRow("home phone line")
+            << 3 << "12" << Outcome::Listed << "" << QStringList{"00013", "00020"};
+        QTest::newRow("home phone, blanks")
+            << 3 << " " << Outcome::Listed << "" << QStringList{"00012", "00013", "00020", "00021", "00022"};
         QTest::newRow("mobile") << 4 << "1234" << Outcome::Listed << "" << QStringList{"00012", "00020"};
-        QTest::newRow("mobile, none") << 4 << "777" << Outcome::NotFound << s("찾은 고객이 없습니다.") << QStringList();
+        QTest::newRow("mobile, none")
+            << 4 << "777" << Outcome::NotFound << s("찾은 고객이 없습니다.") << QStringList();
     }
     void search() {
         QFETCH(int, mode);
@@ -108,7 +119,8 @@ private slots:
         QTest::addColumn<QStringList>("headings");
         QTest::newRow("name") << 1 << s("김") << QStringList{s("고객번호"), s("고객성명"), s("자택번호")};
         QTest::newRow("pet") << 2 << s("초코")
-                             << QStringList{s("고객번호"), s("고객성명"), s("자택번호"), s("동물종류"), s("동물이름")};
+                             << QStringList{s("고객번호"), s("고객성명"), s("자택번호"), s("동물종류"),
+                                            s("동물이름")};
         QTest::newRow("mobile") << 4 << "010" << QStringList{s("고객번호"), s("고객성명"), s("이동전화")};
     }
     void resultColumns() {
@@ -143,8 +155,8 @@ private slots:
         ShopFixture shop;
         QCOMPARE(CustomerSearch::storedMode(), 3); // no Nuvik.ini yet
         CustomerSearch::storeMode(1);
-        QCOMPARE(IniFile(ProgramDir::filePath(QStringLiteral("Nuvik.ini"))).value(QStringLiteral("FindGo"),
-                                                                                 QStringLiteral("0")),
+        QCOMPARE(IniFile(ProgramDir::filePath(QStringLiteral("Nuvik.ini")))
+                     .value(QStringLiteral("FindGo"), QStringLiteral("0")),
                  QStringLiteral("1"));
         QCOMPARE(CustomerSearch::storedMode(), 1);
         IniFile::write(ProgramDir::filePath(QStringLiteral("Nuvik.ini")), QStringLiteral("FindGo"),

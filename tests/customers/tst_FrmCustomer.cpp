@@ -21,7 +21,9 @@
 using S = WorkspaceScreen;
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // What happened around the booking screens, in order: "greeting", the screen's name, "card".
 QStringList g_events;
@@ -31,26 +33,39 @@ bool g_due = false;
 
 const char* screenName(S screen) {
     switch (screen) {
-    case S::PetInput: return "PetInput";
-    case S::PetEdit: return "PetEdit";
-    case S::SangpumOut: return "SangpumOut";
-    case S::Sisul: return "Sisul";
-    case S::Clinic: return "Clinic";
-    case S::Cross: return "Cross";
-    case S::CrossEdit: return "CrossEdit";
-    case S::CheckIn: return "CheckIn";
-    case S::CheckInEdit: return "CheckInEdit";
-    case S::CheckOut: return "CheckOut";
-    case S::InPay: return "InPay";
-    case S::ServicePoint: return "ServicePoint";
-    case S::Contract: return "Contract";
-    case S::Yeyak: return "Yeyak";
+    case S::PetInput:
+        return "PetInput";
+    case S::PetEdit:
+        return "PetEdit";
+    case S::SangpumOut:
+        return "SangpumOut";
+    case S::Sisul:
+        return "Sisul";
+    case S::Clinic:
+        return "Clinic";
+    case S::Cross:
+        return "Cross";
+    case S::CrossEdit:
+        return "CrossEdit";
+    case S::CheckIn:
+        return "CheckIn";
+    case S::CheckInEdit:
+        return "CheckInEdit";
+    case S::CheckOut:
+        return "CheckOut";
+    case S::InPay:
+        return "InPay";
+    case S::ServicePoint:
+        return "ServicePoint";
+    case S::Contract:
+        return "Contract";
+    case S::Yeyak:
+        return "Yeyak";
     }
     return "";
 }
 
-template <S screen>
-void fakeScreen(QWidget*) {
+template <S screen> void fakeScreen(QWidget*) {
     g_events << QLatin1String(screenName(screen));
     for (TTable* t : Dm->tables()) {
         const DataSetState state = t->State();
@@ -58,12 +73,17 @@ void fakeScreen(QWidget*) {
             continue;
         for (int i = 0; i < t->FieldCount(); ++i)
             if (!t->Fields(i).AsString().isEmpty())
-                g_prepared << t->TableName() + u'.' + t->Fields(i).FieldName() + u'=' + t->Fields(i).AsString();
+                g_prepared << t->TableName() + u'.' + t->Fields(i).FieldName() + u'=' +
+                                  t->Fields(i).AsString();
     }
 }
 
-void fakeGreeting(QWidget*) { g_events << QStringLiteral("greeting"); }
-bool fakeReservations() { return g_due; }
+void fakeGreeting(QWidget*) {
+    g_events << QStringLiteral("greeting");
+}
+bool fakeReservations() {
+    return g_due;
+}
 
 class FakeDevices : public CardDevices {
 public:
@@ -76,7 +96,9 @@ public:
     void eject() override { g_events << QStringLiteral("eject"); }
     void close() override { g_events << QStringLiteral("close"); }
 };
-std::unique_ptr<CardDevices> fakeDevices(TFrmCustomer&) { return std::make_unique<FakeDevices>(); }
+std::unique_ptr<CardDevices> fakeDevices(TFrmCustomer&) {
+    return std::make_unique<FakeDevices>();
+}
 
 // Every screen of the workspace as a fake that records what it was opened on; restored afterwards.
 struct FakeScreens {
@@ -86,13 +108,20 @@ struct FakeScreens {
     WorkspaceScreens::CardDevicesFactory devices;
     FakeScreens() {
         const std::pair<S, WorkspaceScreens::Opener> fakes[] = {
-            {S::PetInput, &fakeScreen<S::PetInput>},       {S::PetEdit, &fakeScreen<S::PetEdit>},
-            {S::SangpumOut, &fakeScreen<S::SangpumOut>},   {S::Sisul, &fakeScreen<S::Sisul>},
-            {S::Clinic, &fakeScreen<S::Clinic>},           {S::Cross, &fakeScreen<S::Cross>},
-            {S::CrossEdit, &fakeScreen<S::CrossEdit>},     {S::CheckIn, &fakeScreen<S::CheckIn>},
-            {S::CheckInEdit, &fakeScreen<S::CheckInEdit>}, {S::CheckOut, &fakeScreen<S::CheckOut>},
-            {S::InPay, &fakeScreen<S::InPay>},             {S::ServicePoint, &fakeScreen<S::ServicePoint>},
-            {S::Contract, &fakeScreen<S::Contract>},       {S::Yeyak, &fakeScreen<S::Yeyak>}};
+            {S::PetInput, &fakeScreen<S::PetInput>},
+            {S::PetEdit, &fakeScreen<S::PetEdit>},
+            {S::SangpumOut, &fakeScreen<S::SangpumOut>},
+            {S::Sisul, &fakeScreen<S::Sisul>},
+            {S::Clinic, &fakeScreen<S::Clinic>},
+            {S::Cross, &fakeScreen<S::Cross>},
+            {S::CrossEdit, &fakeScreen<S::CrossEdit>},
+            {S::CheckIn, &fakeScreen<S::CheckIn>},
+            {S::CheckInEdit, &fakeScreen<S::CheckInEdit>},
+            {S::CheckOut, &fakeScreen<S::CheckOut>},
+            {S::InPay, &fakeScreen<S::InPay>},
+            {S::ServicePoint, &fakeScreen<S::ServicePoint>},
+            {S::Contract, &fakeScreen<S::Contract>},
+            {S::Yeyak, &fakeScreen<S::Yeyak>}};
         for (const auto& [screen, opener] : fakes)
             saved.insert(screen, WorkspaceScreens::setOpener(screen, opener));
         greeting = WorkspaceScreens::setGreeting(&fakeGreeting);
@@ -141,8 +170,14 @@ struct Workspace {
 };
 
 void addCustomer(const QString& gono, const QString& name, const QVariantMap& more = {}) {
-    QVariantMap row{{"Gono", gono}, {"Name", name}, {"Tel1", "02)555-1234"}, {"Handphone", "010-1234-5678"},
-                    {"Outpay", 100000.0}, {"MiPay", 50000.0}, {"BonusJanPay", 8000.0}, {"Incount", 3.0},
+    QVariantMap row{{"Gono", gono},
+                    {"Name", name},
+                    {"Tel1", "02)555-1234"},
+                    {"Handphone", "010-1234-5678"},
+                    {"Outpay", 100000.0},
+                    {"MiPay", 50000.0},
+                    {"BonusJanPay", 8000.0},
+                    {"Incount", 3.0},
                     {"LastDate", "2024-05-01"}};
     for (auto it = more.begin(); it != more.end(); ++it)
         row.insert(it.key(), it.value());
@@ -150,7 +185,8 @@ void addCustomer(const QString& gono, const QString& name, const QVariantMap& mo
 }
 
 int count(const char* table) {
-    return ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(table))).toInt();
+    return ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(table)))
+        .toInt();
 }
 
 // The record entry as the user saves it.
@@ -176,8 +212,9 @@ private slots:
         QCOMPARE(shop.prompter->shown().first().title, s("신규고객등록"));
         QCOMPARE(shop.prompter->shown().first().text, s("성명을 입력하세요"));
         QCOMPARE(shop.opened, QStringList{"TFrmGoInput"});
-        QCOMPARE(ShopFixture::column(QStringLiteral("SELECT Gono || ' ' || Name || ' ' || Incount || ' ' || FirstDate "
-                                                    "FROM Gomast")),
+        QCOMPARE(ShopFixture::column(
+                     QStringLiteral("SELECT Gono || ' ' || Name || ' ' || Incount || ' ' || FirstDate "
+                                    "FROM Gomast")),
                  QStringList{s("00001 홍길동 1.0 2024-05-17")});
         QCOMPARE(w.form->lblCount->text(), QStringLiteral("1"));
     }
@@ -211,7 +248,8 @@ private slots:
 
         shop.prompter->type(s("김철수")).yes();
         w.press(w.form->DBGrid1, Qt::Key_Insert);
-        QCOMPARE(ShopFixture::column(QStringLiteral("SELECT Gono FROM Gomast WHERE Name = ? ORDER BY Gono"), {s("김철수")}),
+        QCOMPARE(ShopFixture::column(QStringLiteral("SELECT Gono FROM Gomast WHERE Name = ? ORDER BY Gono"),
+                                     {s("김철수")}),
                  (QStringList{"00012", "00014"}));
     }
 
@@ -257,9 +295,11 @@ private slots:
         QCOMPARE(shop.prompter->lastText(), s("등록되어 있지  않은 고객입니다.\r\r신규로 등록할 까요?.."));
         if (registerIt) {
             QCOMPARE(numberInEntry, QStringLiteral("70531862"));
-            QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '70531862'")).toString(),
+            QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '70531862'"))
+                         .toString(),
                      QString());
-            QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Incount FROM Gomast WHERE Gono = '70531862'")).toDouble(),
+            QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Incount FROM Gomast WHERE Gono = '70531862'"))
+                         .toDouble(),
                      1.0);
         } else {
             QVERIFY(shop.opened.isEmpty());
@@ -296,8 +336,9 @@ private slots:
     void deleteByFocusedList() {
         ShopFixture shop;
         addCustomer(QStringLiteral("00012"), s("김철수"));
-        ShopFixture::insert(QStringLiteral("SangpumOut"),
-                            {{"Gono", "00012"}, {"Ggubun", s("판매")}, {"OutPay", 20000.0}, {"BonusPoint", 2000.0}});
+        ShopFixture::insert(
+            QStringLiteral("SangpumOut"),
+            {{"Gono", "00012"}, {"Ggubun", s("판매")}, {"OutPay", 20000.0}, {"BonusPoint", 2000.0}});
         Workspace w;
         w.form->PageControl1->setCurrentIndex(0);
         w.form->DBGrid3->setFocus();
@@ -327,9 +368,9 @@ private slots:
         NoScreens none;
         addCustomer(QStringLiteral("00012"), s("김철수"));
         Workspace w;
-        for (QPushButton* b : {w.form->btnPet, w.form->btnSales, w.form->btnSisul, w.form->btnClinic, w.form->btnCross,
-                               w.form->btnCare, w.form->btnCheckout, w.form->btnInpay, w.form->btnService,
-                               w.form->btnYeyak, w.form->btnReady, w.form->btnInit})
+        for (QPushButton* b : {w.form->btnPet, w.form->btnSales, w.form->btnSisul, w.form->btnClinic,
+                               w.form->btnCross, w.form->btnCare, w.form->btnCheckout, w.form->btnInpay,
+                               w.form->btnService, w.form->btnYeyak, w.form->btnReady, w.form->btnInit})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!w.form->menuContract->isEnabled());
         for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F7, Qt::Key_F9})
@@ -348,30 +389,35 @@ private slots:
         const QString noPet = s("등록된 애완동물이 없습니다.\r\r애완동물을 먼저 등록하세요");
         QTest::newRow("F1 without customer") << int(Qt::Key_F1) << "" << QStringList() << "" << QStringList();
         QTest::newRow("F1 pet sale") << int(Qt::Key_F1) << "c" << QStringList{"greeting", "PetInput"} << ""
-                                     << QStringList{"Pet.Gono=00012", s("Pet.Name=김철수"), "Pet.SalesDay=2024-05-17",
-                                                    "Pet.SalesPay=0"};
+                                     << QStringList{"Pet.Gono=00012", s("Pet.Name=김철수"),
+                                                    "Pet.SalesDay=2024-05-17", "Pet.SalesPay=0"};
         QTest::newRow("F2 without customer") << int(Qt::Key_F2) << "" << QStringList() << "" << QStringList();
-        QTest::newRow("F2 product sale") << int(Qt::Key_F2) << "c" << QStringList{"greeting", "SangpumOut", "card"}
-                                         << "" << QStringList();
-        QTest::newRow("F3 without customer") << int(Qt::Key_F3) << "" << QStringList() << noPet << QStringList();
-        QTest::newRow("F3 grooming needs no pet") << int(Qt::Key_F3) << "c" << QStringList{"greeting", "Sisul", "card"}
-                                                  << "" << QStringList{"Inout.Gono=00012", s("Inout.PayGubun=현금"),
-                                                                       "Inout.OutPay=0"};
+        QTest::newRow("F2 product sale")
+            << int(Qt::Key_F2) << "c" << QStringList{"greeting", "SangpumOut", "card"} << "" << QStringList();
+        QTest::newRow("F3 without customer")
+            << int(Qt::Key_F3) << "" << QStringList() << noPet << QStringList();
+        QTest::newRow("F3 grooming needs no pet")
+            << int(Qt::Key_F3) << "c" << QStringList{"greeting", "Sisul", "card"} << ""
+            << QStringList{"Inout.Gono=00012", s("Inout.PayGubun=현금"), "Inout.OutPay=0"};
         QTest::newRow("F4 without pet") << int(Qt::Key_F4) << "c" << QStringList() << noPet << QStringList();
-        QTest::newRow("F4 treatment") << int(Qt::Key_F4) << "cp" << QStringList{"greeting", "Clinic", "card"} << ""
-                                      << QStringList();
+        QTest::newRow("F4 treatment")
+            << int(Qt::Key_F4) << "cp" << QStringList{"greeting", "Clinic", "card"} << "" << QStringList();
         QTest::newRow("F5 without pet") << int(Qt::Key_F5) << "c" << QStringList() << noPet << QStringList();
-        QTest::newRow("F5 mating") << int(Qt::Key_F5) << "cp" << QStringList{"greeting", "Cross", "card"} << ""
-                                   << QStringList{"Cross.Gono=00012", s("Cross.PayGubun=현금"), "Cross.MiPay=0"};
+        QTest::newRow("F5 mating") << int(Qt::Key_F5) << "cp" << QStringList{"greeting", "Cross", "card"}
+                                   << ""
+                                   << QStringList{"Cross.Gono=00012", s("Cross.PayGubun=현금"),
+                                                  "Cross.MiPay=0"};
         // The check-in greets first and asks for the pet afterwards.
-        QTest::newRow("F6 without pet") << int(Qt::Key_F6) << "c" << QStringList{"greeting"} << noPet << QStringList();
+        QTest::newRow("F6 without pet")
+            << int(Qt::Key_F6) << "c" << QStringList{"greeting"} << noPet << QStringList();
         QTest::newRow("F6 check-in") << int(Qt::Key_F6) << "cp" << QStringList{"greeting", "CheckIn"} << ""
                                      << QStringList{"Hotel.Gono=00012", "Hotel.Tel=02)555-1234",
-                                                    "Hotel.Handphone=010-1234-5678", "Hotel.InTime=2024-05-17"};
-        QTest::newRow("F7 nobody boarded") << int(Qt::Key_F7) << "cp" << QStringList()
-                                           << s("입실한 애완동물이 없습니다.") << QStringList();
-        QTest::newRow("F7 check-out") << int(Qt::Key_F7) << "h" << QStringList{"CheckOut", "card"} << ""
-                                      << QStringList();
+                                                    "Hotel.Handphone=010-1234-5678",
+                                                    "Hotel.InTime=2024-05-17"};
+        QTest::newRow("F7 nobody boarded")
+            << int(Qt::Key_F7) << "cp" << QStringList() << s("입실한 애완동물이 없습니다.") << QStringList();
+        QTest::newRow("F7 check-out")
+            << int(Qt::Key_F7) << "h" << QStringList{"CheckOut", "card"} << "" << QStringList();
         QTest::newRow("F8 payment") << int(Qt::Key_F8) << "c" << QStringList{"InPay", "card"} << ""
                                     << QStringList{"SangpumOut.Gono=00012", s("SangpumOut.Ggubun=입금"),
                                                    s("SangpumOut.PayGubun=현금")};
@@ -399,7 +445,8 @@ private slots:
         QCOMPARE(g_events, events);
         QCOMPARE(shop.prompter->lastText(), message);
         for (const QString& p : prepared)
-            QVERIFY2(g_prepared.contains(p), qPrintable(p + QStringLiteral(" not in ") + g_prepared.join(u' ')));
+            QVERIFY2(g_prepared.contains(p),
+                     qPrintable(p + QStringLiteral(" not in ") + g_prepared.join(u' ')));
         // The fake screen posted nothing: the prepared row is gone again.
         for (TTable* t : Dm->tables())
             QCOMPARE(t->State(), DataSetState::Browse);
@@ -412,10 +459,18 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("table");
-        QTest::newRow("pet list") << "DBGrid2" << "PetEdit" << "Pet";
-        QTest::newRow("boarding list") << "DBGrid5" << "CheckInEdit" << "Hotel";
-        QTest::newRow("mating tab") << "DBGrid7" << "CrossEdit" << "Cross";
-        QTest::newRow("sales tab: nothing") << "DBGrid3" << "" << "SangpumOut";
+        QTest::newRow("pet list") << "DBGrid2"
+                                  << "PetEdit"
+                                  << "Pet";
+        QTest::newRow("boarding list") << "DBGrid5"
+                                       << "CheckInEdit"
+                                       << "Hotel";
+        QTest::newRow("mating tab") << "DBGrid7"
+                                    << "CrossEdit"
+                                    << "Cross";
+        QTest::newRow("sales tab: nothing") << "DBGrid3"
+                                            << ""
+                                            << "SangpumOut";
     }
     void editOpensTheListsScreen() {
         QFETCH(QString, list);
@@ -552,15 +607,19 @@ private slots:
 
     void windowParts() {
         ShopFixture shop;
-        addCustomer(QStringLiteral("00012"), s("김철수"), {{"Juso11", s("서울 강남구 역삼동")}, {"Memo", s("단골 손님")}});
+        addCustomer(QStringLiteral("00012"), s("김철수"),
+                    {{"Juso11", s("서울 강남구 역삼동")}, {"Memo", s("단골 손님")}});
         Workspace w;
         QCOMPARE(w.form->windowTitle(), s("고객관리"));
-        QCOMPARE(w.form->btnEdit->toolTip(),
-                 s("선택한 항목을 수정합니다.   (Enter)\n수정가능항목 고객정보, 애완동물정보, 호텔등록 내역"));
+        QCOMPARE(
+            w.form->btnEdit->toolTip(),
+            s("선택한 항목을 수정합니다.   (Enter)\n수정가능항목 고객정보, 애완동물정보, 호텔등록 내역"));
         for (QPushButton* b : w.form->findChildren<QPushButton*>())
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-        for (const char* name : {"DBGrid1", "DBGrid2", "DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7", "DBGrid8"})
-            QCOMPARE(w.form->findChild<QTableView*>(QLatin1String(name))->accessibleName(), QLatin1String(name));
+        for (const char* name :
+             {"DBGrid1", "DBGrid2", "DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7", "DBGrid8"})
+            QCOMPARE(w.form->findChild<QTableView*>(QLatin1String(name))->accessibleName(),
+                     QLatin1String(name));
         QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("Juso11"))->text(), s("서울 강남구 역삼동"));
         QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("Outpay"))->text(), QStringLiteral("100,000"));
         QCOMPARE(w.form->DBMemo2->toPlainText(), s("단골 손님"));

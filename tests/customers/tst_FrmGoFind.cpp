@@ -16,10 +16,13 @@
 #include <QtTest>
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QString storedMode() {
-    return IniFile::read(ProgramDir::filePath(QStringLiteral("Nuvik.ini")), QStringLiteral("FindGo"), QStringLiteral("0"));
+    return IniFile::read(ProgramDir::filePath(QStringLiteral("Nuvik.ini")), QStringLiteral("FindGo"),
+                         QStringLiteral("0"));
 }
 
 struct Search {
@@ -44,7 +47,8 @@ private slots:
 
     void listAndPick() {
         ShopFixture shop;
-        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00012"}, {"Name", s("김철수")}, {"Tel1", "02)555-5678"}});
+        ShopFixture::insert(QStringLiteral("Gomast"),
+                            {{"Gono", "00012"}, {"Name", s("김철수")}, {"Tel1", "02)555-5678"}});
         ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00013"}, {"Name", s("김영희")}});
         ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00014"}, {"Name", s("박민수")}});
         Search search;

@@ -18,10 +18,13 @@
 #include <QtTest>
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QString stored(const char* field, const QString& gono = QStringLiteral("00001")) {
-    return ShopFixture::scalar(QStringLiteral("SELECT %1 FROM Gomast WHERE Gono = ?").arg(QLatin1String(field)), {gono})
+    return ShopFixture::scalar(
+               QStringLiteral("SELECT %1 FROM Gomast WHERE Gono = ?").arg(QLatin1String(field)), {gono})
         .toString();
 }
 
@@ -76,8 +79,10 @@ private slots:
     void typedFieldsAreSaved() {
         ShopFixture shop;
         Entry e;
-        for (auto [edit, text] : {std::pair{e.form->Tel11, QStringLiteral("02")}, {e.form->Tel12, QStringLiteral("555")},
-                                  {e.form->Tel13, QStringLiteral("1234")}, {e.form->Handphone, QStringLiteral("010-2222-3333")},
+        for (auto [edit, text] : {std::pair{e.form->Tel11, QStringLiteral("02")},
+                                  {e.form->Tel12, QStringLiteral("555")},
+                                  {e.form->Tel13, QStringLiteral("1234")},
+                                  {e.form->Handphone, QStringLiteral("010-2222-3333")},
                                   {e.form->Juso12, s("101동 202호")}}) {
             edit->setFocus();
             ShopFixture::typeText(edit, text);
@@ -139,12 +144,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("ybirthDay");
         QTest::addColumn<QString>("nai");
-        QTest::newRow("solar") << "1970-05-20" << s("양") << "2024-05-20" << "55";
-        QTest::newRow("lunar, falls into next year") << "1980-12-20" << s("음") << "2024-01-30" << "45";
-        QTest::newRow("lunar") << "1985-04-15" << s("음") << "2024-05-22" << "40";
-        QTest::newRow("empty box") << "" << s("음") << "" << "0";
-        QTest::newRow("half typed") << "1970-05" << s("양") << "" << "0";
-        QTest::newRow("no such day") << "1970-02-30" << s("양") << "" << "0";
+        QTest::newRow("solar") << "1970-05-20" << s("양") << "2024-05-20"
+                               << "55";
+        QTest::newRow("lunar, falls into next year") << "1980-12-20" << s("음") << "2024-01-30"
+                                                     << "45";
+        QTest::newRow("lunar") << "1985-04-15" << s("음") << "2024-05-22"
+                               << "40";
+        QTest::newRow("empty box") << "" << s("음") << ""
+                                   << "0";
+        QTest::newRow("half typed") << "1970-05" << s("양") << ""
+                                    << "0";
+        QTest::newRow("no such day") << "1970-02-30" << s("양") << ""
+                                     << "0";
     }
     void birthday() {
         QFETCH(QString, date);
@@ -238,13 +249,23 @@ private slots:
 
     void addressFromTheDirectory() {
         ShopFixture shop;
-        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "135080"}, {"Sido", s("서울")}, {"Gugun", s("강남구")},
-                                                        {"Dong", s("역삼동")}, {"Ri", ""}, {"iland", ""}, {"abulk", ""}});
-        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "135722"}, {"Sido", s("서울")}, {"Gugun", s("강남구")},
-                                                        {"Dong", s("역삼1동")}, {"Ri", ""}, {"iland", ""},
+        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "135080"},
+                                                        {"Sido", s("서울")},
+                                                        {"Gugun", s("강남구")},
+                                                        {"Dong", s("역삼동")},
+                                                        {"Ri", ""},
+                                                        {"iland", ""},
+                                                        {"abulk", ""}});
+        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "135722"},
+                                                        {"Sido", s("서울")},
+                                                        {"Gugun", s("강남구")},
+                                                        {"Dong", s("역삼1동")},
+                                                        {"Ri", ""},
+                                                        {"iland", ""},
                                                         {"abulk", s("강남파이낸스센터")}});
-        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "137070"}, {"Sido", s("서울")}, {"Gugun", s("서초구")},
-                                                        {"Dong", s("서초동")}});
+        ShopFixture::insert(
+            QStringLiteral("Zipcode"),
+            {{"Zipcode", "137070"}, {"Sido", s("서울")}, {"Gugun", s("서초구")}, {"Dong", s("서초동")}});
         Entry e;
         int listed = 0;
         shop.onModal = [&](QDialog& d) {
@@ -299,8 +320,8 @@ private slots:
         e.form->edtBirthDay->setText(QStringLiteral("1970-05-20"));
         shop.onModal = [](QDialog& d) {
             auto& change = static_cast<TFrmGonoEdit&>(d);
-            if (change.windowTitle() != QString::fromUtf8("고객번호변경") || change.edtOld->text() != "00001" ||
-                !change.edtOld->isReadOnly())
+            if (change.windowTitle() != QString::fromUtf8("고객번호변경") ||
+                change.edtOld->text() != "00001" || !change.edtOld->isReadOnly())
                 return int(QDialog::Rejected);
             change.edtNew->setText(QStringLiteral("00099"));
             change.btnChange->click();
@@ -315,7 +336,8 @@ private slots:
         e.form->btnCancel->click();
         QCOMPARE(stored("Name", QStringLiteral("00099")), s("홍길동"));
         QCOMPARE(stored("BirthDay", QStringLiteral("00099")), QStringLiteral("1970-05-20"));
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Gono FROM Pet")).toString(), QStringLiteral("00099"));
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Gono FROM Pet")).toString(),
+                 QStringLiteral("00099"));
     }
 
     void numberChangeRefused_data() {
@@ -344,8 +366,9 @@ private slots:
         QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("information"));
         QCOMPARE(e.form->Gono->text(), QStringLiteral("00001"));
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00001"));
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00007'")).toString(),
-                 s("기존고객"));
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00007'")).toString(),
+            s("기존고객"));
     }
 
     void staffChoiceInTableOrder() {
@@ -365,8 +388,9 @@ private slots:
     // The totals bookings keep are shown, not typed over.
     void totalsShownReadOnly() {
         ShopFixture shop;
-        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00001"}, {"Incount", 12.0}, {"MiPay", 35000.0},
-                                                       {"LastDate", "2024-05-02"}});
+        ShopFixture::insert(
+            QStringLiteral("Gomast"),
+            {{"Gono", "00001"}, {"Incount", 12.0}, {"MiPay", 35000.0}, {"LastDate", "2024-05-02"}});
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00001")));
         Entry e(false);
         QCOMPARE(e.form->Incount->text(), QStringLiteral("12"));
@@ -379,8 +403,8 @@ private slots:
         ShopFixture shop;
         Entry e;
         for (QWidget* w : e.form->findChildren<QWidget*>()) {
-            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QPlainTextEdit*>(w) &&
-                !qobject_cast<ValueBox*>(w))
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+                !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<ValueBox*>(w))
                 continue;
             if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
                 continue; // a combo box's own edit

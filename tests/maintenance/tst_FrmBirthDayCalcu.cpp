@@ -11,7 +11,9 @@
 #include <QtTest>
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QVariantList customerRow(const QString& gono) {
     return {ShopFixture::scalar(QStringLiteral("SELECT ybirthDay FROM Gomast WHERE Gono = ?"), {gono}),
@@ -32,21 +34,41 @@ private slots:
         QTest::addColumn<QString>("ybirthDay");
         QTest::addColumn<int>("nai");
         QTest::addColumn<QString>("yMarryday");
-        QTest::newRow("solar birthday") << "1970-05-20" << s("양") << "" << "" << "2024-05-20" << 55 << "old";
+        QTest::newRow("solar birthday") << "1970-05-20" << s("양") << ""
+                                        << ""
+                                        << "2024-05-20" << 55 << "old";
         // Lunar 2024-12-20 is solar 2025-01-19, next year: last lunar year's date is used.
-        QTest::newRow("lunar birthday into next year") << "1980-12-20" << s("음") << "" << "" << "2024-01-30" << 45
-                                                       << "old";
-        QTest::newRow("lunar birthday") << "1985-04-15" << s("음") << "" << "" << "2024-05-22" << 40 << "old";
-        QTest::newRow("no calendar: only the age") << "1990-03-03" << "" << "" << "" << "old" << 35 << "old";
-        QTest::newRow("empty date box") << "    -  -" << s("양") << "    -  -" << s("양") << "old" << 7 << "old";
-        QTest::newRow("no dates") << "" << "" << "" << "" << "old" << 7 << "old";
-        QTest::newRow("solar anniversary") << "" << "" << "1990-05-17" << s("양") << "old" << 7 << "2024-05-17";
-        QTest::newRow("lunar anniversary") << "" << "" << "2001-08-15" << s("음") << "old" << 7 << "2024-09-17";
+        QTest::newRow("lunar birthday into next year") << "1980-12-20" << s("음") << ""
+                                                       << ""
+                                                       << "2024-01-30" << 45 << "old";
+        QTest::newRow("lunar birthday") << "1985-04-15" << s("음") << ""
+                                        << ""
+                                        << "2024-05-22" << 40 << "old";
+        QTest::newRow("no calendar: only the age") << "1990-03-03"
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << "old" << 35 << "old";
+        QTest::newRow("empty date box")
+            << "    -  -" << s("양") << "    -  -" << s("양") << "old" << 7 << "old";
+        QTest::newRow("no dates") << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "old" << 7 << "old";
+        QTest::newRow("solar anniversary") << ""
+                                           << ""
+                                           << "1990-05-17" << s("양") << "old" << 7 << "2024-05-17";
+        QTest::newRow("lunar anniversary") << ""
+                                           << ""
+                                           << "2001-08-15" << s("음") << "old" << 7 << "2024-09-17";
         // A lunar date that does not convert skips the birthday group: the age stays too.
-        QTest::newRow("unconvertible lunar birthday") << "1970-ab-20" << s("음") << "1990-05-17" << s("양") << "old"
-                                                      << 7 << "2024-05-17";
+        QTest::newRow("unconvertible lunar birthday")
+            << "1970-ab-20" << s("음") << "1990-05-17" << s("양") << "old" << 7 << "2024-05-17";
         // The date is built from the year and the stored tail; the year that is no number stops the age.
-        QTest::newRow("year not a number") << "abcd-05-20" << s("양") << "" << "" << "2024-05-20" << 7 << "old";
+        QTest::newRow("year not a number") << "abcd-05-20" << s("양") << ""
+                                           << ""
+                                           << "2024-05-20" << 7 << "old";
     }
     void recalculation() {
         QFETCH(QString, birthDay);
@@ -57,9 +79,14 @@ private slots:
         QFETCH(int, nai);
         QFETCH(QString, yMarryday);
         ShopFixture shop;
-        ShopFixture::insert(QStringLiteral("Gomast"),
-                            {{"Gono", "00001"}, {"BirthDay", birthDay}, {"bEm", bEm}, {"MarryDay", marryDay},
-                             {"mEm", mEm}, {"ybirthDay", "old"}, {"Nai", 7}, {"yMarryday", "old"}});
+        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00001"},
+                                                       {"BirthDay", birthDay},
+                                                       {"bEm", bEm},
+                                                       {"MarryDay", marryDay},
+                                                       {"mEm", mEm},
+                                                       {"ybirthDay", "old"},
+                                                       {"Nai", 7},
+                                                       {"yMarryday", "old"}});
         TFrmBirthDayCalcu form;
         form.suiButton1Click();
         QCOMPARE(shop.prompter->lastText(), s("완료 되었습니다."));
@@ -69,7 +96,8 @@ private slots:
     void leapDayIsBuiltNotChecked() {
         ShopFixture shop;
         Clock::setNow(QDateTime(QDate(2023, 3, 1), QTime(9, 0)));
-        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00001"}, {"BirthDay", "1988-02-29"}, {"bEm", s("양")}});
+        ShopFixture::insert(QStringLiteral("Gomast"),
+                            {{"Gono", "00001"}, {"BirthDay", "1988-02-29"}, {"bEm", s("양")}});
         TFrmBirthDayCalcu form;
         form.suiButton1Click();
         QCOMPARE(customerRow(QStringLiteral("00001")).first().toString(), QStringLiteral("2023-02-29"));
@@ -78,14 +106,16 @@ private slots:
     void everyCustomerAndTheGauge() {
         ShopFixture shop;
         for (int i = 1; i <= 30; ++i)
-            ShopFixture::insert(QStringLiteral("Gomast"),
-                                {{"Gono", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
-                                 {"BirthDay", QStringLiteral("19%1-0%2-1%3").arg(50 + i).arg(1 + i % 9).arg(i % 10)},
-                                 {"bEm", i % 2 ? s("양") : s("음")}});
+            ShopFixture::insert(
+                QStringLiteral("Gomast"),
+                {{"Gono", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                 {"BirthDay", QStringLiteral("19%1-0%2-1%3").arg(50 + i).arg(1 + i % 9).arg(i % 10)},
+                 {"bEm", i % 2 ? s("양") : s("음")}});
         TFrmBirthDayCalcu form;
         form.suiButton1Click();
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Gomast WHERE ybirthDay LIKE '2024-%' "
-                                                    "AND Nai = 2024 - CAST(substr(BirthDay, 1, 4) AS INTEGER) + 1"))
+        QCOMPARE(ShopFixture::scalar(
+                     QStringLiteral("SELECT COUNT(*) FROM Gomast WHERE ybirthDay LIKE '2024-%' "
+                                    "AND Nai = 2024 - CAST(substr(BirthDay, 1, 4) AS INTEGER) + 1"))
                      .toInt(),
                  30);
         QCOMPARE(form.bar1->maximum(), 30);
@@ -105,10 +135,12 @@ private slots:
     void failedWriteChangesNobody() {
         ShopFixture shop;
         for (const char* gono : {"00001", "00002", "00003"})
-            ShopFixture::insert(QStringLiteral("Gomast"),
-                                {{"Gono", QLatin1String(gono)}, {"BirthDay", "1970-05-20"}, {"bEm", s("양")}, {"Nai", 7}});
-        ShopFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Gomast WHEN old.Gono = '00003' "
-                                        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+            ShopFixture::insert(
+                QStringLiteral("Gomast"),
+                {{"Gono", QLatin1String(gono)}, {"BirthDay", "1970-05-20"}, {"bEm", s("양")}, {"Nai", 7}});
+        ShopFixture::sql(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Gomast WHEN old.Gono = '00003' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
         TFrmBirthDayCalcu form;
         form.suiButton1Click();
         QVERIFY(shop.prompter->lastText().contains(QStringLiteral("disk is full")));
@@ -123,8 +155,10 @@ private slots:
         calendar.loadDesignValues();
         Dm->DbGomast->First();
         Dm->DbGomast->Edit();
-        AnniversaryRecalc::applyBirthday(*Dm->DbGomast, QStringLiteral("1970-05-20"), s("양"), 2024, calendar);
-        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("ybirthDay")).AsString(), QStringLiteral("2024-05-20"));
+        AnniversaryRecalc::applyBirthday(*Dm->DbGomast, QStringLiteral("1970-05-20"), s("양"), 2024,
+                                         calendar);
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("ybirthDay")).AsString(),
+                 QStringLiteral("2024-05-20"));
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Nai")).AsInteger(), 55);
         Dm->DbGomast->Cancel();
         QVERIFY(AnniversaryRecalc::isEmptyDate(QStringLiteral("    -  -")));

@@ -12,16 +12,19 @@
 #include <QtTest>
 
 namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 void addTowns() {
-    const char* towns[][3] = {{"135080", "역삼동", "강남구"}, {"135010", "논현동", "강남구"},
-                              {"137070", "서초동", "서초구"}, {"135081", "역삼동", "강남구"}};
+    const char* towns[][3] = {{"135080", "역삼동", "강남구"},
+                              {"135010", "논현동", "강남구"},
+                              {"137070", "서초동", "서초구"},
+                              {"135081", "역삼동", "강남구"}};
     for (const auto& t : towns)
-        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", QLatin1String(t[0])},
-                                                        {"Sido", s("서울")},
-                                                        {"Gugun", s(t[2])},
-                                                        {"Dong", s(t[1])}});
+        ShopFixture::insert(
+            QStringLiteral("Zipcode"),
+            {{"Zipcode", QLatin1String(t[0])}, {"Sido", s("서울")}, {"Gugun", s(t[2])}, {"Dong", s(t[1])}});
 }
 
 QString currentDong(const TFrmZipcode& form) {
@@ -48,9 +51,10 @@ private slots:
         const QHeaderView* header = form.DBGrid1->horizontalHeader();
         QStringList headings;
         for (int visual = 0; visual < header->count(); ++visual)
-            headings << form.DBGrid1->model()->headerData(header->logicalIndex(visual), Qt::Horizontal).toString();
-        QCOMPARE(headings, (QStringList{s("우편번호"), s("시도"), s("시군구"), s("읍면동"), s("리"), s("도서"), s("번지"),
-                                        s("대량")}));
+            headings
+                << form.DBGrid1->model()->headerData(header->logicalIndex(visual), Qt::Horizontal).toString();
+        QCOMPARE(headings, (QStringList{s("우편번호"), s("시도"), s("시군구"), s("읍면동"), s("리"),
+                                        s("도서"), s("번지"), s("대량")}));
     }
 
     // The search moves to the nearest town at or after the text, and the grid stays in town order.
@@ -96,8 +100,10 @@ private slots:
         TFrmZipcode form;
         shop.onModal = [](QDialog& d) {
             auto& input = static_cast<TFrmZipcodeInput&>(d);
-            for (auto [edit, text] : {std::pair{input.sido, s("서울")}, {input.gugun, s("강남구")},
-                                      {input.dong, s("역삼동")}, {input.zipcode, QStringLiteral("135080")}}) {
+            for (auto [edit, text] : {std::pair{input.sido, s("서울")},
+                                      {input.gugun, s("강남구")},
+                                      {input.dong, s("역삼동")},
+                                      {input.zipcode, QStringLiteral("135080")}}) {
                 edit->setFocus();
                 edit->selectAll();
                 typeText(edit, text);
@@ -106,8 +112,12 @@ private slots:
         };
         press(form.DBGrid1, Qt::Key_Insert);
         QCOMPARE(shop.opened, QStringList{"TFrmZipcodeInput"});
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Zipcode = '135080'")).toInt(), 2);
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Gugun FROM Zipcode ORDER BY Num DESC")).toString(), s("강남구"));
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Zipcode = '135080'"))
+                     .toInt(),
+                 2);
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT Gugun FROM Zipcode ORDER BY Num DESC")).toString(),
+            s("강남구"));
     }
 
     void editCancelledKeepsTheRow() {
@@ -122,7 +132,10 @@ private slots:
             return int(QDialog::Rejected);
         };
         press(form.DBGrid1, Qt::Key_Return);
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Dong = ?"), {s("바뀐동")}).toInt(), 0);
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Dong = ?"), {s("바뀐동")})
+                .toInt(),
+            0);
         QCOMPARE(form.TbZipcode->State(), DataSetState::Browse);
 
         shop.onModal = [](QDialog& d) {
@@ -132,7 +145,9 @@ private slots:
             return int(QDialog::Accepted);
         };
         press(form.DBGrid1, Qt::Key_Return);
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Ri FROM Zipcode WHERE Zipcode = '135080'")).toString(), s("1리"));
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT Ri FROM Zipcode WHERE Zipcode = '135080'")).toString(),
+            s("1리"));
     }
 
     void deleteAsks() {
@@ -146,7 +161,9 @@ private slots:
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode")).toInt(), 4);
         shop.prompter->yes();
         press(form.DBGrid1, Qt::Key_Delete);
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Zipcode = '135080'")).toInt(), 0);
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Zipcode = '135080'"))
+                     .toInt(),
+                 0);
     }
 
     void emptyDirectory() {

@@ -76,7 +76,8 @@ qint64 ShopFixture::insert(const QString& table, const QVariantMap& values) {
         binds << it.value();
     }
     sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(SqlStatement::quoted(table), columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+            .arg(SqlStatement::quoted(table), columns.join(QLatin1String(", ")),
+                 marks.join(QLatin1String(", "))),
         binds);
     const qint64 id = scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
     refreshAll();
