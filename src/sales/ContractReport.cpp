@@ -87,7 +87,7 @@ ReportDocument ContractReport::document(const Data& d) {
         report.addText(d.memo2, 10, Qt::AlignLeft, false, 4);
     if (!d.tail.isEmpty())
         report.addText(d.tail, 11, Qt::AlignCenter, true, 6);
-    report.addGrid({32, 74, 74},
+    report.addGrid({40, 70, 70},
                    {{QString(), QStringLiteral("갑(분양자)"), QStringLiteral("을(입양자)")},
                     {QStringLiteral("주민(사업자)번호"), d.seller.number, d.buyer.number},
                     {QStringLiteral("주  소"), address(d.seller), address(d.buyer)},
