@@ -21,7 +21,9 @@ QString signedName(const QString& name) {
 }
 
 QString address(const ContractReport::Party& party) {
-    return QStringList{party.address1, party.address2}.filter(QRegularExpression(QStringLiteral("\\S"))).join(u' ');
+    return QStringList{party.address1, party.address2}
+        .filter(QRegularExpression(QStringLiteral("\\S")))
+        .join(u' ');
 }
 } // namespace
 
@@ -66,7 +68,8 @@ QStringList ContractReport::petLines(const Data& d) {
             QStringLiteral("다. 생년월일 : ") + d.birthDay,
             QStringLiteral("라. 예방접종 유무 : ") + d.vaccination,
             QStringLiteral("마. 건강상태 : ") + d.health,
-            QStringLiteral("바. 분양(입양) 금액 : ") + ReportDocument::amountText(d.salesPay) + QStringLiteral("원"),
+            QStringLiteral("바. 분양(입양) 금액 : ") + ReportDocument::amountText(d.salesPay) +
+                QStringLiteral("원"),
             QStringLiteral("사. 기타 내용 : ") + d.other};
 }
 

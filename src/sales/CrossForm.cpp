@@ -51,16 +51,19 @@ CrossForm::CrossForm(const QString& objectName, QWidget* parent) : QDialog(paren
     addFieldRow(g, 1, 2, QStringLiteral("담당자"), DBComboBox2, QStringLiteral("DBComboBox2"));
     Gdate = addField(g, 2, 0, QStringLiteral("교배일"), new DateEdit(mating), QStringLiteral("Gdate"));
     BDate = addField(g, 2, 2, QStringLiteral("출산예정"), new DateEdit(mating), QStringLiteral("BDate"));
-    DBEdit4 = addField(g, 3, 0, QStringLiteral("비  고"), new QLineEdit(mating), QStringLiteral("DBEdit4"), 3);
+    DBEdit4 =
+        addField(g, 3, 0, QStringLiteral("비  고"), new QLineEdit(mating), QStringLiteral("DBEdit4"), 3);
 
     auto* birth = new QGroupBox(QStringLiteral("출산"), this);
     g = grid(birth);
-    edtBirthDay = addField(g, 0, 0, QStringLiteral("출산일"), new DateEdit(birth), QStringLiteral("edtBirthDay"));
+    edtBirthDay =
+        addField(g, 0, 0, QStringLiteral("출산일"), new DateEdit(birth), QStringLiteral("edtBirthDay"));
     auto* young = new QHBoxLayout;
     DBEdit5 = new QLineEdit(birth);
     DBEdit8 = new QLineEdit(birth);
     young->setSpacing(8);
-    for (auto [edit, caption, name] : {std::tuple{DBEdit5, "암", "DBEdit5"}, std::tuple{DBEdit8, "수", "DBEdit8"}}) {
+    for (auto [edit, caption, name] :
+         {std::tuple{DBEdit5, "암", "DBEdit5"}, std::tuple{DBEdit8, "수", "DBEdit8"}}) {
         auto* label = new QLabel(QString::fromUtf8(caption), birth);
         label->setBuddy(edit);
         nameControl(edit, QLatin1String(name));
@@ -80,7 +83,8 @@ CrossForm::CrossForm(const QString& objectName, QWidget* parent) : QDialog(paren
     DBEdit3 = addField(g, 0, 0, QStringLiteral("금   액"), new AmountEdit(money), QStringLiteral("DBEdit3"));
     DBEdit6 = addField(g, 0, 2, QStringLiteral("입금액"), new AmountEdit(money), QStringLiteral("DBEdit6"));
     DBEdit7 = addField(g, 1, 0, QStringLiteral("미수금액"), new AmountEdit(money), QStringLiteral("DBEdit7"));
-    DBComboBox4 = addField(g, 1, 2, QStringLiteral("입금구분"), new QComboBox(money), QStringLiteral("DBComboBox4"));
+    DBComboBox4 =
+        addField(g, 1, 2, QStringLiteral("입금구분"), new QComboBox(money), QStringLiteral("DBComboBox4"));
     DBComboBox4->addItems({QStringLiteral("현금"), QStringLiteral("신용카드")});
     DBComboBox4->setEditable(true);
     DBComboBox4->setInsertPolicy(QComboBox::NoInsert);
@@ -111,11 +115,12 @@ CrossForm::CrossForm(const QString& objectName, QWidget* parent) : QDialog(paren
     layout->addWidget(money);
     layout->addLayout(buttons);
 
-    for (QWidget* w : {static_cast<QWidget*>(Gdate), static_cast<QWidget*>(DBEdit3),
-                       static_cast<QWidget*>(DBEdit6)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Gdate), static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEdit6)})
         w->installEventFilter(this);
-    const QList<QWidget*> order{DBComboBox1, Gdate,   BDate,   DBComboBox2, DBEdit4,    edtBirthDay, DBEdit5,
-                                DBEdit8,     DBEdit3, DBEdit6, DBEdit7,     DBComboBox4, suiButton1, suiButton2};
+    const QList<QWidget*> order{DBComboBox1, Gdate,       BDate,      DBComboBox2, DBEdit4,
+                                edtBirthDay, DBEdit5,     DBEdit8,    DBEdit3,     DBEdit6,
+                                DBEdit7,     DBComboBox4, suiButton1, suiButton2};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     FormKeys::install(this);

@@ -18,16 +18,16 @@ public:
     void GdateExit();
     virtual void suiButton1Click() = 0;
 
-    QLineEdit* DBEdit1; // Gono
-    QLineEdit* DBEdit2; // Name
+    QLineEdit* DBEdit1;     // Gono
+    QLineEdit* DBEdit2;     // Name
     QComboBox* DBComboBox1; // PetName
     DateEdit* Gdate;
     DateEdit* BDate;
     QComboBox* DBComboBox2; // Damdang
-    QLineEdit* DBEdit4; // Bigo
-    AmountEdit* DBEdit3; // OutPay
-    AmountEdit* DBEdit6; // InPay
-    AmountEdit* DBEdit7; // MiPay
+    QLineEdit* DBEdit4;     // Bigo
+    AmountEdit* DBEdit3;    // OutPay
+    AmountEdit* DBEdit6;    // InPay
+    AmountEdit* DBEdit7;    // MiPay
     QComboBox* DBComboBox4; // PayGubun
     DateEdit* edtBirthDay;
     QLineEdit* DBEdit5; // Female

@@ -52,9 +52,12 @@ TFrmCheckIn::TFrmCheckIn(QWidget* parent) : QDialog(parent) {
     addFieldRow(s, 0, 0, QStringLiteral("종  류"), DBComboBox1, QStringLiteral("DBComboBox1"));
     DBComboBox2 = ServiceForms::petChoice(stay, QStringLiteral("DBComboBox2"), ServiceForms::petNames());
     addFieldRow(s, 0, 2, QStringLiteral("동 물 명"), DBComboBox2, QStringLiteral("DBComboBox2"));
-    DateEdit1 = addField(s, 1, 0, QStringLiteral("입 실 일"), new DateEdit(stay), QStringLiteral("DateEdit1"));
-    DateEdit2 = addField(s, 1, 2, QStringLiteral("퇴실예정"), new DateEdit(stay), QStringLiteral("DateEdit2"));
-    DBMemo1 = addField(s, 2, 0, QStringLiteral("특   징"), new QPlainTextEdit(stay), QStringLiteral("DBMemo1"), 3);
+    DateEdit1 =
+        addField(s, 1, 0, QStringLiteral("입 실 일"), new DateEdit(stay), QStringLiteral("DateEdit1"));
+    DateEdit2 =
+        addField(s, 1, 2, QStringLiteral("퇴실예정"), new DateEdit(stay), QStringLiteral("DateEdit2"));
+    DBMemo1 =
+        addField(s, 2, 0, QStringLiteral("특   징"), new QPlainTextEdit(stay), QStringLiteral("DBMemo1"), 3);
     DBMemo1->setTabChangesFocus(true);
     DBMemo1->setFixedHeight(80);
     FieldBinding::bind(DBComboBox1, row, QStringLiteral("PetKinds"));
@@ -77,7 +80,8 @@ TFrmCheckIn::TFrmCheckIn(QWidget* parent) : QDialog(parent) {
     layout->addWidget(owner);
     layout->addWidget(stay);
     layout->addLayout(buttons);
-    const QList<QWidget*> order{DBComboBox1, DBComboBox2, DateEdit1, DateEdit2, DBMemo1, suiButton1, suiButton2};
+    const QList<QWidget*> order{DBComboBox1, DBComboBox2, DateEdit1, DateEdit2,
+                                DBMemo1,     suiButton1,  suiButton2};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     FormKeys::install(this);

@@ -17,10 +17,10 @@ public:
 
     void suiButton1Click();
 
-    QLineEdit* DBEdit1; // Gono
-    QLineEdit* DBEdit2; // Name
-    QLineEdit* DBEdit3; // Tel
-    QLineEdit* DBEdit4; // Handphone
+    QLineEdit* DBEdit1;     // Gono
+    QLineEdit* DBEdit2;     // Name
+    QLineEdit* DBEdit3;     // Tel
+    QLineEdit* DBEdit4;     // Handphone
     QComboBox* DBComboBox1; // PetKinds
     QComboBox* DBComboBox2; // PetName
     DateEdit* DateEdit1;    // arrival

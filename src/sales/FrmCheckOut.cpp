@@ -49,25 +49,34 @@ TFrmCheckOut::TFrmCheckOut(QWidget* parent) : QDialog(parent) {
     g->setColumnMinimumWidth(2, 50);
     g->setColumnMinimumWidth(4, 50);
     // The animal being checked out is the boarded one chosen above.
-    suiDBEdit1 = addField(g, 0, 0, QStringLiteral("고객번호"), new QLineEdit(m_panel), QStringLiteral("suiDBEdit1"));
-    suiDBEdit2 = addField(g, 0, 2, QStringLiteral("고객성명"), new QLineEdit(m_panel), QStringLiteral("suiDBEdit2"));
-    suiDBEdit3 = addField(g, 0, 4, QStringLiteral("동 물 명"), new QLineEdit(m_panel), QStringLiteral("suiDBEdit3"));
+    suiDBEdit1 =
+        addField(g, 0, 0, QStringLiteral("고객번호"), new QLineEdit(m_panel), QStringLiteral("suiDBEdit1"));
+    suiDBEdit2 =
+        addField(g, 0, 2, QStringLiteral("고객성명"), new QLineEdit(m_panel), QStringLiteral("suiDBEdit2"));
+    suiDBEdit3 =
+        addField(g, 0, 4, QStringLiteral("동 물 명"), new QLineEdit(m_panel), QStringLiteral("suiDBEdit3"));
     const std::pair<QLineEdit*, const char*> shown[] = {
         {suiDBEdit1, "Gono"}, {suiDBEdit2, "Name"}, {suiDBEdit3, "PetName"}};
     for (const auto& [edit, field] : shown) {
         BoxBinding::display(edit, boarded, QLatin1String(field));
         ServiceForms::displayOnly(edit);
     }
-    DateEdit1 = addField(g, 1, 0, QStringLiteral("퇴실일"), new DateEdit(m_panel), QStringLiteral("DateEdit1"));
+    DateEdit1 =
+        addField(g, 1, 0, QStringLiteral("퇴실일"), new DateEdit(m_panel), QStringLiteral("DateEdit1"));
     DateEdit1->setDate(Clock::today());
-    suiDBEdit4 = addField(g, 1, 2, QStringLiteral("입실기간"), new QLineEdit(m_panel), QStringLiteral("suiDBEdit4"));
+    suiDBEdit4 =
+        addField(g, 1, 2, QStringLiteral("입실기간"), new QLineEdit(m_panel), QStringLiteral("suiDBEdit4"));
     suiDBEdit4->setValidator(new QIntValidator(-9999, 9999, suiDBEdit4));
-    suiDBEdit8 = addField(g, 1, 4, QStringLiteral("요금기준"), new AmountEdit(m_panel), QStringLiteral("suiDBEdit8"));
-    suiDBEdit5 = addField(g, 2, 0, QStringLiteral("요금합계"), new AmountEdit(m_panel), QStringLiteral("suiDBEdit5"));
-    suiDBEdit6 = addField(g, 2, 2, QStringLiteral("입금금액"), new AmountEdit(m_panel), QStringLiteral("suiDBEdit6"));
-    suiDBEdit7 = addField(g, 2, 4, QStringLiteral("미수금액"), new AmountEdit(m_panel), QStringLiteral("suiDBEdit7"));
-    suiDBComboBox1 =
-        addField(g, 3, 0, QStringLiteral("입금구분"), new QComboBox(m_panel), QStringLiteral("suiDBComboBox1"));
+    suiDBEdit8 =
+        addField(g, 1, 4, QStringLiteral("요금기준"), new AmountEdit(m_panel), QStringLiteral("suiDBEdit8"));
+    suiDBEdit5 =
+        addField(g, 2, 0, QStringLiteral("요금합계"), new AmountEdit(m_panel), QStringLiteral("suiDBEdit5"));
+    suiDBEdit6 =
+        addField(g, 2, 2, QStringLiteral("입금금액"), new AmountEdit(m_panel), QStringLiteral("suiDBEdit6"));
+    suiDBEdit7 =
+        addField(g, 2, 4, QStringLiteral("미수금액"), new AmountEdit(m_panel), QStringLiteral("suiDBEdit7"));
+    suiDBComboBox1 = addField(g, 3, 0, QStringLiteral("입금구분"), new QComboBox(m_panel),
+                              QStringLiteral("suiDBComboBox1"));
     suiDBComboBox1->setEditable(true);
     suiDBComboBox1->setInsertPolicy(QComboBox::NoInsert);
     suiDBComboBox1->addItems({QStringLiteral("현금"), QStringLiteral("신용카드")});

@@ -32,14 +32,14 @@ public:
 
     QTableView* DBGrid1;
     DateEdit* DateEdit1;
-    QLineEdit* suiDBEdit1; // Gono
-    QLineEdit* suiDBEdit2; // Name
-    QLineEdit* suiDBEdit3; // PetName
-    QLineEdit* suiDBEdit4; // Term
-    AmountEdit* suiDBEdit8; // Danga
-    AmountEdit* suiDBEdit5; // OutPay
-    AmountEdit* suiDBEdit6; // InPay
-    AmountEdit* suiDBEdit7; // MiPay
+    QLineEdit* suiDBEdit1;     // Gono
+    QLineEdit* suiDBEdit2;     // Name
+    QLineEdit* suiDBEdit3;     // PetName
+    QLineEdit* suiDBEdit4;     // Term
+    AmountEdit* suiDBEdit8;    // Danga
+    AmountEdit* suiDBEdit5;    // OutPay
+    AmountEdit* suiDBEdit6;    // InPay
+    AmountEdit* suiDBEdit7;    // MiPay
     QComboBox* suiDBComboBox1; // PayGubun
     QTableView* DBGrid2;
     QPushButton* suiButton1;

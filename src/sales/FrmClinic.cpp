@@ -30,8 +30,10 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     auto* head = new QGridLayout;
     head->setHorizontalSpacing(10);
     head->setVerticalSpacing(8);
-    edtGono = addField(head, 0, 0, QStringLiteral("고객번호"), new QLineEdit(this), QStringLiteral("edtGono"));
-    edtName = addField(head, 0, 2, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("edtName"));
+    edtGono =
+        addField(head, 0, 0, QStringLiteral("고객번호"), new QLineEdit(this), QStringLiteral("edtGono"));
+    edtName =
+        addField(head, 0, 2, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("edtName"));
     for (QLineEdit* e : {edtGono, edtName}) {
         ServiceForms::displayOnly(e);
         e->setMaximumWidth(150);
@@ -49,7 +51,8 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     addFieldRow(head, 1, 2, QStringLiteral("담당자"), cbDamdang, QStringLiteral("cbDamdang"));
     for (QComboBox* c : {cbPetName, cbDamdang})
         c->setMinimumWidth(150);
-    edtTotal = addField(head, 1, 4, QStringLiteral("합계금액"), new AmountEdit(this), QStringLiteral("edtTotal"));
+    edtTotal =
+        addField(head, 1, 4, QStringLiteral("합계금액"), new AmountEdit(this), QStringLiteral("edtTotal"));
     // The customer's totals and the note take the basket's sum: the box only shows it.
     ServiceForms::displayOnly(edtTotal);
     edtTotal->setFixedWidth(150);
@@ -86,12 +89,14 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
                            {QStringLiteral("Code"), QStringLiteral("ClinicName"), QStringLiteral("OutPay"),
                             QStringLiteral("Bigo")});
     chosenLayout->addWidget(DBGrid2, 0, 0, 1, 3);
-    edtPay = addField(chosenLayout, 1, 0, QStringLiteral("금액"), new AmountEdit(chosen), QStringLiteral("edtPay"));
+    edtPay = addField(chosenLayout, 1, 0, QStringLiteral("금액"), new AmountEdit(chosen),
+                      QStringLiteral("edtPay"));
     btnPay = SalesForms::button(QStringLiteral("금액 수정"), QStringLiteral("btnPay"), chosen, 130);
     chosenLayout->addWidget(btnPay, 1, 2);
-    edtBigo = addField(chosenLayout, 2, 0, QStringLiteral("비고"), new QLineEdit(chosen), QStringLiteral("edtBigo"));
-    FlatSpeedButton2 =
-        SalesForms::button(QStringLiteral("비고  내용  입력"), QStringLiteral("FlatSpeedButton2"), chosen, 130);
+    edtBigo = addField(chosenLayout, 2, 0, QStringLiteral("비고"), new QLineEdit(chosen),
+                       QStringLiteral("edtBigo"));
+    FlatSpeedButton2 = SalesForms::button(QStringLiteral("비고  내용  입력"),
+                                          QStringLiteral("FlatSpeedButton2"), chosen, 130);
     chosenLayout->addWidget(FlatSpeedButton2, 2, 2);
     chosenLayout->setColumnStretch(1, 1);
     chosenLayout->setRowStretch(0, 1);
@@ -102,10 +107,12 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     lists->addWidget(items, 2);
     lists->addWidget(chosen, 3);
 
-    btnOK_Cash = SalesForms::payButton(QStringLiteral("현 금"), QStringLiteral("btnOK_Cash"), QStringLiteral("#e3f1e0"), this);
-    btnOk_Credit =
-        SalesForms::payButton(QStringLiteral("카 드"), QStringLiteral("btnOk_Credit"), QStringLiteral("#e1ecf7"), this);
-    btnOk_Misu = SalesForms::payButton(QStringLiteral("외 상"), QStringLiteral("btnOk_Misu"), QStringLiteral("#fbe9e7"), this);
+    btnOK_Cash = SalesForms::payButton(QStringLiteral("현 금"), QStringLiteral("btnOK_Cash"),
+                                       QStringLiteral("#e3f1e0"), this);
+    btnOk_Credit = SalesForms::payButton(QStringLiteral("카 드"), QStringLiteral("btnOk_Credit"),
+                                         QStringLiteral("#e1ecf7"), this);
+    btnOk_Misu = SalesForms::payButton(QStringLiteral("외 상"), QStringLiteral("btnOk_Misu"),
+                                       QStringLiteral("#fbe9e7"), this);
     btnCancel = SalesForms::button(QStringLiteral("취 소"), QStringLiteral("btnCancel"), this);
     btnCancel->setMinimumHeight(44);
     auto* buttons = new QHBoxLayout;
@@ -127,8 +134,8 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     connect(btnOk_Credit, &QPushButton::clicked, this, &TFrmClinic::btnOk_CreditClick);
     connect(btnOk_Misu, &QPushButton::clicked, this, &TFrmClinic::btnOk_MisuClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget* w : {static_cast<QWidget*>(edtFind), static_cast<QWidget*>(DBGrid1),
-                       static_cast<QWidget*>(DBGrid2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtFind), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2)})
         w->installEventFilter(this);
     FormKeys::keep(edtFind, FormKeys::Enter);
     FormKeys::install(this);

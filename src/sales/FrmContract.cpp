@@ -39,7 +39,8 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
     t->setVerticalSpacing(7);
     auto* nav = new QHBoxLayout;
     nav->setSpacing(3);
-    const char* captions[] = {"처음", "이전", "다음", "마지막", "추가", "삭제", "편집", "저장", "편집 취소", "새로 고침"};
+    const char* captions[] = {"처음", "이전", "다음", "마지막",    "추가",
+                              "삭제", "편집", "저장", "편집 취소", "새로 고침"};
     for (int i = 0; i < 10; ++i) {
         QPushButton* b = SalesForms::button(QString::fromUtf8(captions[i]),
                                             QStringLiteral("DBNavigator1_%1").arg(i), texts, 44);
@@ -84,13 +85,19 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
             DBImage1->setPixmap(photo);
     }
     a->addWidget(DBImage1, 0, 0, 7, 1, Qt::AlignTop);
-    PetKinds = addField(a, 0, 1, QStringLiteral("가. 종  류"), new QLineEdit(animal), QStringLiteral("PetKinds"));
+    PetKinds =
+        addField(a, 0, 1, QStringLiteral("가. 종  류"), new QLineEdit(animal), QStringLiteral("PetKinds"));
     Sex = addField(a, 1, 1, QStringLiteral("나. 성  별"), new QLineEdit(animal), QStringLiteral("Sex"));
-    BirthDay = addField(a, 2, 1, QStringLiteral("다. 생년월일"), new QLineEdit(animal), QStringLiteral("BirthDay"));
-    edtRemark1 = addField(a, 3, 1, QStringLiteral("라. 예방접종 유무"), new QLineEdit(animal), QStringLiteral("edtRemark1"));
-    edtRemark2 = addField(a, 4, 1, QStringLiteral("마. 건강상태"), new QLineEdit(animal), QStringLiteral("edtRemark2"));
-    SalesPay = addField(a, 5, 1, QStringLiteral("바. 분양(입양) 금액"), new QLineEdit(animal), QStringLiteral("SalesPay"));
-    edtRemark3 = addField(a, 6, 1, QStringLiteral("사. 기타 내용"), new QLineEdit(animal), QStringLiteral("edtRemark3"));
+    BirthDay =
+        addField(a, 2, 1, QStringLiteral("다. 생년월일"), new QLineEdit(animal), QStringLiteral("BirthDay"));
+    edtRemark1 = addField(a, 3, 1, QStringLiteral("라. 예방접종 유무"), new QLineEdit(animal),
+                          QStringLiteral("edtRemark1"));
+    edtRemark2 = addField(a, 4, 1, QStringLiteral("마. 건강상태"), new QLineEdit(animal),
+                          QStringLiteral("edtRemark2"));
+    SalesPay = addField(a, 5, 1, QStringLiteral("바. 분양(입양) 금액"), new QLineEdit(animal),
+                        QStringLiteral("SalesPay"));
+    edtRemark3 = addField(a, 6, 1, QStringLiteral("사. 기타 내용"), new QLineEdit(animal),
+                          QStringLiteral("edtRemark3"));
     for (QLineEdit* e : {PetKinds, Sex, BirthDay, SalesPay}) {
         BoxBinding::display(e, pet, e->objectName());
         ServiceForms::displayOnly(e);
@@ -137,10 +144,18 @@ void TFrmContract::navigate(Nav action) {
     TTable& c = contracts();
     SalesForms::guarded([&] {
         switch (action) {
-        case Nav::First: c.First(); break;
-        case Nav::Prior: c.Prior(); break;
-        case Nav::Next: c.Next(); break;
-        case Nav::Last: c.Last(); break;
+        case Nav::First:
+            c.First();
+            break;
+        case Nav::Prior:
+            c.Prior();
+            break;
+        case Nav::Next:
+            c.Next();
+            break;
+        case Nav::Last:
+            c.Last();
+            break;
         case Nav::Insert:
             c.Append();
             Title->setFocus();
@@ -154,9 +169,15 @@ void TFrmContract::navigate(Nav action) {
                 c.Edit();
             Title->setFocus();
             break;
-        case Nav::Post: c.Post(); break;
-        case Nav::Cancel: c.Cancel(); break;
-        case Nav::Refresh: c.Refresh(); break;
+        case Nav::Post:
+            c.Post();
+            break;
+        case Nav::Cancel:
+            c.Cancel();
+            break;
+        case Nav::Refresh:
+            c.Refresh();
+            break;
         }
     });
     updateNavigator();

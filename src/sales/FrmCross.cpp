@@ -40,8 +40,9 @@ void TFrmCross::suiButton1Click() {
         return;
     const PayKind kind = *PaymentKind::fromText(DBComboBox4->currentText());
     const bool booked = SalesForms::guarded([&] {
-        MatingRules::book(kind, Gdate->text(), BDate->text(), edtBirthDay->text(),
-                          {.price = DBEdit3->value(), .received = DBEdit6->value(), .owed = DBEdit7->value()});
+        MatingRules::book(
+            kind, Gdate->text(), BDate->text(), edtBirthDay->text(),
+            {.price = DBEdit3->value(), .received = DBEdit6->value(), .owed = DBEdit7->value()});
     });
     if (booked)
         accept();

@@ -44,7 +44,8 @@ TFrmSisul::TFrmSisul(QWidget* parent) : QDialog(parent) {
     }
     PetName = ServiceForms::petChoice(booking, QStringLiteral("PetName"), ServiceForms::petNames());
     addFieldRow(g, 1, 0, QStringLiteral("애완동물"), PetName, QStringLiteral("PetName"));
-    SiSulName = addField(g, 1, 2, QStringLiteral("시 술 명"), new QLineEdit(booking), QStringLiteral("SiSulName"));
+    SiSulName =
+        addField(g, 1, 2, QStringLiteral("시 술 명"), new QLineEdit(booking), QStringLiteral("SiSulName"));
     SiSulName->setPlaceholderText(QStringLiteral("비어 있으면 시술 목록"));
     edtDate = addField(g, 2, 0, QStringLiteral("시 술 일"), new DateEdit(booking), QStringLiteral("edtDate"));
     edtDate->setDate(Clock::today());
@@ -53,7 +54,8 @@ TFrmSisul::TFrmSisul(QWidget* parent) : QDialog(parent) {
     OutPay = addField(g, 3, 0, QStringLiteral("금   액"), new AmountEdit(booking), QStringLiteral("OutPay"));
     InPay = addField(g, 3, 2, QStringLiteral("입금액"), new AmountEdit(booking), QStringLiteral("InPay"));
     MiPay = addField(g, 4, 0, QStringLiteral("미수금액"), new AmountEdit(booking), QStringLiteral("MiPay"));
-    PayGubun = addField(g, 4, 2, QStringLiteral("입금구분"), new QComboBox(booking), QStringLiteral("PayGubun"));
+    PayGubun =
+        addField(g, 4, 2, QStringLiteral("입금구분"), new QComboBox(booking), QStringLiteral("PayGubun"));
     PayGubun->addItems({QStringLiteral("현금"), QStringLiteral("신용카드"), QStringLiteral("적립금")});
     PayGubun->setEditable(true);
     PayGubun->setInsertPolicy(QComboBox::NoInsert);
@@ -104,10 +106,10 @@ TFrmSisul::TFrmSisul(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Pages, 1);
     layout->addLayout(buttons);
 
-    for (QWidget* w : {static_cast<QWidget*>(SiSulName), static_cast<QWidget*>(InPay),
-                       static_cast<QWidget*>(DBGrid1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(SiSulName), static_cast<QWidget*>(InPay), static_cast<QWidget*>(DBGrid1)})
         w->installEventFilter(this);
-    const QList<QWidget*> order{PetName, SiSulName, edtDate, Damdang, OutPay, InPay,
+    const QList<QWidget*> order{PetName, SiSulName, edtDate, Damdang,  OutPay,   InPay,
                                 MiPay,   PayGubun,  Bigo,    btnApply, btnCancel};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));

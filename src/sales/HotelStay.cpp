@@ -15,7 +15,8 @@ TDm& dm() {
 }
 
 QDate dateOf(const QString& text) {
-    return IsDateText(text.trimmed()) ? QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")) : QDate();
+    return IsDateText(text.trimmed()) ? QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"))
+                                      : QDate();
 }
 } // namespace
 

@@ -61,7 +61,8 @@ bool ServiceForms::editing(const TDataSet& dataSet) {
     return dataSet.State() == DataSetState::Insert || dataSet.State() == DataSetState::Edit;
 }
 
-void ServiceForms::listGrid(QTableView* grid, const QString& name, TDataSet* dataSet, const QStringList& fields) {
+void ServiceForms::listGrid(QTableView* grid, const QString& name, TDataSet* dataSet,
+                            const QStringList& fields) {
     StockGrid::setUp(grid, name, dataSet);
     StockGrid::showOnly(grid, fields);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

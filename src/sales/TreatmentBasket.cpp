@@ -35,8 +35,7 @@ QList<Line> basketLines() {
 }
 
 // The line being changed: edited and posted at once, so the total below reads it.
-template <class Change>
-bool changeLine(Change change) {
+template <class Change> bool changeLine(Change change) {
     TTable& b = basket();
     if (!b.Active() || b.IsEmpty())
         return false;

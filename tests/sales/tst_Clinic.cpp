@@ -32,9 +32,12 @@ private slots:
         QTest::addColumn<QString>("payGubun");
         QTest::addColumn<double>("rate"); // CashClinic 10, CreditClinic 5
         QTest::addColumn<bool>("owed");
-        QTest::newRow("현 금") << "btnOK_Cash" << "현금" << 10.0 << false;
-        QTest::newRow("카 드") << "btnOk_Credit" << "신용카드" << 5.0 << false;
-        QTest::newRow("외 상") << "btnOk_Misu" << "미수금" << 0.0 << true;
+        QTest::newRow("현 금") << "btnOK_Cash"
+                               << "현금" << 10.0 << false;
+        QTest::newRow("카 드") << "btnOk_Credit"
+                               << "신용카드" << 5.0 << false;
+        QTest::newRow("외 상") << "btnOk_Misu"
+                               << "미수금" << 0.0 << true;
     }
     void threeItems() {
         QFETCH(QString, button);
@@ -52,8 +55,10 @@ private slots:
         form.findChild<QPushButton*>(button)->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
-        const QStringList names = ServiceShop::column(QStringLiteral("SELECT \"ClinicName\" FROM \"Clinic\" ORDER BY \"No\""));
-        QCOMPARE(names, (QStringList{QStringLiteral("예방접종"), QStringLiteral("심장사상충"), QStringLiteral("피부치료")}));
+        const QStringList names =
+            ServiceShop::column(QStringLiteral("SELECT \"ClinicName\" FROM \"Clinic\" ORDER BY \"No\""));
+        QCOMPARE(names, (QStringList{QStringLiteral("예방접종"), QStringLiteral("심장사상충"),
+                                     QStringLiteral("피부치료")}));
         const double prices[] = {20000, 15000, 30000};
         for (int i = 0; i < 3; ++i) {
             const auto field = [i](const char* f) {
@@ -108,9 +113,10 @@ private slots:
         form.edtBigo->setText(QStringLiteral("왼쪽 귀"));
         form.FlatSpeedButton2Click();
         QVERIFY(form.edtBigo->text().isEmpty());
-        QCOMPARE(ServiceShop::scalar(QStringLiteral("SELECT \"Bigo\" FROM \"Clinictmp\" ORDER BY \"No\" LIMIT 1"))
-                     .toString(),
-                 QStringLiteral("왼쪽 귀"));
+        QCOMPARE(
+            ServiceShop::scalar(QStringLiteral("SELECT \"Bigo\" FROM \"Clinictmp\" ORDER BY \"No\" LIMIT 1"))
+                .toString(),
+            QStringLiteral("왼쪽 귀"));
 
         // Delete in the basket list removes the current line.
         Dm->DbClinictmp->Last();
@@ -119,7 +125,8 @@ private slots:
 
         form.btnOK_CashClick();
         QCOMPARE(ServiceShop::last(QStringLiteral("Clinic"), QStringLiteral("OutPay")).toDouble(), 18000.0);
-        QCOMPARE(ServiceShop::last(QStringLiteral("Clinic"), QStringLiteral("Bigo")).toString(), QStringLiteral("왼쪽 귀"));
+        QCOMPARE(ServiceShop::last(QStringLiteral("Clinic"), QStringLiteral("Bigo")).toString(),
+                 QStringLiteral("왼쪽 귀"));
         QCOMPARE(CustomerTotals::of(QStringLiteral("00001")).outpay, 118000.0);
     }
 

@@ -56,7 +56,8 @@ private slots:
     void contractOfTheCurrentPet() {
         ServiceShop shop;
         shopDetails();
-        addContract(QStringLiteral("애완동물 분양 계약서"), QStringLiteral("위 계약을 증명하기 위하여 서명 날인한다."));
+        addContract(QStringLiteral("애완동물 분양 계약서"),
+                    QStringLiteral("위 계약을 증명하기 위하여 서명 날인한다."));
         Dm->DbPet->First();
         QCOMPARE((*Dm->DbPet)[QStringLiteral("PetName")].AsString(), QStringLiteral("초코"));
         QTemporaryDir dir;

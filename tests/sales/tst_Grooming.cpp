@@ -36,8 +36,10 @@ private slots:
         QTest::addColumn<double>("customerOwed");
         QTest::addColumn<double>("customerPoints");
         // Price 50,000; CashSisul 10, CreditSisul 4; the customer has 5,000 points.
-        QTest::newRow("cash, part paid") << "현금" << 30000.0 << 30000.0 << 20000.0 << 3000.0 << 20000.0 << 8000.0;
-        QTest::newRow("card, paid whole") << "신용카드" << 50000.0 << 50000.0 << 0.0 << 2000.0 << 0.0 << 7000.0;
+        QTest::newRow("cash, part paid")
+            << "현금" << 30000.0 << 30000.0 << 20000.0 << 3000.0 << 20000.0 << 8000.0;
+        QTest::newRow("card, paid whole")
+            << "신용카드" << 50000.0 << 50000.0 << 0.0 << 2000.0 << 0.0 << 7000.0;
         // From points: nothing received, nothing owed, the whole price spent (the balance goes below zero).
         QTest::newRow("points") << "적립금" << 30000.0 << 0.0 << 0.0 << -50000.0 << 0.0 << -45000.0;
     }
@@ -64,7 +66,9 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
         QCOMPARE(ServiceShop::rows(QStringLiteral("Inout")), 1);
-        const auto row = [](const char* f) { return ServiceShop::last(QStringLiteral("Inout"), QLatin1String(f)); };
+        const auto row = [](const char* f) {
+            return ServiceShop::last(QStringLiteral("Inout"), QLatin1String(f));
+        };
         QCOMPARE(row("Gono").toString(), QStringLiteral("00001"));
         QCOMPARE(row("PetName").toString(), QStringLiteral("초코"));
         QCOMPARE(row("Damdang").toString(), QStringLiteral("박미용"));

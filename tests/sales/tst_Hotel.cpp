@@ -42,10 +42,14 @@ private slots:
         QTest::addColumn<QString>("arrival");
         QTest::addColumn<QString>("departure");
         QTest::addColumn<int>("term");
-        QTest::newRow("three days") << "2024-05-01" << "2024-05-03" << 3;
-        QTest::newRow("same day") << "2024-05-01" << "2024-05-01" << 1;
-        QTest::newRow("over a month's end") << "2024-04-29" << "2024-05-02" << 4;
-        QTest::newRow("leap day") << "2024-02-28" << "2024-03-01" << 3;
+        QTest::newRow("three days") << "2024-05-01"
+                                    << "2024-05-03" << 3;
+        QTest::newRow("same day") << "2024-05-01"
+                                  << "2024-05-01" << 1;
+        QTest::newRow("over a month's end") << "2024-04-29"
+                                            << "2024-05-02" << 4;
+        QTest::newRow("leap day") << "2024-02-28"
+                                  << "2024-03-01" << 3;
     }
     void daysCharged() {
         QFETCH(QString, arrival);
@@ -74,7 +78,9 @@ private slots:
         checkIn(shop, workspace, QStringLiteral("2024-05-15"));
 
         QCOMPARE(ServiceShop::rows(QStringLiteral("Hotel")), 1);
-        const auto boarded = [](const char* f) { return ServiceShop::last(QStringLiteral("Hotel"), QLatin1String(f)); };
+        const auto boarded = [](const char* f) {
+            return ServiceShop::last(QStringLiteral("Hotel"), QLatin1String(f));
+        };
         QCOMPARE(boarded("Gono").toString(), QStringLiteral("00002"));
         QCOMPARE(boarded("Name").toString(), QStringLiteral("이영희"));
         QCOMPARE(boarded("Tel").toString(), QStringLiteral("031-222-3333"));
@@ -120,7 +126,9 @@ private slots:
         QCOMPARE((*Dm->DbGomast)[QStringLiteral("Gono")].AsString(), QStringLiteral("00002"));
         QCOMPARE(ServiceShop::rows(QStringLiteral("Hotel")), 0);
         QCOMPARE(ServiceShop::rows(QStringLiteral("InoutChk")), 1);
-        const auto stay = [](const char* f) { return ServiceShop::last(QStringLiteral("InoutChk"), QLatin1String(f)); };
+        const auto stay = [](const char* f) {
+            return ServiceShop::last(QStringLiteral("InoutChk"), QLatin1String(f));
+        };
         QCOMPARE(stay("Gono").toString(), QStringLiteral("00002"));
         QCOMPARE(stay("Name").toString(), QStringLiteral("이영희"));
         QCOMPARE(stay("PetKinds").toString(), QStringLiteral("말티즈"));
@@ -206,7 +214,8 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(ServiceShop::last(QStringLiteral("InoutChk"), QStringLiteral("OutTime")).toString(),
                  QStringLiteral("2024-05-19"));
-        QCOMPARE(ServiceShop::last(QStringLiteral("InoutChk"), QStringLiteral("BonusPoint")).toDouble(), 17500.0);
+        QCOMPARE(ServiceShop::last(QStringLiteral("InoutChk"), QStringLiteral("BonusPoint")).toDouble(),
+                 17500.0);
         QCOMPARE(CustomerTotals::of(QStringLiteral("00002")).lastDate, QStringLiteral("2024-05-19"));
     }
 

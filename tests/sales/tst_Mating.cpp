@@ -41,9 +41,12 @@ private slots:
     void expectedBirth_data() {
         QTest::addColumn<QString>("mating");
         QTest::addColumn<QString>("birth");
-        QTest::newRow("spring") << "2024-03-01" << "2024-05-03";
-        QTest::newRow("across the year") << "2023-12-15" << "2024-02-16";
-        QTest::newRow("no date") << "2024-02-30" << "";
+        QTest::newRow("spring") << "2024-03-01"
+                                << "2024-05-03";
+        QTest::newRow("across the year") << "2023-12-15"
+                                         << "2024-02-16";
+        QTest::newRow("no date") << "2024-02-30"
+                                 << "";
     }
     void expectedBirth() {
         QFETCH(QString, mating);
@@ -53,7 +56,9 @@ private slots:
     void bookingPostsTheMoney() {
         ServiceShop shop;
         book(QStringLiteral("2024-05-17"));
-        const auto row = [](const char* f) { return ServiceShop::last(QStringLiteral("Cross"), QLatin1String(f)); };
+        const auto row = [](const char* f) {
+            return ServiceShop::last(QStringLiteral("Cross"), QLatin1String(f));
+        };
         QCOMPARE(row("Gono").toString(), QStringLiteral("00001"));
         QCOMPARE(row("PetName").toString(), QStringLiteral("초코"));
         QCOMPARE(row("GDate").toString(), QStringLiteral("2024-05-17"));
@@ -104,7 +109,9 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
         QCOMPARE(ServiceShop::rows(QStringLiteral("Cross")), 1);
-        const auto row = [](const char* f) { return ServiceShop::last(QStringLiteral("Cross"), QLatin1String(f)); };
+        const auto row = [](const char* f) {
+            return ServiceShop::last(QStringLiteral("Cross"), QLatin1String(f));
+        };
         QCOMPARE(row("GDate").toString(), QStringLiteral("2024-05-20"));
         QCOMPARE(row("GWeek").toString(), QStringLiteral("월"));
         QCOMPARE(row("BDate").toString(), QStringLiteral("2024-07-22"));
