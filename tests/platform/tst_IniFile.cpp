@@ -32,8 +32,10 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("[VerInfo]\nVer=43\n[GRID_analyze고객]\n성명=120\n"));
         IniFile again(path);
         QCOMPARE(again.intValue(QStringLiteral("verinfo"), QStringLiteral("VER"), 4), 43);
-        QCOMPARE(again.value(QStringLiteral("GRID_analyze고객"), QStringLiteral("성명")), QStringLiteral("120"));
-        QCOMPARE(again.sections(), QStringList({QStringLiteral("VerInfo"), QStringLiteral("GRID_analyze고객")}));
+        QCOMPARE(again.value(QStringLiteral("GRID_analyze고객"), QStringLiteral("성명")),
+                 QStringLiteral("120"));
+        QCOMPARE(again.sections(),
+                 QStringList({QStringLiteral("VerInfo"), QStringLiteral("GRID_analyze고객")}));
     }
 
     void unknownSectionsKeysAndCommentsSurviveARewrite() {
@@ -66,7 +68,8 @@ private slots:
                  QStringLiteral("d"));
         QVERIFY(IniFile::write(path, QStringLiteral("FindGo"), QStringLiteral("0"), QStringLiteral("2")));
         QCOMPARE(IniFile::read(path, QStringLiteral("FindGo"), QStringLiteral("0")), QStringLiteral("2"));
-        QCOMPARE(IniFile::read(path, QStringLiteral("VerInfo"), QStringLiteral("Ver")), QStringLiteral("abc"));
+        QCOMPARE(IniFile::read(path, QStringLiteral("VerInfo"), QStringLiteral("Ver")),
+                 QStringLiteral("abc"));
     }
 };
 

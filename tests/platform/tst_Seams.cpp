@@ -17,13 +17,15 @@ private slots:
         Prompter& shown = Prompter::current();
         QVERIFY(shown.confirm(QStringLiteral("삭제할까요?")));
         QVERIFY(!shown.confirm(QStringLiteral("정말?")));
-        QCOMPARE(shown.input(QStringLiteral("찾기"), QStringLiteral("읍면동을 입력하세요"), QString()).value(),
-                 QStringLiteral("서울"));
+        QCOMPARE(
+            shown.input(QStringLiteral("찾기"), QStringLiteral("읍면동을 입력하세요"), QString()).value(),
+            QStringLiteral("서울"));
         QVERIFY(!shown.input(QStringLiteral("찾기"), QStringLiteral("다시"), QString()).has_value());
         shown.warning(QStringLiteral("선택된 우편번호가 삭제됩니다.\r\r우편번호를 삭제할까요?"));
-        QCOMPARE(p->texts(), QStringList({QStringLiteral("삭제할까요?"), QStringLiteral("정말?"),
-                                          QStringLiteral("읍면동을 입력하세요"), QStringLiteral("다시"),
-                                          QStringLiteral("선택된 우편번호가 삭제됩니다.\r\r우편번호를 삭제할까요?")}));
+        QCOMPARE(p->texts(),
+                 QStringList({QStringLiteral("삭제할까요?"), QStringLiteral("정말?"),
+                              QStringLiteral("읍면동을 입력하세요"), QStringLiteral("다시"),
+                              QStringLiteral("선택된 우편번호가 삭제됩니다.\r\r우편번호를 삭제할까요?")}));
         QCOMPARE(p->shown().last().kind, QStringLiteral("warning"));
     }
 
@@ -59,7 +61,8 @@ private slots:
         QVERIFY(QDir(home).exists());
         qputenv("NUVIK_HOME", root.filePath(QStringLiteral("env")).toUtf8());
         QCOMPARE(ProgramDir::init({QStringLiteral("nuvik")}), root.filePath(QStringLiteral("env")));
-        QCOMPARE(ProgramDir::filePath(QStringLiteral("Nuvik.ini")), root.filePath(QStringLiteral("env/Nuvik.ini")));
+        QCOMPARE(ProgramDir::filePath(QStringLiteral("Nuvik.ini")),
+                 root.filePath(QStringLiteral("env/Nuvik.ini")));
         qunsetenv("NUVIK_HOME");
         qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("xdg")).toUtf8());
         QCOMPARE(ProgramDir::init({QStringLiteral("nuvik")}), root.filePath(QStringLiteral("xdg/nuvik")));
