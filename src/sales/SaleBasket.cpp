@@ -1,6 +1,7 @@
 #include "SaleBasket.h"
 
 #include "Booking.h"
+#include "stock/BasketLines.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
@@ -14,28 +15,9 @@ TDm& dm() {
     return *Dm;
 }
 
-struct Line {
-    int code = 0;
-    QString barcode;
-    QString name;
-    double price = 0;
-    int quantity = 0;
-    double sum = 0;
-    QString remark;
-};
+using Line = BasketLine;
 
-// The lines in basket order, read once so that writing the sale cannot disturb the walk.
-QList<Line> basketLines() {
-    QList<Line> lines;
-    SqlStatement st;
-    st.prepare(QStringLiteral("SELECT \"SangpumCode\", \"BarCode\", \"SangpumName\", \"Danga\", \"Su\", "
-                              "\"SumPay\", \"Bigo\" FROM \"SangpumInTmp\" ORDER BY \"No\""));
-    while (st.step())
-        lines << Line{int(st.int64(0)), st.text(1), st.text(2), st.real(3),
-                      int(st.int64(4)), st.real(5), st.text(6)};
-    st.reset();
-    return lines;
-}
+QList<Line> basketLines() { return readBasketLines(); }
 
 TTable& basket() {
     return *dm().DbSangpumIntmp;
