@@ -1,5 +1,6 @@
-// Lunar calendar: single conversions with and without the caches, and this year's birthdays and
-// anniversaries of 100,000 customers, against a raw SQLite read of as many birthday rows.
+// Lunar calendar: single conversions (table look-ups), the astronomy of one month's moons and terms,
+// and this year's birthdays and anniversaries of 100,000 customers, against a raw SQLite read of as many
+// birthday rows.
 #include "maintenance/LunarCalc.h"
 #include "maintenance/SolarLunar.h"
 #include "maintenance/ThisYearAnniversary.h"
@@ -152,7 +153,7 @@ double rawSqliteReadSeconds(const std::vector<Customer>& customers) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 
-    // Distinct dates, so that nothing is answered from a cache even with caching on.
+    // Distinct dates spread over 90 years.
     std::vector<Date> solarDates;
     for (int i = 0; i < 400; ++i)
         solarDates.push_back(AddDays({1960, 1, 1}, i * 83));
@@ -160,24 +161,29 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 400; ++i)
         lunarDates.push_back({1961 + i / 12 % 60, 1 + i % 12, 1 + (i * 7) % 30, false, false});
 
+    const double solarToLunar = microsecondsPerSolarToLunar(solarDates, 1000);
+    const double lunarToSolar = microsecondsPerLunarToSolar(lunarDates, 1000);
+
+    // A month's new and full moons and solar terms, worked out afresh.
     setCaching(false);
-    const double solarUncached = microsecondsPerSolarToLunar(solarDates, 1);
-    const double lunarUncached = microsecondsPerLunarToSolar(lunarDates, 1);
+    QElapsedTimer astronomy;
+    astronomy.start();
+    const Lunation lunation = LunationAround({2024, 6, 15});
+    const SolarTermTriple terms = SolarTermsAround({2024, 6, 15, 23, 25});
+    const double astronomyMs = astronomy.nsecsElapsed() / 1e6;
     setCaching(true);
-    microsecondsPerSolarToLunar(solarDates, 1); // fill
-    microsecondsPerLunarToSolar(lunarDates, 1);
-    const double solarCached = microsecondsPerSolarToLunar(solarDates, 1000);
-    const double lunarCached = microsecondsPerLunarToSolar(lunarDates, 1000);
+    if (lunation.newMoon.year + terms[0].moment.year == 42)
+        std::puts("");
 
     const std::vector<Customer> customers = syntheticCustomers();
     const double recalculation = recalculationSeconds(customers);
     const double rawRead = rawSqliteReadSeconds(customers);
 
-    std::printf("lunar: SolarToLunar uncached      %10.1f us per conversion\n", solarUncached);
-    std::printf("lunar: SolarToLunar cached        %10.3f us per conversion\n", solarCached);
-    std::printf("lunar: LunarToSolar uncached      %10.1f us per conversion\n", lunarUncached);
-    std::printf("lunar: LunarToSolar cached        %10.3f us per conversion\n", lunarCached);
-    std::printf("lunar: this year's dates of %d customers %8.3f s\n", Customers, recalculation);
+    std::printf("lunar: SolarToLunar                %8.3f us per conversion (target < 1)\n", solarToLunar);
+    std::printf("lunar: LunarToSolar                %8.3f us per conversion (target < 1)\n", lunarToSolar);
+    std::printf("lunar: moons and terms of a month   %8.1f ms, computed once per month and thread\n",
+                astronomyMs);
+    std::printf("lunar: this year's dates of %d customers %8.3f s (target < 2)\n", Customers, recalculation);
     std::printf("lunar: raw sqlite3 read of %d birthday rows %8.4f s\n", Customers, rawRead);
     std::printf("lunar: ratio recalculation / raw read %10.1f\n",
                 rawRead > 0 ? recalculation / rawRead : 0.0);

@@ -1,7 +1,12 @@
 #include "LunarCalc.h"
 
+#include "LunarAstronomy.h"
+#include "LunarTable.h"
+#include "LunarYears.h"
+
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace LunarCalc {
 
@@ -15,14 +20,7 @@ const std::array<QStringView, 60> SexagenaryNames{
 
 namespace {
 
-// Step sizes of the moon searches: a day, an hour and a minute, kept exactly as tuned.
-constexpr double DayStep = 1.0;
-constexpr double HourStep = 0.04166666666;
-constexpr double MinuteStep = 0.000694444;
-constexpr double Radians = 3.141592653589793238462643383279502884 / 180.0;
-
-constexpr Date ModelDayZero{1995, 12, 31};
-constexpr Date TermEpochDay{1996, 2, 4};
+constexpr Date DayCycleReference{1996, 2, 4}; // 辛未 (7)
 
 // Days before the first of each month in a common year.
 constexpr std::array<int, 13> MonthStart{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
@@ -78,244 +76,134 @@ Date fromOrdinal(std::int64_t number) {
     return {int(year), month, remaining - start};
 }
 
-// Local moment of a model position: model time is 9 hours (0.375 day) behind local time.
-Moment localMoment(double t) {
-    const auto minutes = static_cast<std::int64_t>((t + 0.375) * 1440.0); // truncation toward zero
-    return DateTimeBefore(MoonEpoch, -minutes);
+// The lunar years that are computed when asked for; beyond them the astronomy means nothing to a shop.
+constexpr int FirstComputedYear = 1000;
+constexpr int LastComputedYear = 3000;
+
+// Day numbers of the routines and Julian day numbers differ by one constant for the years 1 to 3999.
+std::int64_t julianDayOffset() {
+    static const std::int64_t offset = LunarYears::JulianDayNumber(2000, 1, 1) - ordinal({2000, 1, 1});
+    return offset;
 }
 
-bool sameMonthDay(const Moment& a, const Date& b) {
-    return a.month == b.month && a.day == b.day;
+long julianDayOf(const Date& date) {
+    return long(ordinal(date) + julianDayOffset());
 }
 
-// ---- Bounded caches of whole conversions, one set per thread ----
+Date dateOfJulianDay(long julianDay) {
+    return fromOrdinal(julianDay - julianDayOffset());
+}
 
-// Four-way set-associative, least recently used way replaced: a year's worth of birthdays and the
-// months the conversions look back at fit without pushing each other out.
-template <typename Key, typename Value> class ConversionCache {
-public:
-    const Value* find(const Key& key, std::uint64_t hash) {
-        Slot* set = setOf(hash);
-        for (int way = 0; way < Ways; ++way) {
-            if (set[way].filled && set[way].key == key) {
-                set[way].lastUse = ++m_clock;
-                return &set[way].value;
-            }
-        }
-        return nullptr;
-    }
-    void store(const Key& key, std::uint64_t hash, const Value& value) {
-        Slot* set = setOf(hash);
-        Slot* victim = set;
-        for (int way = 0; way < Ways; ++way) {
-            if (!set[way].filled) {
-                victim = set + way;
-                break;
-            }
-            if (set[way].lastUse < victim->lastUse)
-                victim = set + way;
-        }
-        *victim = {key, value, ++m_clock, true};
-    }
+// Minutes since the start of day 1: orders moments and compares them to the minute.
+std::int64_t minuteNumber(const Moment& moment) {
+    return ordinal(moment.date()) * 1440 + moment.hour * 60 + moment.minute;
+}
 
-private:
-    static constexpr int SetBits = 10;
-    static constexpr int Ways = 4;
-    struct Slot {
-        Key key{};
-        Value value{};
-        std::uint32_t lastUse = 0;
-        bool filled = false;
-    };
-    Slot* setOf(std::uint64_t hash) { return &m_slots[(hash >> (64 - SetBits)) * Ways]; }
+// The local moment of an instant, to the nearest minute as almanacs give it.
+Moment localMoment(double jdUt) {
+    const auto minutes = std::llround((LunarAstronomy::LocalJulianDay(jdUt) + 0.5) * 1440.0);
+    const std::int64_t day = floorDiv(minutes, 1440);
+    const std::int64_t inDay = minutes - day * 1440;
+    const Date date = dateOfJulianDay(long(day));
+    return {date.year, date.month, date.day, int(inDay / 60), int(inDay % 60)};
+}
 
-    std::array<Slot, (1 << SetBits) * Ways> m_slots{};
-    std::uint32_t m_clock = 0;
+// The instant a local day ends.
+double endOfLocalDay(long julianDay) {
+    const double approximate = double(julianDay) + 0.5 - 9.0 / 24.0;
+    return double(julianDay) + 0.5 - LunarAstronomy::LocalOffsetHours(approximate) / 24.0;
+}
+
+struct TermMoment {
+    Moment moment;
+    std::int64_t key = 0;
 };
 
-struct LunarKey {
-    int year, month, day;
-    bool leap;
-    friend bool operator==(const LunarKey&, const LunarKey&) = default;
+// The 24 terms of a solar year from 소한 (early January, longitude 285) to 동지 (late December).
+using TermsOfYear = std::array<TermMoment, 24>;
+constexpr int SpringInYear = 2; // 입춘 is the third of them
+
+int termIndexOf(int positionInYear) {
+    return (positionInYear + 22) % 24;
+}
+
+TermsOfYear computeTerms(int year) {
+    TermsOfYear terms;
+    const double january5 = double(LunarYears::JulianDayNumber(year, 1, 5));
+    for (int k = 0; k < 24; ++k) {
+        const double longitude = std::fmod(285.0 + 15.0 * k, 360.0);
+        const double moment = LunarAstronomy::SunLongitudeNear(longitude, january5 + k * 15.2184);
+        terms[k].moment = localMoment(moment);
+        terms[k].key = minuteNumber(terms[k].moment);
+    }
+    return terms;
+}
+
+Lunation computeLunation(long firstDay) {
+    const double newMoon = LunarAstronomy::NewMoonBefore(endOfLocalDay(firstDay));
+    const double nextNewMoon = LunarAstronomy::NewMoonAfter(newMoon + 1.0);
+    const double fullMoon = LunarAstronomy::MoonPhaseNear(180.0, (newMoon + nextNewMoon) / 2.0);
+    return {localMoment(newMoon), localMoment(fullMoon), localMoment(nextNewMoon)};
+}
+
+LunarYears::Year computeYear(int year) {
+    if (year < FirstComputedYear || year > LastComputedYear)
+        return {};
+    return LunarYears::FromMonths(year, LunarYears::Compute(year, year));
+}
+
+// ---- What the routines remember, per thread ----
+
+struct Memory {
+    std::unordered_map<int, LunarYears::Year> years;
+    std::unordered_map<int, TermsOfYear> terms;
+    std::unordered_map<long, Lunation> lunations; // by the local day that begins the lunation
 };
 
-struct Caches {
-    ConversionCache<Date, LunarDay> solarToLunar;
-    ConversionCache<LunarKey, Date> lunarToSolar;
-    ConversionCache<Date, Lunation> lunations;
-};
+thread_local bool t_remembering = true;
+thread_local std::unique_ptr<Memory> t_memory;
 
-thread_local bool t_cachingEnabled = true;
-thread_local std::unique_ptr<Caches> t_caches;
-
-Caches* activeCaches() {
-    if (!t_cachingEnabled)
-        return nullptr;
-    if (!t_caches)
-        t_caches = std::make_unique<Caches>();
-    return t_caches.get();
+template <typename Map, typename Key, typename Make>
+typename Map::mapped_type remembered(Map Memory::*map, const Key& key, Make make) {
+    if (!t_remembering)
+        return make(key);
+    if (!t_memory)
+        t_memory = std::make_unique<Memory>();
+    Map& entries = (*t_memory).*map;
+    if (const auto found = entries.find(key); found != entries.end())
+        return found->second;
+    if (entries.size() >= 4096) // a bound; shops ask about a handful of years
+        entries.clear();
+    return entries.emplace(key, make(key)).first->second;
 }
 
-std::uint64_t hashOf(int year, int month, int day, bool leap = false) {
-    std::uint64_t h = std::uint64_t(std::uint32_t(year)) * 0x9E3779B97F4A7C15ull;
-    h ^= std::uint64_t(std::uint32_t(month)) * 0xC2B2AE3D27D4EB4Full;
-    h ^= std::uint64_t(std::uint32_t(day)) * 0x165667B19E3779F9ull;
-    h ^= leap ? 0xD6E8FEB86659FD93ull : 0;
-    h ^= h >> 29;
-    return h * 0xBF58476D1CE4E5B9ull;
+LunarYears::Year lunarYear(int year) {
+    if (year >= LunarTable::FirstYear && year <= LunarTable::LastYear)
+        return LunarYears::Unpack(year, LunarTable::Years[std::size_t(year - LunarTable::FirstYear)]);
+    return remembered(&Memory::years, year, computeYear);
 }
 
-// Other code in the process (seen with Qt's) can leave the upper halves of the AVX registers in use; every
-// SSE instruction of the searches then pays a transition penalty and a conversion runs ten times slower.
-void clearUpperVectorState() {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    if (hasAvx)
-        asm volatile("vzeroupper" ::: "memory");
-#endif
+const TermsOfYear termsOfYear(int year) {
+    return remembered(&Memory::terms, year, computeTerms);
 }
 
-Lunation computeLunation(const Date& date) {
-    clearUpperVectorState();
-    const double x0 = DaysBetween(date, ModelDayZero);
-
-    double u = x0;
-    double e = MoonSunElongation(u);
-    while (e > 13.5)
-        e = MoonSunElongation(u -= DayStep);
-    while (e > 1.0)
-        e = MoonSunElongation(u -= HourStep);
-    while (e < 359.99)
-        e = MoonSunElongation(u -= MinuteStep);
-
-    double v = x0;
-    e = MoonSunElongation(v);
-    while (e < 346.5)
-        e = MoonSunElongation(v += DayStep);
-    while (e < 359.0)
-        e = MoonSunElongation(v += HourStep);
-    while (e > 0.01)
-        e = MoonSunElongation(v += MinuteStep);
-
-    Lunation result;
-    result.newMoon = localMoment(u);
-    result.nextNewMoon = localMoment(v);
-
-    // A new moon later on the day itself begins the month: look for the one after it.
-    if (sameMonthDay(result.nextNewMoon, date)) {
-        result.newMoon = result.nextNewMoon;
-        while (e < 347.0)
-            e = MoonSunElongation(v += DayStep);
-        while (e < 359.0)
-            e = MoonSunElongation(v += HourStep);
-        while (e > 0.01)
-            e = MoonSunElongation(v += MinuteStep);
-        result.nextNewMoon = localMoment(v);
-    }
-
-    double f = DaysBetween(result.newMoon.date(), ModelDayZero) + 12;
-    e = MoonSunElongation(f);
-    while (e < 166.5)
-        e = MoonSunElongation(f += DayStep);
-    while (e < 179.0)
-        e = MoonSunElongation(f += HourStep);
-    while (e < 179.99)
-        e = MoonSunElongation(f += MinuteStep);
-    result.fullMoon = localMoment(f);
-    return result;
-}
-
-void stepMonthBack(LunarDay& lunar) {
-    if (--lunar.month == 0) {
-        lunar.month = 12;
-        --lunar.year;
-    }
-}
-
-LunarDay computeSolarToLunar(const Date& solar) {
-    const Lunation lunation = LunationAround(solar);
-    const Moment& nm1 = lunation.newMoon;
-    const Moment& nm2 = lunation.nextNewMoon;
-
-    LunarDay result;
-    result.day = DaysBetween(solar, nm1.date()) + 1;
-    result.largeMonth = std::abs(DaysBetween(nm1.date(), nm2.date())) == 30;
-
-    // The principal term of the month the new moon falls in, and the one after it.
-    const SolarTerm principal = SolarTermsAround(nm1)[1];
-    const int c = principal.index;
-    const Moment& cMoment = principal.moment;
-    const int cNext = c + 2 > 24 ? 1 : c + 2;
-    std::int64_t gap = SolarTermMinutes[cNext] - SolarTermMinutes[c];
-    if (gap < 0)
-        gap += MinutesPerYear;
-    const Moment cNextMoment = DateTimeBefore(cMoment, -gap);
-
-    // Only month and day are compared, as the moments of one lunation lie within two months.
-    const bool principalInside = (cMoment.month == nm1.month && cMoment.day >= nm1.day) ||
-                                 (cMoment.month == nm2.month && cMoment.day < nm2.day);
-    const bool nextPrincipalInside = (cNextMoment.month == nm2.month && cNextMoment.day < nm2.day) ||
-                                     (cNextMoment.month == nm1.month && cNextMoment.day >= nm1.day) ||
-                                     (nm1.month < cNextMoment.month && cNextMoment.month < nm2.month);
-    if (principalInside) {
-        result.month = (c + 1) / 2;
-    } else if (nextPrincipalInside) {
-        result.month = (cNext + 1) / 2;
-    } else { // no principal term in the lunation: a leap month
-        result.month = (c + 1) / 2;
-        result.leap = true;
-    }
-
-    result.year = nm1.year;
-    if (result.month == 12 && nm1.month == 1)
-        --result.year;
-
-    // Near the year's turn the numbering is checked against the month before.
-    if (result.month < 6 || result.month == 12 || (result.month == 11 && result.leap)) {
-        const Moment before = DateTimeBefore(nm1, 2880);
-        const int previous = SolarToLunar(before.date()).month;
-        const int expected = result.month == 1 ? 12 : result.month - 1;
-        if (previous == expected) {
-            result.leap = false;
-        } else if (result.leap) {
-            if (result.month != previous) {
-                stepMonthBack(result);
-                result.leap = false;
-            }
-        } else {
-            if (result.month == previous)
-                result.leap = true;
-            else
-                stepMonthBack(result);
-        }
-    }
-    return result;
-}
-
-Date computeLunarToSolar(int year, int month, int day, bool leap) {
-    if (month < 1 || month > 12 || day < 1)
-        return {0, 0, 0};
-    const Moment springStart = SolarTermsAround({year, 2, 15, 0, 0})[0].moment;
-    const Moment principal = DateTimeBefore(springStart, -std::int64_t(SolarTermMinutes[2 * month - 1]));
-    const Lunation lunation = LunationAround(principal.date());
-
-    const auto dayInMonth = [day](const Moment& newMoon) {
-        const Moment start{newMoon.year, newMoon.month, newMoon.day, 0, 0};
-        return DateTimeBefore(start, 10 - 1440 * std::int64_t(day)).date();
+// The last sectional term at or before the moment, with the two terms after it, as positions in the
+// terms of year - 1, year and year + 1 laid end to end.
+SolarTermTriple termsAround(const Moment& moment) {
+    const int year = fromOrdinal(ordinal(moment.date())).year;
+    const std::int64_t key = minuteNumber(moment);
+    const std::array<TermsOfYear, 3> years{termsOfYear(year - 1), termsOfYear(year), termsOfYear(year + 1)};
+    const auto at = [&years](int position) {
+        return years[std::size_t(position / 24)][std::size_t(position % 24)];
     };
-    const auto carries = [year, month](const Moment& newMoon) {
-        const LunarDay lunar = SolarToLunar(newMoon.date());
-        return lunar.year == year && lunar.month == month;
-    };
-
-    Date result{0, 0, 0};
-    if (carries(lunation.newMoon)) {
-        result = dayInMonth(lunation.newMoon);
-        if (!leap)
-            return result;
-    }
-    if (carries(lunation.nextNewMoon))
-        result = dayInMonth(lunation.nextNewMoon);
+    int position = 0;
+    for (int p = 0; p < 72; p += 2)
+        if (at(p).key <= key)
+            position = p;
+    SolarTermTriple result;
+    const int first = termIndexOf(position % 24);
+    for (int j = 0; j < 3; ++j)
+        result[std::size_t(j)] = {first + j, at(position + j).moment};
     return result;
 }
 
@@ -359,22 +247,16 @@ Date AddDays(const Date& date, int days) {
 }
 
 Sexagenary SexagenaryAt(const Moment& moment) {
-    const std::int64_t m = MinutesBetween(TermEpoch, moment);
-    const int d = DaysBetween(TermEpochDay, moment.date());
-
-    const std::int64_t yearCount = m / MinutesPerYear + (m >= 0 ? 1 : 0);
+    const int year = fromOrdinal(ordinal(moment.date())).year;
+    // The year turns after the minute of 입춘; that minute still belongs to the year before.
+    const bool afterSpring = minuteNumber(moment) > termsOfYear(year)[SpringInYear].key;
     Sexagenary result;
-    result.year = int(floorMod(12 - yearCount, 60));
+    result.year = int(floorMod(year - (afterSpring ? 4 : 5), 60)); // 1984 was 甲子
 
-    const std::int64_t sinceSpring = floorMod(-m, MinutesPerYear);
-    int solarMonth = 0;
-    while (solarMonth < 11 && sinceSpring >= SolarTermMinutes[2 * solarMonth + 2])
-        ++solarMonth;
-    result.month = solarMonth + 12 * ((result.year % 10) % 5) + 2;
-    if (result.month >= 60)
-        result.month -= 60;
+    const int solarMonth = termsAround(moment)[0].index / 2; // 0: the month of 입춘
+    result.month = int(floorMod(solarMonth + 12 * ((result.year % 10) % 5) + 2, 60));
 
-    result.day = int(floorMod(7 - d, 60));
+    result.day = int(floorMod(7 - DaysBetween(DayCycleReference, moment.date()), 60));
 
     // Double hours begin at the half hour: 子 runs from 23:30 to 01:30, and the day turns at 23:30.
     int branch = 0;
@@ -390,17 +272,7 @@ Sexagenary SexagenaryAt(const Moment& moment) {
 }
 
 SolarTermTriple SolarTermsAround(const Moment& moment) {
-    const std::int64_t m = MinutesBetween(TermEpoch, moment);
-    const std::int64_t sinceSpring = floorMod(-m, MinutesPerYear);
-    int solarMonth = 0;
-    while (solarMonth < 11 && sinceSpring >= SolarTermMinutes[2 * solarMonth + 2])
-        ++solarMonth;
-    SolarTermTriple terms;
-    for (int j = 0; j < 3; ++j) {
-        const int t = 2 * solarMonth + j;
-        terms[j] = {t, DateTimeBefore(TermEpoch, sinceSpring + m - SolarTermMinutes[t])};
-    }
-    return terms;
+    return termsAround(moment);
 }
 
 double NormalizeDegrees(double angle) {
@@ -414,74 +286,58 @@ double NormalizeDegrees(double angle) {
     return value;
 }
 
-double MoonSunElongation(double x) {
-    const auto s = [](double degrees) { return std::sin(degrees * Radians); };
-
-    const double ls = 0.98564736 * x + 278.956807;
-    const double ps = 0.00004708 * x + 282.869498;
-    const double ms = ls - ps;
-    const double sun = NormalizeDegrees(ls + 1.919 * s(ms) + 0.02 * s(2 * ms));
-
-    const double lm = 13.17639648 * x + 27.836584;
-    const double pm = 0.11140356 * x + 280.425774;
-    const double mm = lm - pm;
-    const double node = 202.489407 - 0.05295377 * x;
-    const double f = lm - node;
-    const double moon =
-        NormalizeDegrees(lm + 5.068889 * s(mm) + 0.146111 * s(2 * mm) + 0.01 * s(3 * mm) - 0.238056 * s(ms) -
-                         0.087778 * s(mm + ms) + 0.048889 * s(mm - ms) - 0.129722 * s(2 * f) -
-                         0.011111 * s(2 * f - mm) - 0.012778 * s(2 * f + mm));
-    return NormalizeDegrees(moon - sun);
-}
-
 Lunation LunationAround(const Date& date) {
-    Caches* caches = activeCaches();
-    if (!caches)
-        return computeLunation(date);
-    const std::uint64_t hash = hashOf(date.year, date.month, date.day);
-    if (const Lunation* known = caches->lunations.find(date, hash))
-        return *known;
-    const Lunation result = computeLunation(date);
-    caches->lunations.store(date, hash, result);
-    return result;
+    const LunarDay lunar = SolarToLunar(date);
+    const long day = julianDayOf(date);
+    const long firstDay = lunar.day > 0 ? day - (lunar.day - 1) : day;
+    return remembered(&Memory::lunations, firstDay, computeLunation);
 }
 
 LunarDay SolarToLunar(const Date& solar) {
-    Caches* caches = activeCaches();
-    if (!caches)
-        return computeSolarToLunar(solar);
-    const std::uint64_t hash = hashOf(solar.year, solar.month, solar.day);
-    if (const LunarDay* known = caches->solarToLunar.find(solar, hash))
-        return *known;
-    const LunarDay result = computeSolarToLunar(solar);
-    caches->solarToLunar.store(solar, hash, result);
-    return result;
+    const int solarYear = fromOrdinal(ordinal(solar)).year;
+    const long day = julianDayOf(solar);
+    // A solar date lies in the lunar year of its own number or in the one before.
+    for (const int year : {solarYear, solarYear - 1}) {
+        const LunarYears::Year months = lunarYear(year);
+        if (months.count == 0 || day < months.months[0].firstDay)
+            continue;
+        for (int i = 0; i < months.count; ++i) {
+            const LunarYears::Month& month = months.months[std::size_t(i)];
+            if (day < month.firstDay + month.days)
+                return {year, month.number, int(day - month.firstDay + 1), month.leap, month.days == 30};
+        }
+    }
+    return {};
 }
 
 Date LunarToSolar(int year, int month, int day, bool leap) {
-    Caches* caches = activeCaches();
-    if (!caches)
-        return computeLunarToSolar(year, month, day, leap);
-    const LunarKey key{year, month, day, leap};
-    const std::uint64_t hash = hashOf(year, month, day, leap);
-    if (const Date* known = caches->lunarToSolar.find(key, hash))
-        return *known;
-    const Date result = computeLunarToSolar(year, month, day, leap);
-    caches->lunarToSolar.store(key, hash, result);
-    return result;
+    if (month < 1 || month > 12 || day < 1)
+        return {0, 0, 0};
+    const LunarYears::Year months = lunarYear(year);
+    const LunarYears::Month* regular = nullptr;
+    const LunarYears::Month* intercalary = nullptr;
+    for (int i = 0; i < months.count; ++i) {
+        const LunarYears::Month& candidate = months.months[std::size_t(i)];
+        if (candidate.number == month)
+            (candidate.leap ? intercalary : regular) = &candidate;
+    }
+    const LunarYears::Month* chosen = leap && intercalary ? intercalary : regular;
+    if (!chosen)
+        return {0, 0, 0};
+    return dateOfJulianDay(chosen->firstDay + day - 1);
 }
 
 void setCaching(bool enabled) {
-    t_cachingEnabled = enabled;
+    t_remembering = enabled;
     clearCaches();
 }
 
 bool caching() {
-    return t_cachingEnabled;
+    return t_remembering;
 }
 
 void clearCaches() {
-    t_caches.reset();
+    t_memory.reset();
 }
 
 } // namespace LunarCalc

@@ -4,10 +4,11 @@
 #include <array>
 #include <cstdint>
 
-// Korean lunar calendar without a table of lunar years: new and full moons come from stepping a short
-// analytic model of the sun's and moon's longitudes, the 24 solar terms from fixed minute offsets to the
-// 입춘 that recurs every MinutesPerYear minutes. Pure functions of their arguments; the only state is a
-// bounded per-thread cache of whole conversions, which never changes a result.
+// The Korean lunar calendar as the Korea Astronomy and Space Science Institute publishes it. Month starts
+// and leap months of the lunar years 1900 to 2100 come from a table (LunarTable.cpp, written by
+// tools/make_lunar_table from the astronomy of LunarAstronomy), so a conversion is a look-up; years
+// outside it are computed the same way when first asked for. New and full moons and the solar terms are
+// computed precisely and remembered per thread; caching never changes a result.
 namespace LunarCalc {
 
 // A calendar day. Months and days outside their range count on into the following ones.
@@ -39,7 +40,7 @@ struct Sexagenary {
 };
 
 struct SolarTerm {
-    int index = 0; // into SolarTermMinutes / SolarTermNames
+    int index = 0; // into SolarTermNames
     Moment moment;
     friend bool operator==(const SolarTerm&, const SolarTerm&) = default;
 };
@@ -63,16 +64,9 @@ struct LunarDay {
     friend bool operator==(const LunarDay&, const LunarDay&) = default;
 };
 
-inline constexpr Moment TermEpoch{1996, 2, 4, 22, 8};
-inline constexpr std::int64_t MinutesPerYear = 525949;
-inline constexpr Moment MoonEpoch{1995, 12, 31, 0, 0}; // model time; local time is 9 hours later
-
-// Minutes from 입춘 to each term; even indexes are the sectional terms (절), odd ones the principal
-// terms (중기); index 24 is the next 입춘.
-inline constexpr std::array<int, 25> SolarTermMinutes{
-    0,      21355,  42843,  64498,  86335,  108366, 130578, 152958, 175471, 198077, 220728, 243370, 265955,
-    288432, 310767, 332928, 354903, 376685, 398290, 419736, 441060, 462295, 483493, 504693, 525949};
-
+// Names of the 24 solar terms from 입춘; even indexes are the sectional terms (절) that begin the solar
+// months, odd ones the principal terms (중기); index 24 is the next 입춘. Term t is reached when the sun's
+// longitude is 315 + 15 t degrees.
 inline constexpr std::array<QStringView, 25> SolarTermNames{
     u"입춘", u"우수", u"경칩", u"춘분", u"청명", u"곡우", u"입하", u"소만", u"망종",
     u"하지", u"소서", u"대서", u"입추", u"처서", u"백로", u"추분", u"한로", u"상강",
@@ -104,19 +98,17 @@ Sexagenary SexagenaryAt(const Moment& moment);
 SolarTermTriple SolarTermsAround(const Moment& moment);
 
 double NormalizeDegrees(double angle);
-// Moon longitude minus sun longitude in degrees at x days after MoonEpoch: 0 at new moon, 180 at full.
-// Double precision gives the same new and full moons to the minute as 80-bit extended arithmetic
-// (compared for every day of 1900-2100) at a tenth of the cost.
-double MoonSunElongation(double x);
 
 Lunation LunationAround(const Date& date);
+// Day 0 of every field for a date whose lunar year is outside 1000..3000.
 LunarDay SolarToLunar(const Date& solar);
-// The earlier of the lunations numbered month in that lunar year, or the later one when leap is asked;
-// year 0, month 0, day 0 when none matches (also for a month outside 1..12 or a day below 1).
+// The regular month of that number in that lunar year, or its leap month when leap is asked and the year
+// has one (the regular month otherwise); a day beyond the month's length counts on into the next month.
+// Year 0, month 0, day 0 for a month outside 1..12, a day below 1 or a year outside 1000..3000.
 Date LunarToSolar(int year, int month, int day, bool leap);
 
-// Conversions are remembered per thread in small fixed-size tables keyed by their input. Switching the
-// caching off (and on) empties them; tests and benchmarks use it to compare and time the plain routines.
+// Moons, solar terms and computed lunar years are remembered per thread. Switching the caching off (and
+// on) empties the memory; tests and benchmarks use it to compare and time the plain routines.
 void setCaching(bool enabled);
 bool caching();
 void clearCaches();

@@ -158,8 +158,21 @@ void TSolarLunar::recompute(const Date& solar) {
     const int mansion = ((sinceReference % 28) + 28) % 28;
     m_s28DayStr = MansionNames[mansion >= 11 ? mansion - 11 : mansion + 17].toString();
 
+    m_day = solar;
+    m_namesDone = false;
+
+    emit OnChange();
+}
+
+const QString& TSolarLunar::names(int index) const {
+    if (!m_namesDone)
+        computeNames();
+    return m_zStr[index];
+}
+
+void TSolarLunar::computeNames() const {
     // The names and terms are taken late in the evening, before the day turns at 23:30.
-    const Moment evening{solar.year, solar.month, solar.day, 23, 25};
+    const Moment evening{m_day.year, m_day.month, m_day.day, 23, 25};
     const Sexagenary names = SexagenaryAt(evening);
     QString& ganzhi = m_zStr[0];
     ganzhi.clear();
@@ -175,10 +188,9 @@ void TSolarLunar::recompute(const Date& solar) {
     m_zStr[2] = termText(u"이번달 중기 : ", terms[1]);
     m_zStr[3] = termText(u"다음달 절입 : ", terms[2]);
 
-    const Lunation lunation = LunationAround(solar);
+    const Lunation lunation = LunationAround(m_day);
     m_zStr[4] = moonText(u"이번달 합삭일시 : 양력 ", lunation.newMoon);
     m_zStr[5] = moonText(u"이번달   망일시 : 양력 ", lunation.fullMoon);
     m_zStr[6] = moonText(u"다음달 합삭일시 : 양력 ", lunation.nextNewMoon);
-
-    emit OnChange();
+    m_namesDone = true;
 }

@@ -5,7 +5,8 @@
 #include <QString>
 
 // One day held in both calendars, with its weekday, lunar mansion, sexagenary names, solar terms and
-// moon phases. Every write of a date recomputes all properties at once, so they always describe one day.
+// moon phases. Every write of a date recomputes all properties at once, so they always describe one day
+// (the names, terms and moons, which need the astronomy, are worked out for that day when first read).
 // Writing a date text of ten characters whose year, month or day is not a number throws ConversionError;
 // the written text is kept, everything else stays as it was.
 class TSolarLunar : public QObject {
@@ -37,13 +38,13 @@ public:
     QString LunarDate() const { return m_lunarDate; }
     bool IntercalaryMoon() const { return m_intercalaryMoon; }
     bool LargeMonthBool() const { return m_largeMonthBool; }
-    QString zStr1() const { return m_zStr[0]; }
-    QString zStr2() const { return m_zStr[1]; }
-    QString zStr3() const { return m_zStr[2]; }
-    QString zStr4() const { return m_zStr[3]; }
-    QString zStr5() const { return m_zStr[4]; }
-    QString zStr6() const { return m_zStr[5]; }
-    QString zStr7() const { return m_zStr[6]; }
+    QString zStr1() const { return names(0); }
+    QString zStr2() const { return names(1); }
+    QString zStr3() const { return names(2); }
+    QString zStr4() const { return names(3); }
+    QString zStr5() const { return names(4); }
+    QString zStr6() const { return names(5); }
+    QString zStr7() const { return names(6); }
 
     // A text whose length is not 10 empties LunarDate and leaves SolarDate as it was.
     void setSolarDate(const QString& text);
@@ -60,6 +61,9 @@ signals:
 
 private:
     void recompute(const LunarCalc::Date& solar);
+    // The sexagenary names, terms and moons take the astronomy: worked out when first read.
+    const QString& names(int index) const;
+    void computeNames() const;
 
     QString m_solarDate;
     QString m_weekDayStr;
@@ -67,5 +71,7 @@ private:
     QString m_lunarDate;
     bool m_intercalaryMoon = false;
     bool m_largeMonthBool = false;
-    QString m_zStr[7];
+    LunarCalc::Date m_day;
+    mutable bool m_namesDone = false;
+    mutable QString m_zStr[7];
 };

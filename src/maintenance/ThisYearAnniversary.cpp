@@ -13,7 +13,14 @@ std::optional<QString> ThisYearAnniversary(const QString& date, const QString& k
 
     // Always the regular month: a leap flag left over from the previous date must not move this one.
     calendar.setLunarDate(thisYear + tail, false);
-    if (calendar.SolarDate() > thisYear + QStringLiteral("-12-31")) // already in next solar year
-        calendar.setLunarDate(QString::asprintf("%.4d", year - 1) + tail, false);
-    return calendar.SolarDate();
+    const QString ofThisLunarYear = calendar.SolarDate();
+    if (ofThisLunarYear <= thisYear + QStringLiteral("-12-31"))
+        return ofThisLunarYear;
+
+    // This lunar year's date falls into next solar year: last lunar year's may fall into this one.
+    calendar.setLunarDate(QString::asprintf("%.4d", year - 1) + tail, false);
+    if (calendar.SolarDate() >= thisYear + QStringLiteral("-01-01"))
+        return calendar.SolarDate();
+    calendar.setLunarDate(thisYear + tail, false);
+    return ofThisLunarYear;
 }

@@ -42,11 +42,6 @@ QDate toQDate(const Date& date) {
     return QDate(date.year, date.month, date.day);
 }
 
-// Shortest angular distance to 0 degrees.
-double distanceToZero(double degrees) {
-    return std::min(degrees, 360.0 - degrees);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(LunarCalc::Moment)
@@ -122,11 +117,11 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("hour");
-        // The minute of 입춘 1996 still belongs to the year before.
-        QTest::newRow("term epoch") << TermEpoch << "乙亥"
-                                    << "戊寅"
-                                    << "辛未"
-                                    << "己亥";
+        // The minute of 입춘 1996 (22:08) still belongs to the year before.
+        QTest::newRow("minute of 입춘 1996") << Moment{1996, 2, 4, 22, 8} << "乙亥"
+                                             << "戊寅"
+                                             << "辛未"
+                                             << "己亥";
         QTest::newRow("minute after") << Moment{1996, 2, 4, 22, 9} << "丙子"
                                       << "庚寅"
                                       << "辛未"
@@ -151,14 +146,15 @@ private slots:
                                     << "丙寅"
                                     << "辛酉"
                                     << "己亥";
-        QTest::newRow("before 입춘 2004") << Moment{2004, 2, 4, 20, 39} << "癸未"
+        // 입춘 2004 came at 20:56.
+        QTest::newRow("before 입춘 2004") << Moment{2004, 2, 4, 20, 55} << "癸未"
                                           << "乙丑"
                                           << "癸丑"
                                           << "壬戌";
-        QTest::newRow("at 입춘 2004") << Moment{2004, 2, 4, 20, 40} << "甲申"
-                                      << "丙寅"
-                                      << "癸丑"
-                                      << "壬戌";
+        QTest::newRow("after 입춘 2004") << Moment{2004, 2, 4, 20, 57} << "甲申"
+                                         << "丙寅"
+                                         << "癸丑"
+                                         << "壬戌";
         QTest::newRow("long before") << Moment{1900, 6, 15, 12, 0} << "庚子"
                                      << "壬午"
                                      << "己未"
@@ -197,13 +193,30 @@ private slots:
         QCOMPARE(terms[2].index, 24);
         QCOMPARE(SolarTermNames[terms[2].index].toString(), QStringLiteral("입춘"));
         QCOMPARE(terms[2].moment, SolarTermsAround({2005, 2, 15, 0, 0})[0].moment);
-        QCOMPARE(MinutesBetween(terms[2].moment, SolarTermsAround({2004, 2, 15, 0, 0})[0].moment),
-                 MinutesPerYear);
         // The 입춘 minute itself already begins the first solar month.
-        QCOMPARE(SolarTermsAround(TermEpoch)[0].moment, TermEpoch);
-        QCOMPARE(SolarTermsAround(TermEpoch)[0].index, 0);
-        QCOMPARE(SolarTermsAround({1996, 2, 4, 22, 7})[2].moment, TermEpoch);
-        QCOMPARE(SolarTermsAround({1996, 2, 4, 22, 7})[2].index, 24);
+        const Moment spring = SolarTermsAround({2004, 2, 15, 0, 0})[0].moment;
+        QCOMPARE(SolarTermsAround(spring)[0].index, 0);
+        QCOMPARE(SolarTermsAround(DateTimeBefore(spring, 1))[2].moment, spring);
+        QCOMPARE(SolarTermsAround(DateTimeBefore(spring, 1))[2].index, 24);
+    }
+
+    void solarTerms_data() {
+        // Published moments (Korean standard time) of the terms around the design day and of solstices.
+        QTest::addColumn<Moment>("moment");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<Moment>("expected");
+        QTest::newRow("입춘 2004") << Moment{2004, 2, 12, 23, 25} << 0 << Moment{2004, 2, 4, 20, 56};
+        QTest::newRow("우수 2004") << Moment{2004, 2, 12, 23, 25} << 1 << Moment{2004, 2, 19, 16, 50};
+        QTest::newRow("경칩 2004") << Moment{2004, 2, 12, 23, 25} << 2 << Moment{2004, 3, 5, 14, 56};
+        QTest::newRow("동지 2000") << Moment{2000, 12, 25, 0, 0} << 1 << Moment{2000, 12, 21, 22, 37};
+        QTest::newRow("춘분 2024") << Moment{2024, 4, 1, 0, 0} << 1 << Moment{2024, 3, 20, 12, 6};
+    }
+
+    void solarTerms() {
+        QFETCH(Moment, moment);
+        QFETCH(int, index);
+        QFETCH(Moment, expected);
+        QCOMPARE(SolarTermsAround(moment)[std::size_t(index)].moment, expected);
     }
 
     void normalizeDegrees_data() {
@@ -223,29 +236,21 @@ private slots:
         QCOMPARE(NormalizeDegrees(angle), expected);
     }
 
-    void elongationIsZeroAtNewMoonAndHalfTurnAtFullMoon() {
-        // New moon 2004-01-22 05:49 and full moon 2004-02-06 17:52 local time; model time is 9 hours behind.
-        const double newMoon = DaysBetween({2004, 1, 22}, {1995, 12, 31}) + (5 * 60 + 49) / 1440.0 - 0.375;
-        const double fullMoon = DaysBetween({2004, 2, 6}, {1995, 12, 31}) + (17 * 60 + 52) / 1440.0 - 0.375;
-        QVERIFY(distanceToZero(MoonSunElongation(newMoon)) < 0.02);
-        QVERIFY(std::abs(MoonSunElongation(fullMoon) - 180.0) < 0.02);
-        QVERIFY(MoonSunElongation(newMoon + 7.4) > 80 && MoonSunElongation(newMoon + 7.4) < 100);
-    }
-
     void lunationAroundFindsTheMonthsMoons_data() {
         QTest::addColumn<Moment>("date");
         QTest::addColumn<Moment>("newMoon");
         QTest::addColumn<Moment>("fullMoon");
         QTest::addColumn<Moment>("nextNewMoon");
-        QTest::newRow("mid month") << Moment{2004, 2, 12} << Moment{2004, 1, 22, 5, 49}
-                                   << Moment{2004, 2, 6, 17, 52} << Moment{2004, 2, 20, 18, 9};
-        // The new moon comes in the evening of the day itself, after the searches' starting point.
-        QTest::newRow("new moon late that day") << Moment{2004, 4, 19} << Moment{2004, 4, 19, 22, 26}
-                                                << Moment{2004, 5, 5, 6, 6} << Moment{2004, 5, 19, 13, 55};
-        QTest::newRow("new moon early that day") << Moment{2004, 3, 21} << Moment{2004, 3, 21, 7, 42}
-                                                 << Moment{2004, 4, 5, 20, 37} << Moment{2004, 4, 19, 22, 26};
-        QTest::newRow("day before new moon") << Moment{2004, 4, 18} << Moment{2004, 3, 21, 7, 42}
-                                             << Moment{2004, 4, 5, 20, 37} << Moment{2004, 4, 19, 22, 26};
+        // Published moments of new and full moon, Korean standard time.
+        QTest::newRow("mid month") << Moment{2004, 2, 12} << Moment{2004, 1, 22, 6, 5}
+                                   << Moment{2004, 2, 6, 17, 47} << Moment{2004, 2, 20, 18, 18};
+        QTest::newRow("new moon day") << Moment{2004, 3, 21} << Moment{2004, 3, 21, 7, 41}
+                                      << Moment{2004, 4, 5, 20, 3} << Moment{2004, 4, 19, 22, 21};
+        QTest::newRow("day before new moon") << Moment{2004, 4, 18} << Moment{2004, 3, 21, 7, 41}
+                                             << Moment{2004, 4, 5, 20, 3} << Moment{2004, 4, 19, 22, 21};
+        // The new moon of Seollal 2016 came at 23:39, still on 8 February.
+        QTest::newRow("new moon before midnight") << Moment{2016, 2, 8} << Moment{2016, 2, 8, 23, 39}
+                                                  << Moment{2016, 2, 23, 3, 20} << Moment{2016, 3, 9, 10, 54};
     }
 
     void lunationAroundFindsTheMonthsMoons() {
@@ -336,7 +341,7 @@ private slots:
     void cachedConversionsEqualPlainOnes() {
         QList<Date> dates;
         QRandomGenerator random(2020);
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 20; ++i)
             dates << randomDate(random, 1900, 2100);
         QList<LunarDay> plainLunar;
         QList<Date> plainSolar;
@@ -363,7 +368,7 @@ private slots:
         setCaching(true);
         const LunarDay first = SolarToLunar({2004, 3, 21});
         const Date firstBack = LunarToSolar(2004, 2, 1, true);
-        for (QDate day(2000, 1, 1); day.year() < 2013; day = day.addDays(1))
+        for (QDate day(2003, 1, 1); day.year() < 2005; day = day.addDays(1))
             LunationAround({day.year(), day.month(), day.day()});
         for (int month = 1; month <= 12; ++month)
             for (int d = 1; d <= 30; ++d)

@@ -41,12 +41,12 @@ private slots:
         QCOMPARE(calendar.WeekDayStr(), QStringLiteral("목요일"));
         QCOMPARE(calendar.S28DayStr(), QStringLiteral("斗"));
         QCOMPARE(calendar.zStr1(), QStringLiteral("甲申년 丙寅월 辛酉일"));
-        QCOMPARE(calendar.zStr2(), QStringLiteral("이번달 절입 : 입춘 양력2004년 02월 04일 20시 40분"));
-        QCOMPARE(calendar.zStr3(), QStringLiteral("이번달 중기 : 우수 양력2004년 02월 19일 16시 35분"));
-        QCOMPARE(calendar.zStr4(), QStringLiteral("다음달 절입 : 경칩 양력2004년 03월 05일 14시 43분"));
-        QCOMPARE(calendar.zStr5(), QStringLiteral("이번달 합삭일시 : 양력 2004년 01월 22일 05시 49분 "));
-        QCOMPARE(calendar.zStr6(), QStringLiteral("이번달   망일시 : 양력 2004년 02월 06일 17시 52분 "));
-        QCOMPARE(calendar.zStr7(), QStringLiteral("다음달 합삭일시 : 양력 2004년 02월 20일 18시 09분 "));
+        QCOMPARE(calendar.zStr2(), QStringLiteral("이번달 절입 : 입춘 양력2004년 02월 04일 20시 56분"));
+        QCOMPARE(calendar.zStr3(), QStringLiteral("이번달 중기 : 우수 양력2004년 02월 19일 16시 50분"));
+        QCOMPARE(calendar.zStr4(), QStringLiteral("다음달 절입 : 경칩 양력2004년 03월 05일 14시 56분"));
+        QCOMPARE(calendar.zStr5(), QStringLiteral("이번달 합삭일시 : 양력 2004년 01월 22일 06시 05분 "));
+        QCOMPARE(calendar.zStr6(), QStringLiteral("이번달   망일시 : 양력 2004년 02월 06일 17시 47분 "));
+        QCOMPARE(calendar.zStr7(), QStringLiteral("다음달 합삭일시 : 양력 2004년 02월 20일 18시 18분 "));
     }
 
     void startsOnToday() {

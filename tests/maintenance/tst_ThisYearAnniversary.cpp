@@ -1,4 +1,5 @@
 #include "maintenance/ConversionError.h"
+#include "maintenance/LunarCalc.h"
 #include "maintenance/SolarLunar.h"
 #include "maintenance/ThisYearAnniversary.h"
 
@@ -39,6 +40,13 @@ private slots:
         // Lunar 2024-12-01 is solar 2024-12-31 itself, still this year.
         QTest::newRow("lunar twelfth month on the last day") << "1985-12-01"
                                                              << "음" << 2024 << "2024-12-31";
+        // 2033 has a leap eleventh month: the eleventh month itself still lies in 2033.
+        QTest::newRow("lunar eleventh month 2033") << "1990-11-15"
+                                                   << "음" << 2033 << "2033-12-06";
+        // Lunar 2001-11-18 is 2002-01-01 and lunar 2000-11-18 is 2000-12-13: 2001 has none, the next
+        // one is given.
+        QTest::newRow("no such day in 2001") << "1975-11-18"
+                                             << "음" << 2001 << "2002-01-01";
     }
 
     void givesThisYearsSolarDate() {
@@ -47,6 +55,32 @@ private slots:
         QFETCH(int, year);
         QFETCH(QString, expected);
         QCOMPARE(onFreshCalendar(date, kind, year), std::optional<QString>(expected));
+    }
+
+    void lunarDatesFallInsideTheYearWheneverOneDoes() {
+        TSolarLunar calendar;
+        calendar.loadDesignValues();
+        for (int year = 2000; year <= 2050; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                for (const int day : {1, 15, 29, 30}) {
+                    const QString tail = QString::asprintf("-%.2d-%.2d", month, day);
+                    const auto solar = [](int y, int m, int d) {
+                        const LunarCalc::Date s = LunarCalc::LunarToSolar(y, m, d, false);
+                        return QString::asprintf("%.4d-%.2d-%.2d", s.year, s.month, s.day);
+                    };
+                    const QString inThisLunarYear = solar(year, month, day);
+                    const QString inLastLunarYear = solar(year - 1, month, day);
+                    const QString prefix = QString::asprintf("%.4d-", year);
+                    const QString given = *ThisYearAnniversary(QStringLiteral("1970") + tail,
+                                                               QStringLiteral("음"), year, calendar);
+                    if (inThisLunarYear.startsWith(prefix) || inLastLunarYear.startsWith(prefix))
+                        QVERIFY2(given.startsWith(prefix),
+                                 qPrintable(prefix + tail + QStringLiteral(" gave ") + given));
+                    else
+                        QCOMPARE(given, inThisLunarYear);
+                }
+            }
+        }
     }
 
     void otherKindsGiveNothing() {
