@@ -31,8 +31,11 @@ protected:
                 widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
                 m_window = widget;
                 QTimer::singleShot(1500, this, [this] {
-                    if (m_window)
-                        m_window->grab().save(m_path);
+                    if (m_window && m_window->grab().save(m_path))
+                        std::printf("nuvik: first window %s \"%s\" saved to %s\n",
+                                    qPrintable(m_window->objectName()), qPrintable(m_window->windowTitle()),
+                                    qPrintable(m_path));
+                    std::fflush(stdout);
                     QCoreApplication::exit(0); // unlike quit(), closes no window: no exit backup
                 });
             }
@@ -60,6 +63,7 @@ void applyLook(QApplication& app) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nuvik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kr.nuvik.Nuvik")); // window to menu entry and icon
     const QStringList args = QApplication::arguments();
     if (ProgramDir::init(args).isEmpty()) {
         std::fprintf(stderr, "nuvik: the program directory cannot be created\n");
