@@ -9,6 +9,7 @@
 #include "LoginState.h"
 #include "ShopRecords.h"
 #include "UpdateVerifier.h"
+#include "cashbook/FrmAccount.h"
 #include "customers/FrmCustomer.h"
 #include "maintenance/FrmAutoBackup.h"
 #include "maintenance/FrmBackup.h"
@@ -50,7 +51,6 @@ void openRestore(QWidget* owner) {
 
 // The screen each entry opens. A screen not built yet is nullptr and its entry stays disabled; to enable
 // one, include its header and put its opener in its row, e.g. {Entry::Sangpum, &open<TFrmSangpum>}.
-//   Account: TFrmAccount with Date1 and Date2 preset to today.
 //   Analyze: TFrmAnalyze with Edit1 and Edit2 preset to today.
 //   Setup:   TFrmSetup with the settings row in edit mode; "적용" posts (empty BackupDate -> today,
 //            empty BackupPath -> program directory + "Backup"), any other close cancels.
@@ -59,7 +59,7 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
     static QHash<E, TMyMenu::ScreenOpener> table = {
         {E::Customer, &open<TFrmCustomer>},
         {E::SangpumIO, &open<TFrmSangpumIO>},
-        {E::Account, nullptr},         // TFrmAccount
+        {E::Account, &open<TFrmAccount>},
         {E::Analyze, nullptr},         // TFrmAnalyze
         {E::Sangpum, &open<TFrmSangpum>},
         {E::Style, &open<TFrmStyle>},

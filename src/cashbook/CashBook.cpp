@@ -1,0 +1,152 @@
+#include "CashBook.h"
+
+#include "store/Dm.h"
+#include "store/Query.h"
+#include "store/StoreError.h"
+#include "store/Table.h"
+#include "store/TransactionGuard.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QVariant scalar(const QString& sql, const QList<std::pair<QString, QVariant>>& params = {}) {
+    TQuery q(QStringLiteral("QrCashBook"));
+    q.SetSQL(sql);
+    for (const auto& [name, value] : params)
+        q.ParamByName(name).SetValue(value);
+    q.Open();
+    const QVariant result = q.Eof() ? QVariant() : q.Fields(0).Value();
+    q.Close();
+    return result;
+}
+
+int exec(const QString& sql, const QList<std::pair<QString, QVariant>>& params = {}) {
+    TQuery q(QStringLiteral("QrCashBook"));
+    q.SetSQL(sql);
+    for (const auto& [name, value] : params)
+        q.ParamByName(name).SetValue(value);
+    return q.ExecSQL();
+}
+
+const QString& net() {
+    static const QString text = QStringLiteral("COALESCE(Inpay, 0) - COALESCE(Outpay, 0)");
+    return text;
+}
+
+} // namespace
+
+CashBook::Totals CashBook::totals(const QString& from, const QString& to) {
+    TQuery q(QStringLiteral("QrCashBook"));
+    q.SetSQL(QStringLiteral("SELECT COALESCE(SUM(Inpay), 0) AS Income, COALESCE(SUM(Outpay), 0) AS Expense "
+                            "FROM Account WHERE GDate >= :d1 AND GDate <= :d2"));
+    q.ParamByName(QStringLiteral("d1")).SetAsString(from);
+    q.ParamByName(QStringLiteral("d2")).SetAsString(to);
+    q.Open();
+    Totals totals{q.Fields(0).AsFloat(), q.Fields(1).AsFloat()};
+    q.Close();
+    return totals;
+}
+
+void CashBook::rebalanceFrom(const QString& date) {
+    const double before = scalar(QStringLiteral("SELECT COALESCE(SUM(") + net() +
+                                     QStringLiteral("), 0) FROM Account WHERE GDate < :d"),
+                                 {{QStringLiteral("d"), date}})
+                              .toDouble();
+    exec(QStringLiteral("WITH Later AS (SELECT No, SUM(") + net() +
+             QStringLiteral(
+                 ") OVER (ORDER BY GDate, No ROWS UNBOUNDED PRECEDING) AS Run FROM Account "
+                 "WHERE GDate >= :d) "
+                 "UPDATE Account SET Janpay = :before + Later.Run FROM Later WHERE Account.No = Later.No"),
+         {{QStringLiteral("d"), date}, {QStringLiteral("before"), before}});
+}
+
+void CashBook::refreshTable() {
+    if (Dm && Dm->DbAccount->Active())
+        Dm->DbAccount->Refresh();
+}
+
+void CashBook::postEntry(TTable& account, const QString& date) {
+    const bool inserting = account.State() == DataSetState::Insert;
+    QString from = date;
+    if (!inserting) {
+        const QString stored = scalar(QStringLiteral("SELECT GDate FROM Account WHERE No = :no"),
+                                      {{QStringLiteral("no"), account[QStringLiteral("No")].Value()}})
+                                   .toString();
+        from = std::min(from, stored);
+    }
+    TransactionGuard guard;
+    account[QStringLiteral("GDate")].SetAsString(date);
+    account.Post();
+    const qint64 no = account[QStringLiteral("No")].AsInteger();
+    if (qint64(account[QStringLiteral("No2")].AsFloat()) != no) {
+        account.Edit();
+        account[QStringLiteral("No2")].SetAsFloat(double(no));
+        account.Post();
+    }
+    rebalanceFrom(from);
+    guard.commit();
+    account.Refresh();
+}
+
+bool CashBook::deleteEntry(qint64 no2) {
+    const QVariant date =
+        scalar(QStringLiteral("SELECT GDate FROM Account WHERE No2 = :no2 ORDER BY No LIMIT 1"),
+               {{QStringLiteral("no2"), no2}});
+    if (!date.isValid())
+        return false;
+    TransactionGuard guard;
+    exec(QStringLiteral("DELETE FROM Account WHERE No2 = :no2"), {{QStringLiteral("no2"), no2}});
+    rebalanceFrom(date.toString());
+    guard.commit();
+    refreshTable();
+    return true;
+}
+
+void CashBook::deletePeriod(const QString& from, const QString& to) {
+    const Totals removed = totals(from, to);
+    TransactionGuard guard;
+    exec(QStringLiteral("DELETE FROM Account WHERE GDate >= :d1 AND GDate <= :d2"),
+         {{QStringLiteral("d1"), from}, {QStringLiteral("d2"), to}});
+    exec(
+        QStringLiteral("INSERT INTO Account (No2, GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay, "
+                       "Janpay) VALUES (0, :d2, :code, :name, :text, :income, :expense, 0)"),
+        {{QStringLiteral("d2"), to},
+         {QStringLiteral("code"), QString::fromUtf8(CarriedCode)},
+         {QStringLiteral("name"), QString::fromUtf8(CarriedName)},
+         {QStringLiteral("text"), from + u'~' + to},
+         {QStringLiteral("income"), removed.income},
+         {QStringLiteral("expense"), removed.expense}});
+    exec(QStringLiteral("UPDATE Account SET No2 = No WHERE No2 = 0"));
+    rebalanceFrom(from);
+    guard.commit();
+    refreshTable();
+}
+
+void CashBook::recalculate() {
+    TransactionGuard guard;
+    rebalanceFrom(QString());
+    guard.commit();
+    refreshTable();
+}
+
+int CashBook::entryCount() {
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM Account")).toInt();
+}
+
+QString CashBook::nextAccountCode() {
+    TQuery q(QStringLiteral("QrCashBook"));
+    q.SetSQL(QStringLiteral("SELECT GaejungCode FROM GAEJUNG"));
+    q.Open();
+    int highest = 0;
+    static const QRegularExpression digits(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString code = q.Fields(0).AsString();
+        if (digits.match(code).hasMatch())
+            highest = std::max(highest, code.trimmed().toInt());
+    }
+    q.Close();
+    if (highest >= 9999)
+        return QString();
+    return QString::asprintf("%04d", highest + 1);
+}
