@@ -68,7 +68,7 @@ ReportDocument CashBookReports::cashBook(const QString& from, const QString& to)
     q.Close();
     report.addSummary(ReportLine{ReportCell(QStringLiteral("총 {count} 건"), 0, 3),
                                  ReportCell(QStringLiteral("수입합계: {sum:4}"), 3, 2, Qt::AlignRight),
-                                 ReportCell(QStringLiteral("지출합계: {sum:5}"), 5, 1, Qt::AlignRight)});
+                                 ReportCell(QStringLiteral("지출합계: {sum:5}"), 5, 2, Qt::AlignRight)});
     report.addSummary(ReportLine{ReportCell(
         QStringLiteral("잔금합계: ") + ReportDocument::amountText(income - expense), 3, -1, Qt::AlignRight)});
     return report;

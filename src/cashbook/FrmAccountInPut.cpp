@@ -97,8 +97,12 @@ TFrmAccountInPut::TFrmAccountInPut(const QString& date, QWidget* parent)
     setTabOrder(DBEdit3, DBEdit4);
     setTabOrder(DBEdit4, DBEdit5);
     setTabOrder(DBEdit5, btnContinue);
-    Edit1->setFocus();
     resize(720, 360);
+}
+
+void TFrmAccountInPut::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Edit1->setFocus(); // the account comes first
 }
 
 void TFrmAccountInPut::Edit1Change() {

@@ -19,8 +19,12 @@ TFrmGaejungInput::TFrmGaejungInput(QWidget* parent) : CatalogueInputForm(Dm->DbG
     addButtons(QStringLiteral("적  용"), QStringLiteral("취  소"));
     btnOk->setObjectName(QStringLiteral("suiButton1"));
     btnCancel->setObjectName(QStringLiteral("suiButton2"));
-    DBEdit2->setFocus();
     setMinimumWidth(340);
+}
+
+void TFrmGaejungInput::showEvent(QShowEvent* event) {
+    CatalogueInputForm::showEvent(event);
+    DBEdit2->setFocus(); // the code is given; the name comes first
 }
 
 void TFrmGaejungInput::post() {

@@ -17,4 +17,5 @@ public:
 
 protected:
     void post() override;
+    void showEvent(QShowEvent* event) override;
 };
