@@ -14,6 +14,9 @@
 #include "maintenance/FrmAutoBackup.h"
 #include "maintenance/FrmBackup.h"
 #include "maintenance/FrmBirthDayCalcu.h"
+#include "maintenance/FrmDownload.h"
+#include "maintenance/FrmHelpDown.h"
+#include "maintenance/FrmZipcodeDownload.h"
 #include "maintenance/FrmDataRebuild.h"
 #include "maintenance/FrmRestore.h"
 #include "maintenance/FrmZipcode.h"
@@ -39,6 +42,12 @@ namespace {
 template <class Form>
 void open(QWidget* owner) {
     Form form(owner);
+    showModal(form);
+}
+
+// The utility is checked right after it arrives, as before it is ever started.
+void openUtilityDownload(QWidget* owner) {
+    TFrmDownload form([](const QString& utility) { return UpdateVerifier::verify(utility); }, owner);
     showModal(form);
 }
 
@@ -75,9 +84,9 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
         {E::BirthDayCalcu, &open<TFrmBirthDayCalcu>},
         {E::Restore, &openRestore},
         {E::About, &open<TFrmAbout>},
-        {E::Download, nullptr},        // TFrmDownload
-        {E::ZipcodeDownload, nullptr}, // TFrmZipcodeDownload
-        {E::HelpDown, nullptr},        // TFrmHelpDown
+        {E::Download, &openUtilityDownload},
+        {E::ZipcodeDownload, &open<TFrmZipcodeDownload>},
+        {E::HelpDown, &open<TFrmHelpDown>},
     };
     return table;
 }
