@@ -146,7 +146,7 @@ bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const
 
 bool ZipArchive::list(const QString& archivePath, QStringList* names, QString* error) {
     int zerr = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &zerr);
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, zerr);
@@ -177,7 +177,7 @@ bool ZipArchive::extract(const QString& archivePath, const QString& destDir, con
     if (problem)
         *problem = Problem::None;
     int zerr = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &zerr);
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, zerr);
