@@ -1,53 +1,96 @@
 #include "DataBackup.h"
 
 #include "platform/Clock.h"
+#include "platform/DiskSync.h"
 #include "platform/ProgramDir.h"
-#include "platform/ZipArchive.h"
-#include "store/Catalogue.h"
 #include "store/Database.h"
+#include "store/DatabaseSetup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
 const QString DatabaseFile = QLatin1String(Database::FileName);
+const QString BackupWorkPrefix = QStringLiteral(".backup-");
+const QString RestoreWorkPrefix = QStringLiteral(".restore-");
+const char* const SideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+QString lockedMessage() {
+    return QStringLiteral("다른 프로그램이 자료를 사용하고 있어 읽을 수 없습니다.\r\r"
+                          "자료를 쓰는 다른 프로그램을 닫은 뒤 다시 해 주세요.");
+}
 
 // Copies the live database into snapshotPath with SQLite's backup API, so a backup never holds a
-// half-written page even while the program has the database open.
+// half-written page even while the program has the database open. Gives up when another program keeps
+// the database locked longer than LockWaitMs at a time.
 QString snapshotDatabase(const QString& source, const QString& snapshotPath) {
     sqlite3* from = nullptr;
     sqlite3* to = nullptr;
     QString error;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    bool locked = false;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
         error = QString::fromUtf8(sqlite3_errmsg(from));
     else if (sqlite3_open(QFile::encodeName(snapshotPath).constData(), &to) != SQLITE_OK)
         error = QString::fromUtf8(sqlite3_errmsg(to));
+    else if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main"); !backup)
+        error = QString::fromUtf8(sqlite3_errmsg(to));
     else {
-        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-        if (!backup)
-            error = QString::fromUtf8(sqlite3_errmsg(to));
-        else {
-            int rc;
-            while ((rc = sqlite3_backup_step(backup, 256)) == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                sqlite3_sleep(rc == SQLITE_OK ? 0 : 20);
-            sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE)
-                error = QString::fromUtf8(sqlite3_errstr(rc));
+        QElapsedTimer blocked;
+        blocked.start();
+        int rc;
+        while ((rc = sqlite3_backup_step(backup, 256)) == SQLITE_OK || rc == SQLITE_BUSY ||
+               rc == SQLITE_LOCKED) {
+            if (rc == SQLITE_OK)
+                blocked.restart();
+            else if (blocked.elapsed() >= DataBackup::LockWaitMs)
+                break;
+            else
+                sqlite3_sleep(50);
         }
+        sqlite3_backup_finish(backup);
+        locked = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+        if (rc != SQLITE_DONE && !locked)
+            error = QString::fromUtf8(sqlite3_errstr(rc));
     }
     sqlite3_close(from);
     sqlite3_close(to);
-    return error;
+    if (locked)
+        return lockedMessage();
+    return error.isEmpty() ? error : QStringLiteral("자료 파일을 읽을 수 없습니다.\r\r%1").arg(error);
 }
 
 bool isDatabaseSideFile(const QString& name) {
-    return name.compare(DatabaseFile + QLatin1String("-wal"), Qt::CaseInsensitive) == 0 ||
-           name.compare(DatabaseFile + QLatin1String("-shm"), Qt::CaseInsensitive) == 0 ||
-           name.compare(DatabaseFile + QLatin1String("-journal"), Qt::CaseInsensitive) == 0;
+    for (const char* suffix : SideSuffixes)
+        if (name.compare(DatabaseFile + QLatin1String(suffix), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The name SQLite looks for when the entry is the database or one of its journals, whatever the letter
+// case in the archive; other names unchanged.
+QString canonicalName(const QString& name) {
+    if (name.compare(DatabaseFile, Qt::CaseInsensitive) == 0)
+        return DatabaseFile;
+    for (const char* suffix : SideSuffixes)
+        if (name.compare(DatabaseFile + QLatin1String(suffix), Qt::CaseInsensitive) == 0)
+            return DatabaseFile + QLatin1String(suffix);
+    return name;
+}
+
+// Work folders of a backup or restore that was cut off (power loss, killed program) stay behind;
+// only one program works in these folders, so any found now is a leftover.
+void removeLeftoverWork(const QString& folder, const QString& prefix) {
+    const QFileInfoList leftovers = QDir(folder).entryInfoList(
+        {prefix + QLatin1String("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& dir : leftovers)
+        QDir(dir.absoluteFilePath()).removeRecursively();
 }
 
 void discard(const QString& path) {
@@ -56,6 +99,7 @@ void discard(const QString& path) {
         file.remove();
 }
 
+// Both paths are in one folder or one below the other, on one file system, so this is a rename.
 bool replaceFile(const QString& from, const QString& to, QString* error) {
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData(), ec);
@@ -63,38 +107,113 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
         *error = QString::fromLocal8Bit(ec.message().c_str());
     return !ec;
 }
+
+ZipArchive::Progress reporter(const DataBackup::Listener& listener, const QString& doing) {
+    auto lastIndex = std::make_shared<int>(-1);
+    return [listener, doing, lastIndex](int index, const QString& name, int filePercent, int totalPercent) {
+        if (index != *lastIndex) {
+            *lastIndex = index;
+            if (listener.fileStarted)
+                listener.fileStarted(name);
+            if (listener.status)
+                listener.status(QLatin1Char(' ') + name + doing);
+        }
+        if (listener.progress)
+            listener.progress(filePercent, totalPercent);
+    };
+}
+
+QString extractionMessage(ZipArchive::Problem problem, const QString& detail,
+                          const ZipArchive::Limits& limits) {
+    const QString notABackup = QStringLiteral("자료 백업 파일이 아니거나 손상된 압축 파일입니다.");
+    switch (problem) {
+    case ZipArchive::Problem::TooLarge:
+        return QStringLiteral("압축을 푼 크기가 %1 MB를 넘어 복구하지 않습니다(%2 파일).\r\r%3")
+            .arg(limits.totalBytes >> 20)
+            .arg(detail, notABackup);
+    case ZipArchive::Problem::TooCompressed:
+        return QStringLiteral("%1 파일이 압축된 크기의 %2배를 넘게 풀려 복구하지 않습니다.\r\r%3")
+            .arg(detail)
+            .arg(limits.ratio)
+            .arg(notABackup);
+    case ZipArchive::Problem::CannotWrite:
+        return QStringLiteral("복구할 파일을 쓸 수 없습니다. 디스크의 빈 공간을 확인하세요.\r\r%1")
+            .arg(detail);
+    case ZipArchive::Problem::Unreadable:
+    case ZipArchive::Problem::None:
+        break;
+    }
+    return QStringLiteral("압축 파일이 손상되어 복구하지 않습니다.\r\r%1").arg(detail);
+}
+
+// Reads the archive's names and refuses an archive that is not a backup of this program's data.
+QString checkNames(const QString& archive, QStringList* names) {
+    QString detail;
+    if (!ZipArchive::list(archive, names, &detail))
+        return QStringLiteral("압축 파일이 손상되어 복구하지 않습니다.\r\r%1").arg(detail);
+    int databases = 0;
+    for (const QString& name : *names) {
+        if (!DataBackup::isBareName(name))
+            return QStringLiteral("압축 파일에 올바르지 않은 파일 이름이 있어 복구하지 않습니다.\r\r%1")
+                .arg(name);
+        if (canonicalName(name) == DatabaseFile)
+            ++databases;
+    }
+    if (databases == 0)
+        return QStringLiteral("압축 파일에 자료 파일(%1)이 없어 복구하지 않습니다.\r\r"
+                              "자료 백업으로 만든 압축 파일을 선택하세요.")
+            .arg(DatabaseFile);
+    if (databases > 1)
+        return QStringLiteral("압축 파일에 자료 파일(%1)이 여러 개 있어 복구하지 않습니다.")
+            .arg(DatabaseFile);
+    return QString();
+}
 } // namespace
 
-QString DataBackup::backupFolder() { return ProgramDir::filePath(QStringLiteral("Backup")); }
+QString DataBackup::backupFolder() {
+    return ProgramDir::filePath(QStringLiteral("Backup"));
+}
 
 QString DataBackup::archivePath(const QDate& day) {
     return QDir(backupFolder()).filePath(day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1String(".zip"));
 }
 
-QString DataBackup::safetyArchivePath(const QDate& day) {
-    return QDir(backupFolder()).filePath(QLatin1String("Auto_") + day.toString(QStringLiteral("yyyy-MM-dd")) +
-                                         QLatin1String(".zip"));
+QString DataBackup::safetyArchivePath(const QDate& day, int number) {
+    const QString counter = number > 1 ? QLatin1Char('_') + QString::number(number) : QString();
+    return QDir(backupFolder())
+        .filePath(QLatin1String("Auto_") + day.toString(QStringLiteral("yyyy-MM-dd")) + counter +
+                  QLatin1String(".zip"));
 }
 
-DataBackup::Result DataBackup::makeArchive(const QString& target, const QString& dataDir, const Listener& listener) {
+QString DataBackup::newSafetyArchivePath(const QDate& day) {
+    int number = 1;
+    while (QFileInfo::exists(safetyArchivePath(day, number)))
+        ++number;
+    return safetyArchivePath(day, number);
+}
+
+DataBackup::Result DataBackup::makeArchive(const QString& target, const QString& dataDir,
+                                           const Listener& listener) {
     Result result;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-        result.error = QStringLiteral("백업 폴더를 만들 수 없습니다.\r%1").arg(QFileInfo(target).absolutePath());
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        result.error = QStringLiteral("백업 폴더를 만들 수 없습니다.\r%1").arg(folder);
         return result;
     }
     if (dataDir.isEmpty() || !QDir(dataDir).exists()) {
         result.error = QStringLiteral("자료 폴더가 없습니다.\r%1").arg(dataDir);
         return result;
     }
-    QTemporaryDir work(QFileInfo(target).absolutePath() + QLatin1String("/.backup-XXXXXX"));
+    removeLeftoverWork(folder, BackupWorkPrefix);
+    QTemporaryDir work(folder + QLatin1Char('/') + BackupWorkPrefix + QLatin1String("XXXXXX"));
     if (!work.isValid()) {
-        result.error = QStringLiteral("백업 폴더에 쓸 수 없습니다.\r%1").arg(QFileInfo(target).absolutePath());
+        result.error = QStringLiteral("백업 폴더에 쓸 수 없습니다.\r%1").arg(folder);
         return result;
     }
 
     QList<ZipArchive::Entry> entries;
-    const QFileInfoList files =
-        QDir(dataDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList files = QDir(dataDir).entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& file : files) {
         if (isDatabaseSideFile(file.fileName()))
             continue; // the snapshot already holds what the journal had
@@ -110,27 +229,18 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
         entries.append({file.fileName(), source});
     }
 
-    int lastIndex = -1;
-    const ZipArchive::Progress progress = [&](int index, const QString& name, int filePercent, int totalPercent) {
-        if (index != lastIndex) {
-            lastIndex = index;
-            if (listener.fileStarted)
-                listener.fileStarted(name);
-            if (listener.status)
-                listener.status(QLatin1Char(' ') + name + QStringLiteral(" 파일 압축중..."));
-        }
-        if (listener.progress)
-            listener.progress(filePercent, totalPercent);
-    };
     const QString fresh = work.filePath(QStringLiteral("archive.zip"));
-    if (!ZipArchive::write(fresh, entries, progress, &result.error))
+    if (!ZipArchive::write(fresh, entries, reporter(listener, QStringLiteral(" 파일 압축중...")),
+                           &result.error))
         return result;
     if (listener.status)
         listener.status(QStringLiteral("압축 파일 저장 중입니다.  잠시만 기다려 주세요."));
+    // The new archive is on the disk (written and flushed); only now does the older one give way.
     if (QFileInfo::exists(target))
         discard(target);
     if (!replaceFile(fresh, target, &result.error))
         return result;
+    DiskSync::flush(folder);
     if (listener.status)
         listener.status(QString());
     result.ok = true;
@@ -140,123 +250,106 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
 
 bool DataBackup::isBareName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && !name.contains(QLatin1String(".."));
+           !name.contains(QLatin1Char(':')) && name != QLatin1String(".") &&
+           !name.contains(QLatin1String(".."));
 }
 
 QString DataBackup::checkDatabase(const QString& path) {
     sqlite3* db = nullptr;
     QString problem;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        problem = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return problem;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK)
-        problem = QString::fromUtf8(sqlite3_errmsg(db));
-    else if (sqlite3_step(stmt) != SQLITE_ROW)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         problem = QString::fromUtf8(sqlite3_errmsg(db));
     else {
-        const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (verdict != QLatin1String("ok"))
-            problem = verdict;
-    }
-    sqlite3_finalize(stmt);
-    for (const TableDef& table : Catalogue::tables()) {
-        if (!problem.isEmpty())
-            break;
-        stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", -1,
-                           &stmt, nullptr);
-        const QByteArray name = table.name.toUtf8();
-        sqlite3_bind_text(stmt, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) != SQLITE_ROW)
-            problem = QStringLiteral("%1 테이블이 없습니다.").arg(table.fileName);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK ||
+            sqlite3_step(stmt) != SQLITE_ROW)
+            problem = QString::fromUtf8(sqlite3_errmsg(db));
+        else {
+            const QString verdict =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            if (verdict != QLatin1String("ok"))
+                problem = verdict;
+        }
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
-    return problem;
+    if (!problem.isEmpty())
+        return QStringLiteral("복구할 자료에 문제가 있어 복구하지 않습니다.\r\r%1").arg(problem);
+    problem = DatabaseSetup::upgradeCopy(path);
+    if (!problem.isEmpty())
+        return QStringLiteral("복구할 자료가 프로그램 버전과 맞지 않아 복구하지 않습니다.\r\r%1")
+            .arg(problem);
+    return QString();
 }
 
 DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QString& dataDir,
                                               const Listener& listener, const std::function<void()>& closeAll,
-                                              const std::function<bool()>& openAll) {
+                                              const std::function<bool()>& openAll,
+                                              const ZipArchive::Limits& limits) {
     RestoreResult result;
-    // Restoring today's safety archive itself: read a copy, since making the new safety archive
-    // replaces that very file.
-    QTemporaryDir copyDir;
-    QString source = archive;
-    const QString safetyPath = safetyArchivePath(Clock::today());
-    if (QFileInfo::exists(safetyPath) &&
-        QFileInfo(archive).canonicalFilePath() == QFileInfo(safetyPath).canonicalFilePath()) {
-        source = copyDir.filePath(QStringLiteral("restore.zip"));
-        if (!copyDir.isValid() || !QFile::copy(archive, source)) {
-            result.error = QStringLiteral("복구할 압축 파일을 읽을 수 없습니다.\r\r%1").arg(archive);
-            return result;
-        }
-    }
-    const Result safety = makeArchive(safetyPath, dataDir, {});
-    if (!safety.ok) {
-        result.error = QStringLiteral("현재 자료를 백업하지 못하여 복구를 중단합니다.\r\r%1").arg(safety.error);
-        return result;
-    }
-
     QStringList names;
-    if (!ZipArchive::list(source, &names, &result.error))
+    result.error = checkNames(archive, &names);
+    if (!result.error.isEmpty())
         return result;
-    for (const QString& name : names)
-        if (!isBareName(name)) {
-            result.error = QStringLiteral("압축 파일에 올바르지 않은 파일 이름이 있어 복구하지 않습니다.\r\r%1").arg(name);
-            return result;
-        }
 
-    QDir().mkpath(dataDir);
-    QTemporaryDir staging(QDir(dataDir).absoluteFilePath(QStringLiteral("../.restore-XXXXXX")));
-    if (!staging.isValid()) {
-        result.error = QStringLiteral("복구할 임시 폴더를 만들 수 없습니다.");
+    // Unpacked inside the data directory, so the files are put in place by a rename on the same file
+    // system even when the data directory is a mount of its own.
+    if (!QDir().mkpath(dataDir)) {
+        result.error = QStringLiteral("자료 폴더를 만들 수 없습니다.\r\r%1").arg(dataDir);
         return result;
     }
-    int lastIndex = -1;
-    const ZipArchive::Progress progress = [&](int index, const QString& name, int filePercent, int totalPercent) {
-        if (index != lastIndex) {
-            lastIndex = index;
-            if (listener.fileStarted)
-                listener.fileStarted(name);
-            if (listener.status)
-                listener.status(QLatin1Char(' ') + name + QStringLiteral(" 파일 압축해제 중..."));
-        }
-        if (listener.progress)
-            listener.progress(filePercent, totalPercent);
-    };
-    if (!ZipArchive::extract(source, staging.path(), progress, &result.error))
+    removeLeftoverWork(dataDir, RestoreWorkPrefix);
+    QTemporaryDir staging(QDir(dataDir).filePath(RestoreWorkPrefix + QLatin1String("XXXXXX")));
+    if (!staging.isValid()) {
+        result.error = QStringLiteral("복구할 임시 폴더를 만들 수 없습니다.\r\r%1").arg(dataDir);
+        return result;
+    }
+    QString detail;
+    ZipArchive::Problem problem = ZipArchive::Problem::None;
+    const bool extracted = ZipArchive::extract(archive, staging.path(),
+                                               reporter(listener, QStringLiteral(" 파일 압축해제 중...")),
+                                               limits, &detail, &problem);
+    if (listener.status)
+        listener.status(QString());
+    if (!extracted) {
+        result.error = extractionMessage(problem, detail, limits);
+        return result;
+    }
+    for (const QString& name : names)
+        if (canonicalName(name) != name)
+            replaceFile(staging.filePath(name), staging.filePath(canonicalName(name)), nullptr);
+    // Checking opens the database with its journals beside it, which folds them into it.
+    result.error = checkDatabase(staging.filePath(DatabaseFile));
+    if (!result.error.isEmpty())
         return result;
 
-    bool hasDatabase = false;
-    for (const QString& name : names)
-        if (name.compare(DatabaseFile, Qt::CaseInsensitive) == 0) {
-            hasDatabase = true;
-            const QString problem = checkDatabase(staging.filePath(name));
-            if (!problem.isEmpty()) {
-                result.error = QStringLiteral("복구할 자료에 문제가 있어 복구하지 않습니다.\r\r%1").arg(problem);
-                return result;
-            }
-        }
+    const Result safety = makeArchive(newSafetyArchivePath(Clock::today()), dataDir, {});
+    if (!safety.ok) {
+        result.error =
+            QStringLiteral("현재 자료를 백업하지 못하여 복구를 중단합니다.\r\r%1").arg(safety.error);
+        return result;
+    }
 
     if (closeAll)
         closeAll();
-    if (hasDatabase) // a journal left beside the old database would be replayed into the restored one
-        for (const char* side : {"-wal", "-shm", "-journal"})
-            QFile::remove(QDir(dataDir).filePath(DatabaseFile + QLatin1String(side)));
-    for (const QString& name : names) {
-        const QString target = QDir(dataDir).filePath(name == DatabaseFile.toLower() ? DatabaseFile : name);
-        if (!replaceFile(staging.filePath(name), target, &result.error)) {
+    // A journal left beside the old database would be replayed into the restored one.
+    for (const char* side : SideSuffixes)
+        QFile::remove(QDir(dataDir).filePath(DatabaseFile + QLatin1String(side)));
+    const QStringList restored =
+        QDir(staging.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : restored) {
+        if (isDatabaseSideFile(name))
+            continue;
+        if (!replaceFile(staging.filePath(name), QDir(dataDir).filePath(name), &result.error)) {
+            result.error = QStringLiteral("복구한 파일을 자료 폴더에 옮기지 못했습니다.\r\r%1: %2")
+                               .arg(name, result.error);
             result.reopened = openAll ? openAll() : true;
             return result;
         }
         ++result.files;
     }
-    if (listener.status)
-        listener.status(QString());
+    DiskSync::flush(dataDir);
     result.ok = true;
     result.reopened = openAll ? openAll() : true;
     return result;

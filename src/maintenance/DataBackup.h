@@ -1,17 +1,20 @@
 #pragma once
+#include "platform/ZipArchive.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
 
 // Saves the data directory into a zip archive and puts it back from one. The database goes in as a
-// consistent snapshot; a restore checks the archive completely before it replaces any file.
+// consistent snapshot; a restore checks the archive completely, and brings its database to the current
+// layout, before it replaces any file.
 class DataBackup {
 public:
     // What the screens show while an archive is written or read.
     struct Listener {
-        std::function<void(const QString& name)> fileStarted;             // a file joins the list
-        std::function<void(const QString& text)> status;                  // the status line
-        std::function<void(int filePercent, int totalPercent)> progress;  // the two bars
+        std::function<void(const QString& name)> fileStarted;            // a file joins the list
+        std::function<void(const QString& text)> status;                 // the status line
+        std::function<void(int filePercent, int totalPercent)> progress; // the two bars
     };
     struct Result {
         bool ok = false;
@@ -19,24 +22,36 @@ public:
         QString error; // shown to the user when not ok
     };
 
-    static QString backupFolder();                     // "Backup" below the program directory
-    static QString archivePath(const QDate& day);      // Backup/YYYY-MM-DD.zip
-    static QString safetyArchivePath(const QDate& day); // Backup/Auto_YYYY-MM-DD.zip
+    // How long a backup waits for a database that another program holds locked before it gives up.
+    static constexpr int LockWaitMs = 5000;
 
-    // Archives every file directly in dataDir. An archive already at target goes to the trash, but only
-    // once the new one is complete.
+    static QString backupFolder();                // "Backup" below the program directory
+    static QString archivePath(const QDate& day); // Backup/YYYY-MM-DD.zip
+    // Backup/Auto_YYYY-MM-DD.zip for number 1, Backup/Auto_YYYY-MM-DD_<number>.zip after it.
+    static QString safetyArchivePath(const QDate& day, int number = 1);
+    // The first safety archive name of the day not yet taken: a restore never replaces an older one.
+    static QString newSafetyArchivePath(const QDate& day);
+
+    // Archives every file directly in dataDir. The new archive is on the disk before an archive already
+    // at target goes to the trash and the new one takes its name. Work folders that an interrupted
+    // backup left in the backup folder are removed first.
     static Result makeArchive(const QString& target, const QString& dataDir, const Listener& listener = {});
 
-    // Replaces the data directory's files with the archive's. closeAll runs just before the first file
-    // is replaced, openAll after the last; openAll returning false gives Result::reopened false.
+    // Replaces the data directory's files with the archive's, after a new safety archive of the current
+    // data. Refuses, changing nothing, an archive that cannot be read, holds names with folders, holds no
+    // database, unpacks past the limits, or whose database is damaged or cannot be brought to the
+    // current layout. closeAll runs just before the first file is replaced, openAll after the last;
+    // openAll returning false gives Result::reopened false.
     struct RestoreResult : Result {
         bool reopened = true;
     };
     static RestoreResult restore(const QString& archive, const QString& dataDir, const Listener& listener,
-                                 const std::function<void()>& closeAll, const std::function<bool()>& openAll);
+                                 const std::function<void()>& closeAll, const std::function<bool()>& openAll,
+                                 const ZipArchive::Limits& limits = {});
 
     // True when the name is a bare file name (no folders, drive, absolute path or "..").
     static bool isBareName(const QString& name);
-    // Checks a database file: integrity and every table the program expects. Empty when sound.
+    // Checks a database file and brings it to the current layout. Empty when it is fit to be used,
+    // otherwise the message to show.
     static QString checkDatabase(const QString& path);
 };

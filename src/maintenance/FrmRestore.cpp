@@ -2,7 +2,6 @@
 
 #include "DataBackup.h"
 #include "FrmBackupPanel.h"
-#include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "store/AliasRegistry.h"
 #include "store/Database.h"
@@ -10,11 +9,8 @@
 #include "store/StoreError.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,25 +66,12 @@ void TFrmRestore::btnRestoreClick() {
     if (archive.isEmpty())
         return;
 
-    // Restoring today's safety archive: the restore first writes a new safety archive over that very file,
-    // so the chosen one is read from a copy.
-    QTemporaryDir copyDir;
-    QString source = archive;
-    const QString safety = DataBackup::safetyArchivePath(Clock::today());
-    if (QFileInfo(archive).canonicalFilePath() == QFileInfo(safety).canonicalFilePath()) {
-        source = copyDir.filePath(QFileInfo(archive).fileName());
-        if (!copyDir.isValid() || !QFile::copy(archive, source)) {
-            prompter.error(QStringLiteral("복구할 파일을 읽을 수 없습니다.\r\r") + archive);
-            return;
-        }
-    }
-
     QApplication::setOverrideCursor(Qt::WaitCursor);
     btnClose->setEnabled(false);
     btnRestore->setEnabled(false);
     pnlBackup->clear();
-    const DataBackup::RestoreResult result =
-        DataBackup::restore(source, AliasRegistry::dataDir(), pnlBackup->listener(), &closeAll, &openAll);
+    const DataBackup::RestoreResult result = DataBackup::restore(
+        archive, AliasRegistry::dataDir(), pnlBackup->listener(), &closeAll, &openAll, m_limits);
     QApplication::restoreOverrideCursor();
     btnClose->setEnabled(true);
     btnRestore->setEnabled(true);

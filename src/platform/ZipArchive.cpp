@@ -1,9 +1,12 @@
 #include "ZipArchive.h"
 
+#include "DiskSync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <zip.h>
 
 namespace {
@@ -20,7 +23,9 @@ struct FileSource {
     zip_error_t error;
 };
 
-int percent(qint64 part, qint64 whole) { return whole > 0 ? static_cast<int>(part * 100 / whole) : 100; }
+int percent(qint64 part, qint64 whole) {
+    return whole > 0 ? static_cast<int>(part * 100 / whole) : 100;
+}
 
 zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
     auto* src = static_cast<FileSource*>(state);
@@ -67,7 +72,9 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
     }
 }
 
-QString zipErrorText(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
+QString zipErrorText(zip_t* archive) {
+    return QString::fromLocal8Bit(zip_strerror(archive));
+}
 } // namespace
 
 bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const Progress& progress,
@@ -103,8 +110,8 @@ bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const
         before += src->size;
         zip_source_t* zs = zip_source_function(archive, fileSourceCallback, src.get());
         const QByteArray name = entries.at(i).name.toUtf8();
-        const zip_int64_t at = zs ? zip_file_add(archive, name.constData(), zs, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
-                                  : -1;
+        const zip_int64_t at =
+            zs ? zip_file_add(archive, name.constData(), zs, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (at < 0) {
             if (zs)
                 zip_source_free(zs);
@@ -118,6 +125,12 @@ bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const
         if (error)
             *error = zipErrorText(archive);
         zip_discard(archive);
+        QFile::remove(partial);
+        return false;
+    }
+    if (!DiskSync::flush(partial)) {
+        if (error)
+            *error = QStringLiteral("압축 파일을 디스크에 기록할 수 없습니다: %1").arg(target);
         QFile::remove(partial);
         return false;
     }
@@ -153,16 +166,24 @@ bool ZipArchive::list(const QString& archivePath, QStringList* names, QString* e
 }
 
 bool ZipArchive::extract(const QString& archivePath, const QString& destDir, const Progress& progress,
-                         QString* error) {
+                         const Limits& limits, QString* error, Problem* problem) {
+    const auto fail = [&](Problem why, const QString& text) {
+        if (error)
+            *error = text;
+        if (problem)
+            *problem = why;
+        return false;
+    };
+    if (problem)
+        *problem = Problem::None;
     int zerr = 0;
     zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &zerr);
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, zerr);
-        if (error)
-            *error = QString::fromLocal8Bit(zip_error_strerror(&e));
+        const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
         zip_error_fini(&e);
-        return false;
+        return fail(Problem::Unreadable, text);
     }
     QDir().mkpath(destDir);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -172,54 +193,74 @@ bool ZipArchive::extract(const QString& archivePath, const QString& destDir, con
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
             totalAll += static_cast<qint64>(st.size);
     }
-    qint64 before = 0;
+    qint64 before = 0; // bytes unpacked from earlier entries
     bool ok = true;
     char buffer[64 * 1024];
     for (zip_int64_t i = 0; i < count && ok; ++i) {
         zip_stat_t st;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
+            ok = fail(Problem::Unreadable, zipErrorText(archive));
+            break;
+        }
         const QString name = QString::fromUtf8(st.name);
         const qint64 size = static_cast<qint64>(st.size);
+        const qint64 packed = (st.valid & ZIP_STAT_COMP_SIZE) ? static_cast<qint64>(st.comp_size) : 0;
         zip_file_t* in = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        QSaveFile out(QDir(destDir).filePath(name));
-        if (!in || !out.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = in ? out.errorString() : zipErrorText(archive);
-            if (in)
-                zip_fclose(in);
-            ok = false;
+        if (!in) {
+            ok = fail(Problem::Unreadable, zipErrorText(archive));
+            break;
+        }
+        const QString target = QDir(destDir).filePath(name);
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly)) {
+            zip_fclose(in);
+            ok = fail(Problem::CannotWrite, out.errorString());
             break;
         }
         qint64 done = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
             if (n < 0) {
-                if (error)
-                    *error = QString::fromLocal8Bit(zip_file_strerror(in));
-                ok = false;
+                ok = fail(Problem::Unreadable, QString::fromLocal8Bit(zip_file_strerror(in)));
                 break;
             }
             if (n == 0)
                 break;
-            out.write(buffer, n);
             done += n;
+            if (before + done > limits.totalBytes) {
+                ok = fail(Problem::TooLarge, name);
+                break;
+            }
+            if (done > limits.ratioFrom && done > limits.ratio * std::max<qint64>(packed, 1)) {
+                ok = fail(Problem::TooCompressed, name);
+                break;
+            }
+            if (out.write(buffer, n) != n) {
+                ok = fail(Problem::CannotWrite, out.errorString());
+                break;
+            }
             if (progress)
                 progress(static_cast<int>(i), name, percent(done, size), percent(before + done, totalAll));
         }
         zip_fclose(in);
-        if (ok && !out.commit()) {
-            if (error)
-                *error = out.errorString();
-            ok = false;
+        if (!ok)
+            break; // the unfinished file is discarded with out
+        if (!out.commit()) {
+            ok = fail(Problem::CannotWrite, out.errorString());
+            break;
         }
-        if (ok && (st.valid & ZIP_STAT_MTIME)) {
-            QFile f(QDir(destDir).filePath(name));
+        if (st.valid & ZIP_STAT_MTIME) {
+            QFile f(target);
             if (f.open(QIODevice::ReadWrite))
                 f.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
         }
-        if (ok && progress && size == 0)
+        if (!DiskSync::flush(target)) {
+            ok = fail(Problem::CannotWrite, target);
+            break;
+        }
+        if (progress && done == 0)
             progress(static_cast<int>(i), name, 100, percent(before, totalAll));
-        before += size;
+        before += done;
     }
     zip_discard(archive);
     return ok;

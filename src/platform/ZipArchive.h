@@ -15,13 +15,26 @@ public:
     // Called while working: the entry's position and name, its own percentage, the whole archive's.
     using Progress = std::function<void(int index, const QString& name, int filePercent, int totalPercent)>;
 
-    // Writes the entries (deflate, each with its file's date) to a temporary name beside target and moves
-    // it into place only when complete. False with the reason in error otherwise; target is then untouched.
+    // Bounds of an extraction, counted on the bytes actually unpacked (the sizes an archive declares
+    // may lie), so a "zip bomb" stops early instead of filling the disk.
+    struct Limits {
+        qint64 totalBytes = qint64(4) << 30; // all entries together
+        qint64 ratio = 500;                  // unpacked bytes per packed byte of one entry ...
+        qint64 ratioFrom = 1 << 20;          // ... once the entry has unpacked this much
+    };
+    // Why an extraction stopped.
+    enum class Problem { None, Unreadable, TooLarge, TooCompressed, CannotWrite };
+
+    // Writes the entries (deflate, each with its file's date) to a temporary name beside target, flushes it
+    // to the disk and moves it into place only when complete. False with the reason in error otherwise;
+    // target is then untouched.
     static bool write(const QString& target, const QList<Entry>& entries, const Progress& progress,
                       QString* error);
     // Names of the archive's entries in order; false with the reason when the archive cannot be read.
     static bool list(const QString& archive, QStringList* names, QString* error);
-    // Extracts every entry into destDir under its own name. The caller checks the names first.
+    // Extracts every entry into destDir under its own name, each file flushed to the disk. The caller
+    // checks the names first. Stops at the first problem, with the entry's name or the library's reason in
+    // error; files already written stay in destDir.
     static bool extract(const QString& archive, const QString& destDir, const Progress& progress,
-                        QString* error);
+                        const Limits& limits, QString* error, Problem* problem = nullptr);
 };

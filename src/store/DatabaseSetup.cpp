@@ -50,8 +50,8 @@ void exec(QSqlQuery& query, const QString& sql, const QString& what) {
         throw StoreError(failure(query.lastError(), what));
 }
 
-bool schemaHas(const QString& type, const QString& name) {
-    QSqlQuery q(Database::connection());
+bool schemaHas(const QSqlDatabase& db, const QString& type, const QString& name) {
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
     q.addBindValue(type);
     q.addBindValue(name);
@@ -60,9 +60,9 @@ bool schemaHas(const QString& type, const QString& name) {
     return q.next();
 }
 
-bool tableExists(const QString& name) {
+bool tableExists(const QSqlDatabase& db, const QString& name) {
     try {
-        return schemaHas(QStringLiteral("table"), name);
+        return schemaHas(db, QStringLiteral("table"), name);
     } catch (const StoreError&) {
         return false;
     }
@@ -75,7 +75,17 @@ QString DatabaseSetup::iniPath() {
 }
 
 int DatabaseSetup::storedVersion() {
-    return IniFile(iniPath()).intValue(VerSection, VerKey, UnknownVersion);
+    bool ok = false;
+    const int ver = IniFile(iniPath()).value(VerSection, VerKey).trimmed().toInt(&ok);
+    if (ok)
+        return ver;
+    const int own = Database::isOpen() ? databaseVersion(Database::connection()) : 0;
+    return own > 0 ? own : UnknownVersion;
+}
+
+int DatabaseSetup::databaseVersion(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
 }
 
 void DatabaseSetup::create() {
@@ -88,28 +98,31 @@ void DatabaseSetup::create() {
     makeDataDir(dir);
     openDatabase(dir);
 
-    if (storedVersion() < CurrentVersion) {
-        // Older layouts kept a postal code directory that the download replaces; it comes back empty below.
-        QSqlQuery q(Database::connection());
-        exec(q, QStringLiteral("DROP TABLE IF EXISTS \"Zipcode\""), QStringLiteral("Zipcode.DB"));
-    }
+    if (storedVersion() < CurrentVersion)
+        dropPostalCodes();
     for (const TableDef& table : Catalogue::tables())
         ensureTable(table);
 }
 
+void DatabaseSetup::dropPostalCodes() {
+    // Older layouts kept a postal code directory that the download replaces; it comes back empty.
+    QSqlQuery q(db());
+    exec(q, QStringLiteral("DROP TABLE IF EXISTS \"Zipcode\""), QStringLiteral("Zipcode.DB"));
+}
+
 void DatabaseSetup::ensureTable(const TableDef& table) {
-    QSqlDatabase db = Database::connection();
+    QSqlDatabase db = this->db();
     // A table is made together with its indexes (and Setup with its row), or not at all.
     if (!db.transaction())
         throw StoreError(failure(db.lastError(), table.fileName));
     bool created = false;
     try {
         QSqlQuery q(db);
-        created = !schemaHas(QStringLiteral("table"), table.name);
+        created = !schemaHas(db, QStringLiteral("table"), table.name);
         if (created)
             exec(q, SchemaBuilder::createTableSql(table), table.fileName);
         for (const SchemaBuilder::SqlIndex& index : SchemaBuilder::indexes(table))
-            if (created || !schemaHas(QStringLiteral("index"), index.name))
+            if (created || !schemaHas(db, QStringLiteral("index"), index.name))
                 exec(q, index.sql, table.fileName);
         if (created && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
             insertDefaultSettings(table);
@@ -160,7 +173,7 @@ void DatabaseSetup::insertDefaultSettings(const TableDef& setup) {
         columns << SchemaBuilder::quoted(QLatin1String(name));
         marks << QStringLiteral("?");
     }
-    QSqlQuery q(Database::connection());
+    QSqlQuery q(db());
     q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(SchemaBuilder::quoted(setup.name), columns.join(QLatin1String(", ")),
                        marks.join(QLatin1String(", "))));
@@ -176,26 +189,36 @@ void DatabaseSetup::insertDefaultSettings(const TableDef& setup) {
 
 void DatabaseSetup::upgrade() {
     m_upgradeStatements.clear();
-    const int version = storedVersion();
     if (!Database::isOpen()) {
         QString ignored;
         Database::open(AliasRegistry::dataDir(), &ignored);
     }
-    const QString gomast = QStringLiteral("Gomast"), setup = QStringLiteral("Setup");
-    if (version == 3) {
-        if (tableExists(gomast) && !m_customersCreated)
-            tryAddColumn(gomast, QStringLiteral("IssueCnt"));
-        if (tableExists(setup) && !m_settingsCreated)
-            for (const char* column : {"Title", "BackupPath", "alim"})
-                tryAddColumn(setup, QLatin1String(column));
-    } else if (version == 4) {
-        if (tableExists(setup) && !m_settingsCreated)
-            for (const char* column : {"BackupPath", "alim"})
-                tryAddColumn(setup, QLatin1String(column));
-    }
+    addColumnsOfLayout(storedVersion());
+    // The database first: should Nuvik.ini be lost, the next start still knows the layout.
+    keepVersionInDatabase();
     IniFile ini(iniPath());
     ini.setValue(VerSection, VerKey, CurrentVersion);
     ini.save();
+}
+
+void DatabaseSetup::addColumnsOfLayout(int version) {
+    const QString gomast = QStringLiteral("Gomast"), setup = QStringLiteral("Setup");
+    if (version == 3) {
+        if (tableExists(db(), gomast) && !m_customersCreated)
+            tryAddColumn(gomast, QStringLiteral("IssueCnt"));
+        if (tableExists(db(), setup) && !m_settingsCreated)
+            for (const char* column : {"Title", "BackupPath", "alim"})
+                tryAddColumn(setup, QLatin1String(column));
+    } else if (version == 4) {
+        if (tableExists(db(), setup) && !m_settingsCreated)
+            for (const char* column : {"BackupPath", "alim"})
+                tryAddColumn(setup, QLatin1String(column));
+    }
+}
+
+void DatabaseSetup::keepVersionInDatabase() {
+    QSqlQuery q(db());
+    q.exec(QStringLiteral("PRAGMA user_version = %1").arg(CurrentVersion));
 }
 
 void DatabaseSetup::tryAddColumn(const QString& table, const QString& column) {
@@ -209,6 +232,73 @@ void DatabaseSetup::tryAddColumn(const QString& table, const QString& column) {
     const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                             .arg(SchemaBuilder::quoted(def->name), SchemaBuilder::columnSql(added));
     m_upgradeStatements << sql;
-    QSqlQuery q(Database::connection());
+    QSqlQuery q(db());
     q.exec(sql); // a column that is already there makes this fail, which is fine
+}
+
+bool DatabaseSetup::hasColumn(const QString& table, const QString& column) const {
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(SchemaBuilder::quoted(table))))
+        return false;
+    while (q.next())
+        if (q.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int DatabaseSetup::layoutShownByColumns() const {
+    if (!hasColumn(QStringLiteral("Gomast"), QStringLiteral("IssueCnt")))
+        return 3;
+    if (!hasColumn(QStringLiteral("Setup"), QStringLiteral("BackupPath")) ||
+        !hasColumn(QStringLiteral("Setup"), QStringLiteral("alim")))
+        return 4;
+    return CurrentVersion;
+}
+
+QString DatabaseSetup::upgradeCopy(const QString& path) {
+    const QString connection = QStringLiteral("ZoravelII-copy");
+    QString problem;
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        copy.setDatabaseName(path);
+        if (!copy.open())
+            problem = copy.lastError().text();
+        else {
+            try {
+                problem = DatabaseSetup(connection).upgradeOpenCopy();
+            } catch (const StoreError& error) {
+                problem = error.message();
+            }
+            copy.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return problem;
+}
+
+QString DatabaseSetup::upgradeOpenCopy() {
+    const QString postalCodes = QStringLiteral("Zipcode");
+    // Every table must be there already: a start would make a missing one empty, which for a restore
+    // means losing its rows. Only the postal codes are remade empty by the start anyway.
+    for (const TableDef& table : Catalogue::tables())
+        if (table.name != postalCodes && !tableExists(db(), table.name))
+            return QStringLiteral("%1 테이블이 없습니다.").arg(table.fileName);
+
+    int version = databaseVersion(db());
+    if (version <= 0) // a copy made before databases kept their version
+        version = layoutShownByColumns();
+    if (version < CurrentVersion)
+        dropPostalCodes();
+    addColumnsOfLayout(version);
+    for (const TableDef& table : Catalogue::tables()) {
+        if (!tableExists(db(), table.name))
+            continue;
+        for (const FieldDef& field : table.fields)
+            if (!hasColumn(table.name, field.name))
+                return QStringLiteral("%1 테이블에 %2 항목이 없습니다.").arg(table.fileName, field.name);
+    }
+    for (const TableDef& table : Catalogue::tables())
+        ensureTable(table);
+    keepVersionInDatabase();
+    return QString();
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include "Database.h"
 #include "SchemaBuilder.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,8 @@
 //
 // The data directory comes from the alias registry (AliasRegistry); the tables live in its nuvik.db,
 // laid out as SchemaBuilder describes (SQL index "<Table>_<Index>" for catalogue index <Index>).
-// The stored layout version is [VerInfo] Ver of Nuvik.ini (missing file or key: 4); the current one is 43.
+// The stored layout version is [VerInfo] Ver of Nuvik.ini; the database keeps it too (PRAGMA user_version),
+// so a Nuvik.ini that lost it does not make a current database pass for an old one. The current one is 43.
 class DatabaseSetup {
 public:
     static constexpr int CurrentVersion = 43;
@@ -22,7 +25,7 @@ public:
     // before the failure stay. Leaves Database open on the data directory.
     void create();
     // Adds the columns older layouts lack (layouts 3 and 4), ignoring statements that fail, then stores
-    // Ver=43. Never raises.
+    // 43 in the database and as Ver in Nuvik.ini. Never raises.
     void upgrade();
 
     bool customersCreated() const { return m_customersCreated; }
@@ -31,16 +34,39 @@ public:
     const QStringList& upgradeStatements() const { return m_upgradeStatements; }
 
     static QString iniPath();
+    // Ver of Nuvik.ini; when the file has lost it (no file, no key, not a number) the version the open
+    // database keeps; when that is unknown too, 4.
     static int storedVersion();
+    // The layout version a database keeps itself; 0 when it keeps none (made before it kept one).
+    static int databaseVersion(const QSqlDatabase& db);
+
+    // Brings a database file that the program does not have open (a copy about to be restored) to the
+    // current layout by the steps a start takes, at the version the copy keeps (or, when it keeps none,
+    // the one its columns show). Empty when the copy then has every table and column of the catalogue;
+    // otherwise the reason in Korean, and the copy is not fit to be used.
+    static QString upgradeCopy(const QString& path);
+
     static QString sqlIndexName(const QString& table, const QString& index) {
         return SchemaBuilder::sqlIndexName(table, index);
     }
 
+    DatabaseSetup() = default;
+
 private:
+    explicit DatabaseSetup(const QString& connection) : m_connection(connection) {}
+    QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
+
+    void dropPostalCodes();
     void ensureTable(const TableDef& table);
     void insertDefaultSettings(const TableDef& setup);
+    void addColumnsOfLayout(int version);
     void tryAddColumn(const QString& table, const QString& column);
+    void keepVersionInDatabase();
+    bool hasColumn(const QString& table, const QString& column) const;
+    int layoutShownByColumns() const;
+    QString upgradeOpenCopy();
 
+    QString m_connection = QLatin1String(Database::ConnectionName);
     bool m_customersCreated = false;
     bool m_settingsCreated = false;
     QStringList m_upgradeStatements;

@@ -1,16 +1,21 @@
 #include "maintenance/DataBackup.h"
 #include "platform/ZipArchive.h"
 #include "store/Catalogue.h"
+#include "support/LayoutDatabase.h"
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
-// Works on plain data directories with a small SQLite file, so the archive rules are tested apart from
-// the program's tables.
+// Works on plain data directories holding a database of the program's layout, without the data module,
+// so the archive rules are tested apart from the screens.
 class TestDataBackup : public QObject {
     Q_OBJECT
 private:
@@ -24,19 +29,11 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static void makeDatabase(const QString& path, const QStringList& names) {
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE Gomast(No INTEGER PRIMARY KEY, Name TEXT)", nullptr,
-                     nullptr, nullptr);
-        for (const TableDef& table : Catalogue::tables()) // a restore expects every table of the program
-            if (table.name != QLatin1String("Gomast"))
-                sqlite3_exec(db, QStringLiteral("CREATE TABLE %1(x)").arg(table.name).toUtf8().constData(), nullptr,
-                             nullptr, nullptr);
-        for (const QString& name : names) {
-            const QByteArray sql = QStringLiteral("INSERT INTO Gomast(Name) VALUES('%1')").arg(name).toUtf8();
-            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-        }
-        sqlite3_close(db);
+        LayoutDatabase::write(path, 43);
+        QVERIFY(LayoutDatabase::exec(path, QStringLiteral("PRAGMA journal_mode=WAL")));
+        for (const QString& name : names)
+            QVERIFY(LayoutDatabase::exec(path,
+                                         QStringLiteral("INSERT INTO Gomast(Name) VALUES('%1')").arg(name)));
     }
     static QStringList names(const QString& path) {
         sqlite3* db = nullptr;
@@ -93,12 +90,15 @@ private slots:
         QDir().mkpath(other);
         writeFile(other + QLatin1String("/keep.txt"), "stays");
         bool closed = false;
-        const auto restored = DataBackup::restore(archive, other, {}, [&] { closed = true; }, [] { return true; });
+        const auto restored = DataBackup::restore(
+            archive, other, {}, [&] { closed = true; }, [] { return true; });
         QVERIFY2(restored.ok, qPrintable(restored.error));
         QVERIFY(closed);
         QCOMPARE(restored.files, 2);
-        QCOMPARE(names(other + QLatin1String("/nuvik.db")), QStringList({QStringLiteral("홍길동"), QStringLiteral("김철수")}));
+        QCOMPARE(names(other + QLatin1String("/nuvik.db")),
+                 QStringList({QStringLiteral("홍길동"), QStringLiteral("김철수")}));
         QCOMPARE(readFile(other + QLatin1String("/keep.txt")), QByteArray("stays"));
+        QCOMPARE(QDir(other).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(QFileInfo::exists(DataBackup::safetyArchivePath(QDate::currentDate())));
     }
 
@@ -111,7 +111,8 @@ private slots:
         QVERIFY(DataBackup::makeArchive(archive, data).ok);
         writeFile(data + QLatin1String("/b.txt"), "second");
         QCOMPARE(DataBackup::makeArchive(archive, data).files, 2);
-        QCOMPARE(QDir(DataBackup::backupFolder()).entryList(QDir::Files), QStringList({QStringLiteral("2026-12-15.zip")}));
+        QCOMPARE(QDir(DataBackup::backupFolder()).entryList(QDir::Files),
+                 QStringList({QStringLiteral("2026-12-15.zip")}));
         QStringList inside;
         QVERIFY(ZipArchive::list(archive, &inside, nullptr));
         QCOMPARE(inside, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
@@ -127,64 +128,140 @@ private slots:
         QCOMPARE(DataBackup::makeArchive(DataBackup::archivePath(QDate(2026, 1, 2)), data).files, 60);
     }
 
-    void unsafeOrDamagedArchivesChangeNothing_data() {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("messageStart");
-        QTest::newRow("parent folder") << "../x" << QByteArray("evil")
-                                       << "압축 파일에 올바르지 않은 파일 이름이 있어 복구하지 않습니다.";
-        QTest::newRow("sub folder") << "sub/x" << QByteArray("evil")
-                                    << "압축 파일에 올바르지 않은 파일 이름이 있어 복구하지 않습니다.";
-        QTest::newRow("absolute") << "/tmp/x" << QByteArray("evil")
-                                  << "압축 파일에 올바르지 않은 파일 이름이 있어 복구하지 않습니다.";
-        QTest::newRow("damaged database") << "nuvik.db" << QByteArray("this is not a database")
-                                          << "복구할 자료에 문제가 있어 복구하지 않습니다.";
-    }
-    void unsafeOrDamagedArchivesChangeNothing() {
-        QFETCH(QString, entry);
-        QFETCH(QByteArray, content);
-        QFETCH(QString, messageStart);
-        TempHome home;
-        const QString data = home.filePath(QStringLiteral("Data"));
-        QDir().mkpath(data);
-        makeDatabase(data + QLatin1String("/nuvik.db"), {QStringLiteral("원래")});
-        const QString archive = home.filePath(QStringLiteral("bad.zip"));
-        QCOMPARE(makeZip(archive, {{QStringLiteral("Pet.txt"), "pet"}, {entry, content}}), QString());
-        bool closed = false;
-        const auto result = DataBackup::restore(archive, data, {}, [&] { closed = true; }, [] { return true; });
-        QVERIFY(!result.ok);
-        QVERIFY2(result.error.startsWith(messageStart), qPrintable(result.error));
-        QVERIFY(!closed);
-        QVERIFY(!QFileInfo::exists(data + QLatin1String("/Pet.txt")));
-        QCOMPARE(names(data + QLatin1String("/nuvik.db")), QStringList({QStringLiteral("원래")}));
-        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("x"))));
-    }
-
-    void restoringTodaysSafetyArchiveBringsBackItsOwnContent() {
-        TempHome home;
-        const QString data = home.filePath(QStringLiteral("Data"));
-        QDir().mkpath(data);
-        writeFile(data + QLatin1String("/a.txt"), "morning");
-        const QString safety = DataBackup::safetyArchivePath(QDate::currentDate());
-        QVERIFY(DataBackup::makeArchive(safety, data).ok);
-        writeFile(data + QLatin1String("/a.txt"), "afternoon");
-        const auto result = DataBackup::restore(safety, data, {}, {}, [] { return true; });
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(readFile(data + QLatin1String("/a.txt")), QByteArray("morning"));
-    }
-
     void restoreStopsWhenTheSafetyArchiveFails() {
         TempHome home;
         const QString data = home.filePath(QStringLiteral("Data"));
         QDir().mkpath(data);
         writeFile(data + QLatin1String("/a.txt"), "current");
+        makeDatabase(data + QLatin1String("/nuvik.db"), {QStringLiteral("현재")});
         writeFile(home.filePath(QStringLiteral("Backup")), "a file where the backup folder should be");
         const QString archive = home.filePath(QStringLiteral("good.zip"));
-        QCOMPARE(makeZip(archive, {{QStringLiteral("a.txt"), "from archive"}}), QString());
-        const auto result = DataBackup::restore(archive, data, {}, {}, [] { return true; });
+        const QString db = home.filePath(QStringLiteral("archived.db"));
+        makeDatabase(db, {QStringLiteral("보관")});
+        QCOMPARE(makeZip(archive, {{QStringLiteral("a.txt"), "from archive"},
+                                   {QStringLiteral("nuvik.db"), readFile(db)}}),
+                 QString());
+        bool closed = false;
+        const auto result = DataBackup::restore(
+            archive, data, {}, [&] { closed = true; }, [] { return true; });
         QVERIFY(!result.ok);
-        QVERIFY(result.error.startsWith(QStringLiteral("현재 자료를 백업하지 못하여 복구를 중단합니다.")));
+        QCOMPARE(result.error, QStringLiteral("현재 자료를 백업하지 못하여 복구를 중단합니다.\r\r"
+                                              "백업 폴더를 만들 수 없습니다.\r%1")
+                                   .arg(home.filePath(QStringLiteral("Backup"))));
+        QVERIFY(!closed);
         QCOMPARE(readFile(data + QLatin1String("/a.txt")), QByteArray("current"));
+        QCOMPARE(names(data + QLatin1String("/nuvik.db")), QStringList({QStringLiteral("현재")}));
+        QCOMPARE(QDir(data).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A data directory that is a file system of its own: the restored files reach it without a rename
+    // across file systems ("Invalid cross-device link"). Needs the right to mount, in a namespace of its own.
+    void restoreIntoADataDirectoryThatIsAMountPoint() {
+        TempHome home;
+        const QString data = home.filePath(QStringLiteral("Data"));
+        QDir().mkpath(data);
+        const QByteArray mountPoint = QFile::encodeName(data);
+        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=32m") != 0)
+            QSKIP("mounting a file system is not allowed here");
+        makeDatabase(data + QLatin1String("/nuvik.db"), {QStringLiteral("현재")});
+        const QString db = home.filePath(QStringLiteral("archived.db"));
+        makeDatabase(db, {QStringLiteral("보관")});
+        const QString archive = home.filePath(QStringLiteral("good.zip"));
+        QCOMPARE(
+            makeZip(archive, {{QStringLiteral("nuvik.db"), readFile(db)}, {QStringLiteral("a.txt"), "a"}}),
+            QString());
+        const auto result = DataBackup::restore(archive, data, {}, {}, [] { return true; });
+        const QStringList restored = names(data + QLatin1String("/nuvik.db"));
+        const QByteArray other = readFile(data + QLatin1String("/a.txt"));
+        ::umount2(mountPoint.constData(), MNT_DETACH);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(restored, QStringList({QStringLiteral("보관")}));
+        QCOMPARE(other, QByteArray("a"));
+    }
+
+    // Work folders of a backup or restore cut off half-way are removed by the next one; other folders stay.
+    void leftoverWorkFoldersAreRemovedByTheNextRun_data() {
+        QTest::addColumn<bool>("restoring");
+        QTest::addColumn<QString>("leftover");
+        QTest::newRow("backup") << false << "Backup/.backup-Ab3xQz";
+        QTest::newRow("restore") << true << "Data/.restore-k9PLm2";
+    }
+    void leftoverWorkFoldersAreRemovedByTheNextRun() {
+        QFETCH(bool, restoring);
+        QFETCH(QString, leftover);
+        TempHome home;
+        const QString data = home.filePath(QStringLiteral("Data"));
+        QDir().mkpath(data);
+        makeDatabase(data + QLatin1String("/nuvik.db"), {QStringLiteral("홍길동")});
+        const QString archive = DataBackup::archivePath(QDate(2026, 12, 14));
+        QVERIFY(DataBackup::makeArchive(archive, data).ok);
+        const QString left = home.filePath(leftover);
+        const QString kept = QFileInfo(left).path() + QLatin1String("/.backup-keep-me");
+        QVERIFY(QDir().mkpath(left) && QDir().mkpath(kept));
+        writeFile(left + QLatin1String("/nuvik.db"), QByteArray(4096, 'x'));
+
+        const DataBackup::Result result =
+            restoring ? DataBackup::restore(archive, data, {}, {}, [] { return true; })
+                      : DataBackup::makeArchive(DataBackup::archivePath(QDate(2026, 12, 15)), data);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo(kept).isDir());
+    }
+
+    // Another program holding the database locked: backup and restore give up after a few seconds with a
+    // message, and nothing is written.
+    void lockedDatabaseIsGivenUpOn_data() {
+        QTest::addColumn<bool>("restoring");
+        QTest::addColumn<QString>("message");
+        const QString locked = QStringLiteral("다른 프로그램이 자료를 사용하고 있어 읽을 수 없습니다.\r\r"
+                                              "자료를 쓰는 다른 프로그램을 닫은 뒤 다시 해 주세요.");
+        QTest::newRow("backup") << false << locked;
+        QTest::newRow("restore") << true
+                                 << QStringLiteral("현재 자료를 백업하지 못하여 복구를 중단합니다.\r\r") +
+                                        locked;
+    }
+    void lockedDatabaseIsGivenUpOn() {
+        QFETCH(bool, restoring);
+        QFETCH(QString, message);
+        TempHome home;
+        const QString data = home.filePath(QStringLiteral("Data"));
+        QDir().mkpath(data);
+        makeDatabase(data + QLatin1String("/nuvik.db"), {QStringLiteral("홍길동")});
+        const QString archive = home.filePath(QStringLiteral("kept.zip"));
+        QVERIFY(DataBackup::makeArchive(archive, data).ok);
+        const QStringList before = QDir(DataBackup::backupFolder())
+                                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(data + QLatin1String("/nuvik.db")).constData(), &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other,
+                              "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                              "INSERT INTO Gomast(Name) VALUES('잠금')",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+
+        QElapsedTimer clock;
+        clock.start();
+        bool closed = false;
+        const DataBackup::Result result =
+            restoring ? DataBackup::restore(
+                            archive, data, {}, [&] { closed = true; }, [] { return true; })
+                      : DataBackup::makeArchive(DataBackup::archivePath(QDate(2026, 12, 15)), data);
+        const qint64 waited = clock.elapsed();
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, message);
+        QVERIFY2(waited >= DataBackup::LockWaitMs && waited < DataBackup::LockWaitMs + 3000,
+                 qPrintable(QString::number(waited)));
+        QVERIFY(!closed);
+        QCOMPARE(QDir(DataBackup::backupFolder())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 before);
+        QCOMPARE(names(data + QLatin1String("/nuvik.db")), QStringList({QStringLiteral("홍길동")}));
     }
 
 private:

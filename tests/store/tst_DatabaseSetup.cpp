@@ -155,6 +155,7 @@ private slots:
         setup.upgrade();
         QCOMPARE(setup.upgradeStatements(), QStringList());
         QCOMPARE(storedVer(), 43);
+        QCOMPARE(scalar("PRAGMA user_version").toInt(), 43);
     }
 
     void defaultSettingsRow() {
@@ -203,26 +204,53 @@ private slots:
         QCOMPARE(scalar("SELECT Alim FROM Setup").toInt(), 10);
     }
 
-    void existingDataWithoutIniReadsAsVersion4() {
+    // Nuvik.ini without its version: the start takes the one the database keeps, and only a database
+    // that keeps none reads as layout 4 (its postal codes are remade, its settings columns tried).
+    void lostIniTakesTheDatabasesVersion_data() {
+        QTest::addColumn<QString>("ini"); // "removed", "emptied" or the text of Ver
+        QTest::addColumn<int>("databaseKeeps");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("statements");
+        const QStringList none;
+        const QStringList settings{"ALTER TABLE \"Setup\" ADD COLUMN \"BackupPath\" TEXT",
+                                   "ALTER TABLE \"Setup\" ADD COLUMN \"alim\" INTEGER"};
+        QTest::newRow("removed, database keeps 43") << "removed" << 43 << 43 << none;
+        QTest::newRow("emptied, database keeps 43") << "emptied" << 43 << 43 << none;
+        QTest::newRow("not a number, database keeps 43") << "x" << 43 << 43 << none;
+        QTest::newRow("removed, database keeps none") << "removed" << 0 << 4 << settings;
+        QTest::newRow("emptied, database keeps none") << "emptied" << 0 << 4 << settings;
+    }
+    void lostIniTakesTheDatabasesVersion() {
+        QFETCH(QString, ini);
+        QFETCH(int, databaseKeeps);
+        QFETCH(int, version);
+        QFETCH(QStringList, statements);
         start();
+        QCOMPARE(scalar("PRAGMA user_version").toInt(), 43);
         run("INSERT INTO Zipcode (Zipcode, Dong) VALUES ('100011', '충무로1가')");
         run("INSERT INTO Gomast (Gono, Name) VALUES ('0001', '홍길동')");
-        QVERIFY(QFile::remove(m_home->filePath("Nuvik.ini")));
-        QCOMPARE(DatabaseSetup::storedVersion(), 4);
+        run(QStringLiteral("PRAGMA user_version = %1").arg(databaseKeeps));
+        const QString iniFile = m_home->filePath("Nuvik.ini");
+        if (ini == "removed")
+            QVERIFY(QFile::remove(iniFile));
+        else if (ini == "emptied")
+            writeFile(iniFile, QByteArray());
+        else
+            setVer(ini);
+        QCOMPARE(DatabaseSetup::storedVersion(), version);
 
         const DatabaseSetup setup = start();
         QVERIFY(!setup.customersCreated());
         QVERIFY(!setup.settingsCreated());
-        QCOMPARE(rows("Zipcode"), 0);
+        QCOMPARE(rows("Zipcode"), version == 43 ? 1 : 0);
         QCOMPARE(indexes("Zipcode"), QStringList({"Zipcode_Idong(Dong)"}));
         QCOMPARE(scalar("SELECT Name FROM Gomast WHERE Gono = '0001'").toString(), QStringLiteral("홍길동"));
         // Adding columns that are already there fails and changes nothing.
-        QCOMPARE(setup.upgradeStatements(),
-                 QStringList({"ALTER TABLE \"Setup\" ADD COLUMN \"BackupPath\" TEXT",
-                              "ALTER TABLE \"Setup\" ADD COLUMN \"alim\" INTEGER"}));
+        QCOMPARE(setup.upgradeStatements(), statements);
         QCOMPARE(columns("Setup"), catalogueColumns("Setup"));
         QCOMPARE(rows("Setup"), 1);
         QCOMPARE(storedVer(), 43);
+        QCOMPARE(scalar("PRAGMA user_version").toInt(), 43);
     }
 
     void postalCodesSurviveOnlyCurrentLayouts_data() {
@@ -232,7 +260,6 @@ private slots:
         QTest::newRow("44") << "44" << 1;
         QTest::newRow("42") << "42" << 0;
         QTest::newRow("3") << "3" << 0;
-        QTest::newRow("not a number") << "x" << 0;
     }
     void postalCodesSurviveOnlyCurrentLayouts() {
         QFETCH(QString, ver);
