@@ -2,19 +2,25 @@
 // last writes), then tried again: the retry books exactly what a first successful try books, and
 // afterwards moving to another customer or supplier writes nothing, because no table object kept a
 // half-written row. Also: running totals changed by another connection between our read and our write
-// are kept, since totals are changed in the database rather than written back.
+// are kept, since totals are changed in the database rather than written back, also when a second
+// program books for the same customer at the same time.
 #include "customers/CustomerDeletion.h"
 #include "customers/CustomerFile.h"
 #include "customers/CustomerRenumber.h"
+#include "platform/Clock.h"
+#include "platform/ProgramDir.h"
 #include "sales/Booking.h"
 #include "sales/SaleBasket.h"
 #include "sales/SalesFixture.h"
 #include "stock/PurchaseBasket.h"
 #include "stock/SupplierAccounts.h"
 #include "store/Database.h"
+#include "store/DatabaseSetup.h"
 #include "store/StoreError.h"
 
+#include <QProcess>
 #include <QtTest>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -178,6 +184,44 @@ void moveElsewhere() {
     Dm->DbCompany->First();
 }
 
+// One cash sale of product 1 for 1,000 to the current customer, as the sale screen books a line.
+void sellOneForAThousand() {
+    Booking booking(PostingRules::Screen::ProductSale, PayKind::Cash, Today);
+    booking.appendRow(*Dm->DbSangpumOut, {.price = 1000, .received = 1000},
+                      {{QStringLiteral("Ggubun"), QStringLiteral("판매")},
+                       {QStringLiteral("SangpumCode"), 1},
+                       {QStringLiteral("Su"), 1}});
+    booking.lowerStock(1, 1);
+    booking.post();
+}
+
+constexpr int SalesPerProgram = 100;
+const char* const SecondProgramHome = "NUVIK_TEST_SECOND_PROGRAM_HOME";
+
+// This test program started again as a second copy of the shop's program on the same data: it opens
+// the database the way the start-up does, says "ready", and sells as fast as it can.
+int sellAsSecondProgram(const QString& home) {
+    ProgramDir::set(home);
+    try {
+        DatabaseSetup setup;
+        setup.create();
+        setup.upgrade();
+        std::unique_ptr<TDm> dm = TDm::create();
+        Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+        SalesFixture::select(QLatin1String(SalesFixture::Gono));
+        std::puts("ready");
+        std::fflush(stdout);
+        for (int i = 0; i < SalesPerProgram; ++i)
+            sellOneForAThousand();
+        dm.reset();
+        Database::close();
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
 QStringList tablesBeingEdited() {
     QStringList names;
     for (TTable* t : TTable::tablesBeingEdited())
@@ -327,7 +371,42 @@ private slots:
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Incount")).AsFloat(),
                  SalesFixture::customer(QStringLiteral("Incount")).toDouble());
     }
+
+    // Two copies of the program on one database sell to the same customer at the same time: every sale
+    // is in the customer's totals and the product's stock.
+    void twoProgramsSellAtOnce() {
+        SalesFixture shop;
+        SalesFixture::addProduct(1, QStringLiteral("881"), QStringLiteral("사료"), 1000, 500);
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(SecondProgramHome), shop.home.path());
+        second.setProcessEnvironment(environment);
+        second.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(second.waitForStarted());
+        QVERIFY(second.waitForReadyRead(30000));
+        QCOMPARE(second.readLine().trimmed(), QByteArray("ready"));
+        for (int i = 0; i < SalesPerProgram; ++i)
+            sellOneForAThousand();
+        QVERIFY(second.waitForFinished(120000));
+        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        const int sales = 2 * SalesPerProgram;
+        QCOMPARE(SalesFixture::count(QStringLiteral("SangpumOut")), sales);
+        QCOMPARE(SalesFixture::customer(QStringLiteral("Outpay")).toDouble(),
+                 SalesFixture::Outpay + sales * 1000);
+        QCOMPARE(SalesFixture::customer(QStringLiteral("BonusJanPay")).toDouble(),
+                 SalesFixture::Points + sales * 100);
+        QCOMPARE(SalesFixture::customer(QStringLiteral("Incount")).toDouble(), SalesFixture::Visits + 1);
+        QCOMPARE(SalesFixture::stock(1), 500.0 - sales);
+    }
 };
 
-QTEST_MAIN(TestGuardedWrites)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString home = qEnvironmentVariable(SecondProgramHome);
+    if (!home.isEmpty())
+        return sellAsSecondProgram(home);
+    TestGuardedWrites test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_GuardedWrites.moc"
