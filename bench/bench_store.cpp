@@ -3,6 +3,7 @@
 // Each figure is measured beside a raw sqlite3 baseline doing the same reads and writes in the same run.
 
 #include "DataSetGenerator.h"
+#include "sales/CustomerChange.h"
 #include "store/DataSetModel.h"
 #include "store/Dm.h"
 #include "store/TransactionGuard.h"
@@ -279,8 +280,8 @@ int main(int argc, char** argv) {
                    "'2024-06', 1, "
                    "'목욕', '현금', 20000, 20000, 0, 2000, '미용사', '')");
         Raw update("UPDATE Gomast SET Outpay = Outpay + 100000, BonusJanPay = BonusJanPay + 10000, Incount = "
-                   "Incount + 1, "
-                   "LastDate = '2024-06-03' WHERE rowid = ?");
+                   "Incount + CASE WHEN LastDate < '2024-06-03' THEN 1 ELSE 0 END, LastDate = CASE WHEN "
+                   "LastDate < '2024-06-03' THEN '2024-06-03' ELSE LastDate END WHERE rowid = ?");
         std::vector<double> ours, raw;
         for (int round = 0; round < 81; ++round) {
             raw.push_back(millis([&] {
@@ -318,16 +319,12 @@ int main(int argc, char** argv) {
                     inout->Post();
                     total += 20000;
                 }
-                TTable* g = Dm->DbGomast;
-                g->Edit();
-                g->FieldByName(QStringLiteral("Outpay"))
-                    .SetAsFloat(g->FieldByName(QStringLiteral("Outpay")).AsFloat() + total);
-                g->FieldByName(QStringLiteral("BonusJanPay"))
-                    .SetAsFloat(g->FieldByName(QStringLiteral("BonusJanPay")).AsFloat() + total / 10);
-                g->FieldByName(QStringLiteral("Incount"))
-                    .SetAsFloat(g->FieldByName(QStringLiteral("Incount")).AsFloat() + 1);
-                g->FieldByName(QStringLiteral("LastDate")).SetAsString(QStringLiteral("2024-06-03"));
-                g->Post();
+                // The customer's totals and visit as every booking changes them: in the database itself.
+                CustomerChange change;
+                change.outpay = total;
+                change.points = total / 10;
+                change.visitDate = QStringLiteral("2024-06-03");
+                change.applyTo(*Dm->DbGomast);
                 guard.commit();
             }));
         }

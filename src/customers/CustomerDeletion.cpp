@@ -1,6 +1,8 @@
 #include "CustomerDeletion.h"
 
+#include "sales/CustomerChange.h"
 #include "store/Dm.h"
+#include "store/RunningTotals.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
@@ -14,47 +16,12 @@ TDm& dm() {
     return *Dm;
 }
 
-// What deleting a booking row takes back from the customer.
-struct Reversal {
-    double outpay = 0;
-    double points = 0;
-    double owed = 0;
-};
-
-Reversal reversalOf(CustomerDeletion::Target target, const TTable& row) {
-    using T = CustomerDeletion::Target;
-    Reversal r;
-    r.points = row[QStringLiteral("BonusPoint")].AsFloat();
-    r.owed = row[QStringLiteral("MiPay")].AsFloat();
-    if (target != T::Pet)
-        r.outpay = row[QStringLiteral("OutPay")].AsFloat();
-    if (target == T::Sale && row[QStringLiteral("Ggubun")].AsString().trimmed() == u"입금")
-        r.owed -= row[QStringLiteral("InPay")].AsFloat();
-    return r;
-}
-
-void reverseCustomer(const Reversal& r) {
-    TTable& customer = *dm().DbGomast;
-    customer.Edit();
-    TField& outpay = customer[QStringLiteral("Outpay")];
-    TField& points = customer[QStringLiteral("BonusJanPay")];
-    TField& owed = customer[QStringLiteral("MiPay")];
-    outpay.SetAsFloat(outpay.AsFloat() - r.outpay);
-    points.SetAsFloat(points.AsFloat() - r.points);
-    owed.SetAsFloat(owed.AsFloat() - r.owed);
-    customer.Post();
-}
-
 // A product row's quantity goes back to stock; a row without a listed product returns nothing.
 void returnStock(const TTable& row) {
-    TTable& products = *dm().DbSangpum;
-    products.SetIndexFieldNames(QStringLiteral("SangpumCode"));
-    if (!products.FindKey({row[QStringLiteral("SangpumCode")].AsInteger()}))
-        return;
-    products.Edit();
-    TField& stock = products[QStringLiteral("Jaego")];
-    stock.SetAsFloat(stock.AsFloat() + row[QStringLiteral("Su")].AsInteger());
-    products.Post();
+    RunningTotals(*dm().DbSangpum, QStringLiteral("SangpumCode"),
+                  row[QStringLiteral("SangpumCode")].AsInteger())
+        .add(QStringLiteral("Jaego"), row[QStringLiteral("Su")].AsInteger())
+        .apply();
 }
 } // namespace
 
@@ -159,8 +126,8 @@ void CustomerDeletion::deleteBooking(Target target) {
     if (target == Target::Sale)
         returnStock(row);
     if (target != Target::Boarding)
-        reverseCustomer(reversalOf(target, row));
-    // Posting the customer re-reads its details; the row to delete is found again by its identity.
+        CustomerChange::reversalOf(row).applyTo(*dm().DbGomast);
+    // Should the customer's details have moved, the row to delete is found again by its identity.
     if (row.Bookmark() != bookmark && !row.GotoBookmark(bookmark))
         throw StoreError(QStringLiteral("%1: the row to delete is gone").arg(row.TableName()));
     row.Delete();

@@ -27,7 +27,7 @@ CustomerRenumber::Result CustomerRenumber::change(const QString& oldNumber, cons
         backInEdit(customer, oldNumber);
         return Result::InUse;
     }
-    {
+    try {
         TransactionGuard guard;
         for (const QString& name : CustomerDeletion::customerTables()) {
             SqlStatement st;
@@ -42,6 +42,10 @@ CustomerRenumber::Result CustomerRenumber::change(const QString& oldNumber, cons
         customer[QStringLiteral("Gono")].SetAsString(newNumber);
         customer.Post();
         guard.commit();
+    } catch (const StoreError&) {
+        // Nothing was renumbered; the record entry goes on editing the customer under the old number.
+        backInEdit(customer, oldNumber);
+        throw;
     }
     customer.Edit();
     CustomerDeletion::refreshCustomerTables();

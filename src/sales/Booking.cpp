@@ -172,20 +172,8 @@ void Booking::post() {
     const QString name = m_byNumber ? QString() : customer[QStringLiteral("Name")].AsString();
     const PostingRules::Money money = total();
 
-    QList<Snapshot> snapshots;
-    for (const Step& step : m_steps) {
-        if (step.kind != StepKind::Prepared)
-            continue;
-        Snapshot s;
-        s.table = step.table;
-        s.inserting = step.table->State() == DataSetState::Insert;
-        s.bookmark = step.table->Bookmark();
-        for (int i = 0; i < step.table->FieldCount(); ++i)
-            s.values << step.table->Fields(i).Value();
-        snapshots << s;
-    }
-
-    try {
+    {
+        // A failure hands the prepared rows back to their screens as they were being entered.
         TransactionGuard guard;
         for (const Step& step : m_steps)
             if (step.kind != StepKind::Delete)
@@ -198,40 +186,8 @@ void Booking::post() {
             if (step.kind == StepKind::Delete)
                 write(step, gono, name);
         guard.commit();
-    } catch (...) {
-        // A write that failed leaves its table in edit state with the booking's values; a second try
-        // would add them again.
-        for (TTable* t : {&customer, dm().DbSangpum})
-            if (editing(*t))
-                t->Cancel();
-        for (const Step& step : m_steps)
-            if (step.kind == StepKind::Append && editing(*step.table))
-                step.table->Cancel();
-        for (const Snapshot& s : snapshots)
-            restore(s);
-        throw;
     }
 
     if (PostingRules::writesNote(m_screen))
         LastBooking = PostingRules::note(m_screen, money, m_date);
-}
-
-void Booking::restore(const Snapshot& s) {
-    TTable& table = *s.table;
-    try {
-        if (!editing(table)) {
-            if (s.inserting) {
-                table.Append();
-            } else {
-                if (!table.GotoBookmark(s.bookmark))
-                    return;
-                table.Edit();
-            }
-        }
-        for (int i = 0; i < table.FieldCount() && i < s.values.size(); ++i)
-            if (table.Fields(i).DataType() != FieldType::AutoInc)
-                table.setFieldValue(i, s.values.at(i));
-    } catch (const StoreError&) {
-        // The row stays as the rollback left it; the failure itself is what the operator is told.
-    }
 }

@@ -85,17 +85,10 @@ private:
         int quantity = 0;
         qint64 bookmark = -1;
     };
-    struct Snapshot {
-        TTable* table = nullptr;
-        bool inserting = false;
-        qint64 bookmark = -1;
-        QVariantList values;
-    };
 
     void check(const Step& step) const;
     void write(const Step& step, const QString& gono, const QString& name) const;
     void writeRow(TTable& table, const Step& step) const;
-    static void restore(const Snapshot& snapshot);
 
     PostingRules::Screen m_screen;
     PayKind m_kind;

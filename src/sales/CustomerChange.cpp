@@ -1,6 +1,7 @@
 #include "CustomerChange.h"
 
 #include "VisitRule.h"
+#include "store/RunningTotals.h"
 #include "store/Table.h"
 
 CustomerChange& CustomerChange::operator+=(const CustomerChange& other) {
@@ -13,17 +14,13 @@ CustomerChange& CustomerChange::operator+=(const CustomerChange& other) {
 }
 
 void CustomerChange::applyTo(TTable& customer) const {
-    customer.Edit();
-    const std::pair<const char*, double> amounts[] = {
-        {"Outpay", outpay}, {"MiPay", owed}, {"BonusJanPay", points}};
-    for (const auto& [name, delta] : amounts) {
-        TField& total = customer[QLatin1String(name)];
-        if (delta != 0)
-            total.SetAsFloat(total.AsFloat() + delta);
-    }
+    RunningTotals totals(customer);
+    totals.add(QStringLiteral("Outpay"), outpay)
+        .add(QStringLiteral("MiPay"), owed)
+        .add(QStringLiteral("BonusJanPay"), points);
     if (!visitDate.isEmpty())
-        VisitRule::apply(customer, visitDate);
-    customer.Post();
+        VisitRule::apply(totals, visitDate);
+    totals.apply();
 }
 
 CustomerChange CustomerChange::reversalOf(const TDataSet& row) {
@@ -35,7 +32,8 @@ CustomerChange CustomerChange::reversalOf(const TDataSet& row) {
     r.outpay = -value("OutPay");
     r.owed = -value("MiPay");
     r.points = -value("BonusPoint");
-    if (const TField* kind = row.FindField(QStringLiteral("Ggubun")); kind && kind->AsString().trimmed() == u"입금")
+    if (const TField* kind = row.FindField(QStringLiteral("Ggubun"));
+        kind && kind->AsString().trimmed() == u"입금")
         r.owed += value("InPay");
     return r;
 }

@@ -16,7 +16,8 @@ struct CustomerChange {
     bool isEmpty() const { return outpay == 0 && owed == 0 && points == 0 && visitDate.isEmpty(); }
     CustomerChange& operator+=(const CustomerChange& other);
 
-    // Puts the customer row in edit, adds the amounts, applies the visit rule and posts it once.
+    // Changes the current customer's stored totals by the amounts and the visit rule in one update, and
+    // the table object reads the row again.
     void applyTo(TTable& customer) const;
 
     // What deleting a booking row takes back: its OutPay, MiPay and BonusPoint come off the customer's

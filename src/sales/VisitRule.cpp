@@ -1,13 +1,8 @@
 #include "VisitRule.h"
 
-#include "store/Table.h"
+#include "store/RunningTotals.h"
 
-bool VisitRule::apply(TTable& customer, const QString& visitDate) {
-    TField& last = customer[QStringLiteral("LastDate")];
-    if (!counts(last.AsString().trimmed(), visitDate))
-        return false;
-    TField& count = customer[QStringLiteral("Incount")];
-    count.SetAsFloat(count.AsFloat() + 1);
-    last.SetAsString(visitDate);
-    return true;
+void VisitRule::apply(RunningTotals& customer, const QString& visitDate) {
+    const QString lastDate = QStringLiteral("LastDate");
+    customer.addIfBefore(QStringLiteral("Incount"), 1, lastDate, visitDate).raiseDate(lastDate, visitDate);
 }

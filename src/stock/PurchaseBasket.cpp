@@ -1,9 +1,10 @@
 #include "PurchaseBasket.h"
 
+#include "BasketLines.h"
 #include "SupplierAccounts.h"
 #include "platform/CommonFunctions.h"
-#include "BasketLines.h"
 #include "store/Dm.h"
+#include "store/RunningTotals.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
@@ -19,7 +20,9 @@ TDm& dm() {
 
 using Line = BasketLine;
 
-QList<Line> basketLines() { return readBasketLines(); }
+QList<Line> basketLines() {
+    return readBasketLines();
+}
 } // namespace
 
 bool PurchaseBasket::addCurrentProduct() {
@@ -103,12 +106,10 @@ bool PurchaseBasket::book(Booking booking, const QString& date) {
     const QString supplierName = company->FieldByName(QStringLiteral("Sangho")).AsString();
 
     TransactionGuard guard;
-    company->Edit();
-    TField& jan = company->FieldByName(QStringLiteral("JanPay"));
-    TField& moved = company->FieldByName(purchase ? QStringLiteral("InPay") : QStringLiteral("BanPay"));
-    moved.SetAsFloat(moved.AsFloat() + sum);
-    jan.SetAsFloat(jan.AsFloat() + (purchase ? sum : -sum));
-    company->Post();
+    RunningTotals(*company)
+        .add(purchase ? QStringLiteral("InPay") : QStringLiteral("BanPay"), sum)
+        .add(QStringLiteral("JanPay"), purchase ? sum : -sum)
+        .apply();
 
     const QString kind = QString::fromUtf8(purchase ? SupplierAccounts::Purchase : SupplierAccounts::Return);
     for (const Line& line : lines) {

@@ -3,6 +3,7 @@
 #include "CodeCounter.h"
 #include "platform/CommonFunctions.h"
 #include "store/Dm.h"
+#include "store/RunningTotals.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
@@ -12,11 +13,6 @@ TDm& dm() {
     if (!Dm)
         throw StoreError(QStringLiteral("The data module is not open."));
     return *Dm;
-}
-
-void add(TTable* table, const char* field, double amount) {
-    TField& f = table->FieldByName(QLatin1String(field));
-    f.SetAsFloat(f.AsFloat() + amount);
 }
 } // namespace
 
@@ -57,18 +53,10 @@ bool SupplierAccounts::deleteSupplier() {
 }
 
 void SupplierAccounts::moveStock(int productCode, int quantity) {
-    TTable* products = dm().DbSangpum;
-    products->CheckBrowseMode();
-    const qint64 where = products->Bookmark();
-    if (!products->Locate(QStringLiteral("SangpumCode"), {productCode}))
-        return;
-    TField& stock = products->FieldByName(QStringLiteral("Jaego"));
-    products->Edit();
-    stock.SetAsFloat(double(stock.AsInteger()) + quantity);
-    products->Post();
-    // The screens showing the products keep the row they stood on.
-    if (where >= 0)
-        products->GotoBookmark(where);
+    // Changed where it is stored, so the screens showing the products keep the row they stood on.
+    RunningTotals(*dm().DbSangpum, QStringLiteral("SangpumCode"), productCode)
+        .addToWhole(QStringLiteral("Jaego"), quantity)
+        .apply();
 }
 
 bool SupplierAccounts::deleteLedgerRow() {
@@ -83,22 +71,18 @@ bool SupplierAccounts::deleteLedgerRow() {
     const int product = ledger->FieldByName(QStringLiteral("SangpumCode")).AsInteger();
 
     TransactionGuard guard;
-    // The row goes first: posting the supplier makes its ledger read its rows again.
     ledger->Delete();
-    company->Edit();
+    RunningTotals balances(*company);
     if (kind == QString::fromUtf8(Purchase)) {
-        add(company, "InPay", -sum);
-        add(company, "JanPay", -sum);
+        balances.add(QStringLiteral("InPay"), -sum).add(QStringLiteral("JanPay"), -sum);
         moveStock(product, -quantity);
     } else if (kind == QString::fromUtf8(Return)) {
-        add(company, "BanPay", -sum);
-        add(company, "JanPay", sum);
+        balances.add(QStringLiteral("BanPay"), -sum).add(QStringLiteral("JanPay"), sum);
         moveStock(product, quantity);
     } else if (kind == QString::fromUtf8(Payment)) {
-        add(company, "OutPay", -sum);
-        add(company, "JanPay", sum);
+        balances.add(QStringLiteral("OutPay"), -sum).add(QStringLiteral("JanPay"), sum);
     }
-    company->Post();
+    balances.apply();
     guard.commit();
     return true;
 }
@@ -127,15 +111,16 @@ void SupplierAccounts::applyPayment(const QString& date, double amount) {
         throw StoreError(QStringLiteral("No payment is being entered."));
     if (!IsDateText(date))
         throw StoreError(QStringLiteral("'%1' is not a valid date").arg(date));
+    // A failure leaves the payment being entered, so the dialog can book it again.
     TransactionGuard guard;
     ledger->FieldByName(QStringLiteral("GDate")).SetAsString(date);
     ledger->FieldByName(QStringLiteral("GMonth")).SetAsString(date.left(7));
     ledger->FieldByName(QStringLiteral("SumPay")).SetAsFloat(amount);
     ledger->Post();
-    company->Edit();
-    add(company, "OutPay", amount);
-    add(company, "JanPay", -amount);
-    company->Post();
+    RunningTotals(*company)
+        .add(QStringLiteral("OutPay"), amount)
+        .add(QStringLiteral("JanPay"), -amount)
+        .apply();
     guard.commit();
 }
 

@@ -26,7 +26,8 @@ public:
     // when there is no supplier.
     static bool beginPayment();
     // Books the payment row being entered: its date, the amount in SumPay, and the supplier's paid total
-    // and balance. StoreError when the date is not a "YYYY-MM-DD" date; nothing is stored then.
+    // and balance. StoreError when the date is not a "YYYY-MM-DD" date or a write fails; nothing is
+    // stored then and the payment is still being entered, ready to be booked again.
     static void applyPayment(const QString& date, double amount);
     // Drops the payment row being entered.
     static void cancelPayment();

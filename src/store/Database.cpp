@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "StoreError.h"
+
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -20,17 +22,17 @@ bool Database::open(const QString& dataDir, QString* error) {
     db.setDatabaseName(path);
     if (!db.open()) {
         if (error)
-            *error = db.lastError().text();
+            *error = StoreError::textOf(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(ConnectionName));
         return false;
     }
     QSqlQuery q(db);
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF",
-                               "PRAGMA busy_timeout=5000"}) {
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                               "PRAGMA foreign_keys=OFF", "PRAGMA busy_timeout=5000"}) {
         if (!q.exec(QLatin1String(pragma))) {
             if (error)
-                *error = q.lastError().text();
+                *error = StoreError::textOf(q.lastError());
             q = QSqlQuery();
             db.close();
             db = QSqlDatabase();
@@ -58,9 +60,13 @@ bool Database::isOpen() {
            QSqlDatabase::database(QLatin1String(ConnectionName), false).isOpen();
 }
 
-QSqlDatabase Database::connection() { return QSqlDatabase::database(QLatin1String(ConnectionName), false); }
+QSqlDatabase Database::connection() {
+    return QSqlDatabase::database(QLatin1String(ConnectionName), false);
+}
 
-QString Database::filePath() { return openPath(); }
+QString Database::filePath() {
+    return openPath();
+}
 
 sqlite3* Database::handle() {
     const QVariant v = connection().driver()->handle();

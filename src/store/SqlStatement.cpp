@@ -27,16 +27,17 @@ SqlStatement::~SqlStatement() {
 sqlite3* SqlStatement::connection() {
     sqlite3* db = Database::isOpen() ? Database::handle() : nullptr;
     if (!db)
-        throw StoreError(QStringLiteral("The database is not open."));
+        throw StoreError(QStringLiteral("데이터베이스가 열려 있지 않습니다."));
     return db;
 }
 
 void SqlStatement::fail(sqlite3* db, const QString& context) {
-    QString message =
-        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("The database is not open.");
+    if (!db)
+        throw StoreError(QStringLiteral("데이터베이스가 열려 있지 않습니다."));
+    QString message = QString::fromUtf8(sqlite3_errmsg(db));
     if (!context.isEmpty())
         message += QStringLiteral(" (%1)").arg(context);
-    throw StoreError(message);
+    throw StoreError::fromSqlite(sqlite3_extended_errcode(db), message);
 }
 
 void SqlStatement::exec(const QString& sql) {
@@ -128,10 +129,12 @@ bool SqlStatement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    // The error text must be read before the reset replaces it.
-    const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    // The error must be read before the reset replaces it.
+    sqlite3* db = sqlite3_db_handle(m_stmt);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite3_extended_errcode(db);
     sqlite3_reset(m_stmt);
-    throw StoreError(message);
+    throw StoreError::fromSqlite(code, message);
 }
 
 void SqlStatement::reset() {

@@ -2,13 +2,37 @@
 #include <QString>
 #include <stdexcept>
 
+class QSqlError;
+
 // A failure of the table store that stops what the program was doing; message() is shown to the user as is.
+// Failures that SQLite or the system report by a code carry a Korean explanation of what went wrong (the
+// disk is full, the file is read-only, another program holds the database, the file is damaged) first and
+// the technical text after it, so the operator knows what to do and the dealer still sees the cause.
 class StoreError : public std::runtime_error {
 public:
     explicit StoreError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
+    // SQLite's (extended) result code, 0 when the failure did not come from SQLite.
+    int sqliteCode() const { return m_sqliteCode; }
+
+    // From an SQLite result code and SQLite's own text.
+    static StoreError fromSqlite(int resultCode, const QString& technical);
+    // From a failure of Qt's SQLite driver (opening the file, a query of the set-up).
+    static StoreError fromSqlError(const QSqlError& error, const QString& context = QString());
+    // From an errno of the operating system and its text.
+    static StoreError fromSystem(int errorNumber, const QString& technical);
+
+    // The Korean explanation of an SQLite result code; empty for codes the operator cannot act on.
+    static QString explainSqlite(int resultCode);
+    // The Korean explanation of an errno; empty for the ones without one.
+    static QString explainSystem(int errorNumber);
+    // The explanation, a blank line, then the technical text; the technical text alone without one.
+    static QString explained(const QString& explanation, const QString& technical);
+    // The text of a Qt SQL error with the Korean explanation of its SQLite code in front.
+    static QString textOf(const QSqlError& error, const QString& context = QString());
 
 private:
     QString m_message;
+    int m_sqliteCode = 0;
 };

@@ -651,6 +651,28 @@ void TTable::resync() {
     notifyScroll();
 }
 
+void TTable::discardEdits(const QList<QPointer<TTable>>& tables) {
+    QList<TTable*> dropped;
+    for (TTable* t : tables) {
+        if (!t || (t->m_state != DataSetState::Edit && t->m_state != DataSetState::Insert))
+            continue;
+        t->m_buffer.clear();
+        t->m_modified = false;
+        t->m_state = DataSetState::Browse;
+        dropped << t;
+    }
+    for (TTable* t : dropped)
+        emit t->stateChanged();
+}
+
+QList<TTable*> TTable::tablesBeingEdited() {
+    QList<TTable*> tables;
+    for (TTable* t : liveTables())
+        if (t->m_state == DataSetState::Edit || t->m_state == DataSetState::Insert)
+            tables << t;
+    return tables;
+}
+
 void TTable::resyncAll() {
     for (TTable* t : liveTables()) {
         if (!t->Active())
@@ -953,6 +975,7 @@ bool TTable::Locate(const QString& fields, const QVariantList& values, LocateOpt
 void TTable::Append() {
     requireActive();
     CheckBrowseMode();
+    TransactionGuard::touched(this);
     m_buffer.clear();
     for (size_t i = 0; i < m_fields.size(); ++i)
         m_buffer.append(QVariant());
@@ -971,6 +994,7 @@ void TTable::Edit() {
     if (!m_hasRow)
         throw StoreError(
             QStringLiteral("Cannot perform this operation on an empty dataset (%1)").arg(m_tableName));
+    TransactionGuard::touched(this);
     m_buffer = m_row;
     m_modified = false;
     setState(DataSetState::Edit);
@@ -1019,9 +1043,51 @@ void TTable::afterWrite(int countDelta, qint64 before, bool countKnown) {
         m_nullsStamp = now;
 }
 
+int TTable::UpdateStored(const QString& assignments, const QString& condition, const QVariantList& binds,
+                         const QStringList& changedFields) {
+    requireActive();
+    CheckBrowseMode();
+    TransactionGuard::touched(this);
+    const qint64 before = stamp();
+    const bool recNoKnown = m_recNo != 0 && m_recNoStamp == before;
+    SqlStatement& st = adhoc(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                 .arg(SqlStatement::quoted(m_layout->name), assignments, condition));
+    st.bindAll(binds);
+    st.run();
+    const int changed = int(sqlite3_changes(m_db));
+    bool orderKept = true;
+    for (const KeyPart& key : m_keys)
+        for (const QString& field : changedFields)
+            if (key.field >= 0 &&
+                m_layout->fields.at(key.field).name.compare(field, Qt::CaseInsensitive) == 0)
+                orderKept = false;
+    bool linkKept = true;
+    for (int i : m_linkFields)
+        for (const QString& field : changedFields)
+            if (m_layout->fields.at(i).name.compare(field, Qt::CaseInsensitive) == 0)
+                linkKept = false;
+    // An update adds or removes no row: the count stays known unless rows left or entered the view.
+    afterWrite(0, before, linkKept);
+    if (changed == 0 || !m_hasRow)
+        return changed;
+    const int recNo = m_recNo;
+    if (!readByRowid(m_rowid)) {
+        resync();
+        return changed;
+    }
+    if (orderKept && recNoKnown) {
+        m_recNo = recNo;
+        m_recNoStamp = stamp();
+    }
+    notifyData();
+    notifyScroll();
+    return changed;
+}
+
 void TTable::Post() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
+    TransactionGuard::touched(this);
     const QVariantList values = normalizedBuffer();
     const qint64 before = stamp();
     bool inView = true;
@@ -1108,6 +1174,7 @@ void TTable::Delete() {
     if (!m_hasRow)
         throw StoreError(
             QStringLiteral("Cannot perform this operation on an empty dataset (%1)").arg(m_tableName));
+    TransactionGuard::touched(this);
     const int knownRecNo = (m_recNo > 0 && m_recNoStamp == stamp()) ? m_recNo : 0;
     qint64 nextRowid = -1, priorRowid = -1;
     QVariantList nextValues, priorValues;
@@ -1137,6 +1204,7 @@ void TTable::Delete() {
 void TTable::EmptyTable() {
     if (Active() && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
         Cancel();
+    TransactionGuard::touched(this);
     const QString table = m_layout ? m_layout->name : m_tableName;
     SqlStatement st;
     st.prepare(QStringLiteral("DELETE FROM %1").arg(SqlStatement::quoted(table)));

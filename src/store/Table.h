@@ -111,8 +111,20 @@ public:
     // moves walk an index.
     QStringList queryPlans();
 
+    // Changes stored rows in the database itself: UPDATE table SET assignments WHERE condition, with the
+    // values bound in order (running totals as "Outpay" = "Outpay" + ?). A row being entered is posted
+    // first; the current row is then read again, and the row count stays known. changedFields names the
+    // fields the assignments change. Returns the number of rows changed.
+    int UpdateStored(const QString& assignments, const QString& condition, const QVariantList& binds,
+                     const QStringList& changedFields);
+
     // Every open table re-reads its row and count, after a rolled-back transaction.
     static void resyncAll();
+    // The open tables holding a row in insert or edit state.
+    static QList<TTable*> tablesBeingEdited();
+    // The tables drop the rows they hold in insert or edit state, without posting or moving: the writes
+    // they belonged to were rolled back.
+    static void discardEdits(const QList<QPointer<TTable>>& tables);
 
 private:
     struct KeyPart {

@@ -114,6 +114,12 @@ private slots:
             QCOMPARE(rowsOf(table, QStringLiteral("00012")), 1);
         QCOMPARE(rowsOf(QStringLiteral("Gomast"), QStringLiteral("00012")), 1);
         QCOMPARE(rowsOf(QStringLiteral("Gomast"), QStringLiteral("00099")), 0);
+        // The record entry goes on editing the customer under the old number; confirming it stores no
+        // new number without its rows.
+        QCOMPARE(Dm->DbGomast->State(), DataSetState::Edit);
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00012"));
+        Dm->DbGomast->Post();
+        QCOMPARE(rowsOf(QStringLiteral("Gomast"), QStringLiteral("00012")), 1);
     }
 
     // A customer just appended by the workspace is saved by the change, under its new number.

@@ -132,6 +132,84 @@ private slots:
         QCOMPARE(Dm->DbInout->RecordCount(), 2);
     }
 
+    // After a rollback no table object holds a half-written row, so the next move of the customer list
+    // (which makes its detail tables post what they hold) writes nothing. A row that was being entered
+    // before the group is handed back as it was.
+    void rollbackLeavesNothingToPost_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("entry"); // the table in insert or edit state afterwards
+        QTest::newRow("customer edited in the group") << "edit customer" << QString();
+        QTest::newRow("customer posted, then edited again") << "post customer, edit again" << QString();
+        QTest::newRow("booking row appended in the group") << "append booking" << QString();
+        QTest::newRow("entry of a dialog posted in the group") << "post entry" << QStringLiteral("Inout");
+        QTest::newRow("entry of a dialog left alone by the group") << "keep entry" << QStringLiteral("Inout");
+    }
+    void rollbackLeavesNothingToPost() {
+        QFETCH(QString, step);
+        QFETCH(QString, entry);
+        TTable& customer = *Dm->DbGomast;
+        TTable& bookings = *Dm->DbInout;
+        if (step.contains(QLatin1String("entry"))) {
+            bookings.Append();
+            bookings.FieldByName(QStringLiteral("OutPay")).SetAsFloat(777);
+        }
+        const auto lowerTotals = [&customer] {
+            customer.Edit();
+            customer.FieldByName(QStringLiteral("Outpay")).SetAsFloat(-5);
+        };
+        try {
+            TransactionGuard guard;
+            if (step == QLatin1String("edit customer")) {
+                lowerTotals();
+            } else if (step == QLatin1String("post customer, edit again")) {
+                lowerTotals();
+                customer.Post();
+                lowerTotals();
+            } else if (step == QLatin1String("append booking")) {
+                bookings.Append();
+                bookings.FieldByName(QStringLiteral("OutPay")).SetAsFloat(5);
+            } else if (step == QLatin1String("post entry")) {
+                bookings.FieldByName(QStringLiteral("GDate")).SetAsString(QStringLiteral("2024-04-02"));
+                bookings.Post();
+                lowerTotals();
+            }
+            throw StoreError(QStringLiteral("disk is full"));
+        } catch (const StoreError&) {
+        }
+        QStringList editing;
+        for (TTable* t : TTable::tablesBeingEdited())
+            editing << t->TableName();
+        QCOMPARE(editing, entry.isEmpty() ? QStringList() : QStringList{entry});
+        QCOMPARE(customer.FieldByName(QStringLiteral("Outpay")).AsFloat(), 0.0);
+        if (!entry.isEmpty()) {
+            QCOMPARE(bookings.State(), DataSetState::Insert);
+            QCOMPARE(bookings.FieldByName(QStringLiteral("OutPay")).AsFloat(), 777.0);
+            QCOMPARE(bookings.FieldByName(QStringLiteral("GDate")).AsString(), QString());
+            bookings.Cancel(); // the dialog is closed
+        }
+        const qint64 changes = SqlStatement::totalChanges();
+        customer.Next();
+        customer.Prior();
+        QCOMPARE(SqlStatement::totalChanges(), changes);
+        QCOMPARE(stored("SELECT count(*) FROM Inout"), 0);
+        QCOMPARE(stored("SELECT sum(Outpay) FROM Gomast"), 0);
+    }
+
+    // An entry nobody typed into comes back unmodified: the next move drops it instead of storing it.
+    void untouchedEntryStaysUnmodified() {
+        Dm->DbInout->Append();
+        try {
+            TransactionGuard guard;
+            Dm->DbInout->Post();
+            throw StoreError(QStringLiteral("disk is full"));
+        } catch (const StoreError&) {
+        }
+        QCOMPARE(Dm->DbInout->State(), DataSetState::Insert);
+        QVERIFY(!Dm->DbInout->Modified());
+        Dm->DbGomast->Next();
+        QCOMPARE(stored("SELECT count(*) FROM Inout"), 0);
+    }
+
     void sqlOfQueriesTakesPartInTheGroup() {
         {
             TransactionGuard guard;
