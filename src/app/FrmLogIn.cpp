@@ -81,8 +81,11 @@ void TFrmLogIn::showEvent(QShowEvent* event) {
 
 void TFrmLogIn::FormShow() {
     try {
-        if (m_operators->ensureMaster())
+        QString problem;
+        if (m_operators->ensureMaster(&problem))
             m_btnOk->setText(QStringLiteral("로그인(초기암호:%1)").arg(Operators::initialPassword()));
+        if (!problem.isEmpty())
+            Prompter::current().error(problem);
         m_edtUser->clear();
         TTable* users = Dm->DbUserList;
         users->DisableControls();
@@ -115,7 +118,8 @@ bool TFrmLogIn::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmLogIn::btnOkClick() {
     try {
-        switch (m_operators->login(m_edtUser->currentText(), m_edtPasswd->text())) {
+        QString notice;
+        switch (m_operators->login(m_edtUser->currentText(), m_edtPasswd->text(), &notice)) {
         case Operators::LoginResult::UnknownUser:
             m_btnOk->setText(Operators::UnknownUser);
             return;
@@ -125,6 +129,8 @@ void TFrmLogIn::btnOkClick() {
             m_edtPasswd->setFocus();
             return;
         case Operators::LoginResult::Ok:
+            if (!notice.isEmpty())
+                Prompter::current().warning(notice);
             accept();
             return;
         }

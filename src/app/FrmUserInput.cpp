@@ -2,6 +2,7 @@
 
 #include "LoginState.h"
 #include "Operators.h"
+#include "PasswordHash.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
 #include "store/Dm.h"
@@ -56,6 +57,10 @@ void TFrmUserInput::btnOkClick() {
     try {
         Operators operators(Dm->DbUserList);
         const QString refusal = operators.applyPassword(m_edtPw1->text(), m_edtPw2->text());
+        if (refusal == PasswordHash::HashFailed) {
+            Prompter::current().error(refusal);
+            return;
+        }
         if (!refusal.isEmpty()) {
             Prompter::current().information(refusal);
             return;

@@ -54,7 +54,7 @@ QString PasswordHash::legacyForm(const QString& password) {
 
 bool PasswordHash::verify(const QString& stored, const QString& typed) {
     if (stored.isEmpty())
-        return typed.isEmpty();
+        return false;
     if (isLegacy(stored))
         return typed.size() <= LegacyMaxLength && legacyForm(typed) == stored;
     if (!sodiumReady())

@@ -7,6 +7,7 @@
 #include "app/PasswordHash.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "support/MemoryCap.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,6 +82,47 @@ private slots:
         form.show();
         QCOMPARE(form.btnOk()->text(), QStringLiteral("로그인(초기암호:7777)"));
         QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("마스터")), QStringLiteral("7777")));
+    }
+
+    void masterWhosePasswordCannotBeHashedIsNotCreated() {
+        {
+            MemoryCap cap;
+            TFrmLogIn form;
+            form.show();
+        }
+        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT count(*) FROM UserList")).toInt(), 0);
+        QCOMPARE(m_shop->prompter->shown().size(), 1);
+        QCOMPARE(m_shop->prompter->shown().first().kind, QStringLiteral("error"));
+        QCOMPARE(m_shop->prompter->lastText(), PasswordHash::HashFailed);
+        // With memory again the next start makes him.
+        TFrmLogIn form;
+        form.show();
+        QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("마스터")), QStringLiteral("0852")));
+    }
+
+    void emptyStoredPasswordNeverLogsIn() {
+        Operators(users()).ensureMaster();
+        addOperator(QStringLiteral("kim"), QString(), LoginState::Unrestricted);
+        bool accepted = true;
+        QCOMPARE(tryLogin(QStringLiteral("kim"), QString(), &accepted), Operators::WrongPassword);
+        QVERIFY(!accepted);
+        QVERIFY(!LoginState::current().LoginOk);
+    }
+
+    void legacyRowWhoseHashFailsLogsInAndStaysAsItWas() {
+        Operators(users()).ensureMaster();
+        const QString legacy = PasswordHash::legacyForm(QStringLiteral("1234"));
+        addOperator(QStringLiteral("kim"), legacy, LoginState::Restricted);
+        bool accepted = false;
+        {
+            MemoryCap cap;
+            tryLogin(QStringLiteral("kim"), QStringLiteral("1234"), &accepted);
+        }
+        QVERIFY(accepted);
+        QCOMPARE(storedPassword(QStringLiteral("kim")), legacy);
+        QCOMPARE(m_shop->prompter->shown().size(), 1);
+        QCOMPARE(m_shop->prompter->shown().first().kind, QStringLiteral("warning"));
+        QCOMPARE(m_shop->prompter->lastText(), PasswordHash::HashFailed);
     }
 
     void wrongNameAndPasswordAreToldOnTheButton() {
@@ -211,11 +253,17 @@ private slots:
         QTest::addColumn<QString>("pw2");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("passwordAfter"); // "" when no row should be stored
-        QTest::newRow("new without password is refused") << true << "" << "" << Operators::PasswordRequired << "";
-        QTest::newRow("only the confirmation typed") << false << "" << "x" << Operators::PasswordMismatch << "old";
-        QTest::newRow("boxes differ") << true << "abc" << "abd" << Operators::PasswordMismatch << "";
-        QTest::newRow("existing keeps his password") << false << "" << "" << "" << "old";
-        QTest::newRow("existing gets a new one") << false << "new" << "new" << "" << "new";
+        QTest::addColumn<bool>("outOfMemory");      // hashing fails for want of memory
+        QTest::newRow("new without password is refused")
+            << true << "" << "" << Operators::PasswordRequired << "" << false;
+        QTest::newRow("only the confirmation typed")
+            << false << "" << "x" << Operators::PasswordMismatch << "old" << false;
+        QTest::newRow("boxes differ") << true << "abc" << "abd" << Operators::PasswordMismatch << "" << false;
+        QTest::newRow("existing keeps his password") << false << "" << "" << "" << "old" << false;
+        QTest::newRow("existing gets a new one") << false << "new" << "new" << "" << "new" << false;
+        QTest::newRow("new whose hash fails") << true << "pw" << "pw" << PasswordHash::HashFailed << "" << true;
+        QTest::newRow("existing whose hash fails")
+            << false << "new" << "new" << PasswordHash::HashFailed << "old" << true;
     }
     void passwordBoxesRules() {
         QFETCH(bool, newOperator);
@@ -223,6 +271,7 @@ private slots:
         QFETCH(QString, pw2);
         QFETCH(QString, message);
         QFETCH(QString, passwordAfter);
+        QFETCH(bool, outOfMemory);
         Operators(users()).ensureMaster();
         addOperator(QStringLiteral("choi"), PasswordHash::hash(QStringLiteral("old")), LoginState::Restricted);
         loginAs(QStringLiteral("마스터"), LoginState::Unrestricted);
@@ -232,6 +281,9 @@ private slots:
                 QTest::keyClicks(input.DBEdit1(), QStringLiteral("new1"));
             input.edtPw1()->setText(pw1);
             input.edtPw2()->setText(pw2);
+            std::optional<MemoryCap> cap;
+            if (outOfMemory)
+                cap.emplace();
             input.btnOkClick();
         });
         if (newOperator) {

@@ -2,6 +2,7 @@
 #include "app/PasswordHash.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "support/MemoryCap.h"
 #include "support/TempHome.h"
 
 #include <QtTest>
@@ -58,9 +59,21 @@ private slots:
         QVERIFY(PasswordHash::verify(PasswordHash::legacyForm(eleven.left(10)), eleven.left(10)));
     }
 
-    void emptyStoredMatchesOnlyEmpty() {
-        QVERIFY(PasswordHash::verify(QString(), QString()));
+    void emptyStoredFormMatchesNothing() {
+        QVERIFY(!PasswordHash::verify(QString(), QString()));
         QVERIFY(!PasswordHash::verify(QString(), QStringLiteral("x")));
+    }
+
+    void hashWithoutMemoryForArgon2idGivesNothing() {
+        QString hashed = QStringLiteral("unset");
+        {
+            MemoryCap cap;
+            QVERIFY(cap.isActive());
+            hashed = PasswordHash::hash(QStringLiteral("0852"));
+        }
+        QVERIFY(hashed.isEmpty());
+        QVERIFY(!PasswordHash::verify(hashed, QString()));
+        QVERIFY(PasswordHash::hash(QStringLiteral("0852")).startsWith(QLatin1String("$argon2id$")));
     }
 
     void everyLevelButUnrestrictedIsRestricted_data() {
