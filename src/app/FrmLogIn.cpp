@@ -37,7 +37,8 @@ protected:
 } // namespace
 
 TFrmLogIn::TFrmLogIn(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_operators(std::make_unique<Operators>(Dm->DbUserList)) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_operators(std::make_unique<Operators>(Dm->DbUserList)) {
     setObjectName(QStringLiteral("FrmLogIn"));
     setWindowTitle(QStringLiteral("로그인"));
     setFixedSize(420, 300);
@@ -46,9 +47,11 @@ TFrmLogIn::TFrmLogIn(QWidget* parent)
     auto* background = new LoginBackground(this);
     background->setGeometry(rect());
     auto* grid = new QGridLayout;
-    m_edtUser = addField(grid, 0, 0, QStringLiteral("사용자"), new QComboBox(this), QStringLiteral("edtUser"), 2);
+    m_edtUser =
+        addField(grid, 0, 0, QStringLiteral("사용자"), new QComboBox(this), QStringLiteral("edtUser"), 2);
     m_edtUser->setEditable(true);
-    m_edtPasswd = addField(grid, 1, 0, QStringLiteral("비밀번호"), new QLineEdit(this), QStringLiteral("edtPasswd"), 2);
+    m_edtPasswd =
+        addField(grid, 1, 0, QStringLiteral("비밀번호"), new QLineEdit(this), QStringLiteral("edtPasswd"), 2);
     m_edtPasswd->setEchoMode(QLineEdit::Password);
     m_btnOk = new QPushButton(QStringLiteral("로그인"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));

@@ -70,7 +70,9 @@ QString Operators::deleteRefusal() const {
     return addRefusal();
 }
 
-QString Operators::addRefusal() { return LoginState::current().isRestricted() ? NoRight : QString(); }
+QString Operators::addRefusal() {
+    return LoginState::current().isRestricted() ? NoRight : QString();
+}
 
 QString Operators::applyPassword(const QString& password, const QString& confirmation) {
     if (password != confirmation)

@@ -10,7 +10,8 @@ public:
     static inline const QString MasterName = QStringLiteral("마스터");
     static inline const QString NoRight =
         QStringLiteral("사용할 권한이 없습니다.\r\r기능제한이 없는 관리자만 허용되는 기능입니다.");
-    static inline const QString OwnRowOnly = QStringLiteral("사용할 권한이 없습니다.\r\r본인의 정보만 수정이 가능합니다.");
+    static inline const QString OwnRowOnly =
+        QStringLiteral("사용할 권한이 없습니다.\r\r본인의 정보만 수정이 가능합니다.");
     static inline const QString MasterNotDeleted = QStringLiteral("마스터 관리자는  삭제 할 수 없습니다.");
     static inline const QString PasswordMismatch = QStringLiteral("비밀번호가  일치 하지 않습니다.");
     static inline const QString PasswordRequired =

@@ -34,7 +34,8 @@ bool PasswordHash::isLegacy(const QString& stored) {
     if (stored.isEmpty() || stored.size() % 2 != 0)
         return false;
     for (QChar c : stored)
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
             return false;
     return true;
 }

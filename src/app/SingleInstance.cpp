@@ -29,12 +29,17 @@ int lockWhole(int fd) {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
-bool heldByAnother(int code) { return code == EAGAIN || code == EWOULDBLOCK || code == EACCES; }
+bool heldByAnother(int code) {
+    return code == EAGAIN || code == EWOULDBLOCK || code == EACCES;
+}
 } // namespace
 
-SingleInstance::SingleInstance(const QString& dir) : m_path(QDir(dir).filePath(QLatin1String(LockFileName))) {}
+SingleInstance::SingleInstance(const QString& dir)
+    : m_path(QDir(dir).filePath(QLatin1String(LockFileName))) {}
 
-SingleInstance::~SingleInstance() { release(); }
+SingleInstance::~SingleInstance() {
+    release();
+}
 
 SingleInstance::Outcome SingleInstance::acquire(int waitMs) {
     if (m_held)
@@ -61,7 +66,8 @@ SingleInstance::Outcome SingleInstance::acquire(int waitMs) {
             release();
             return Outcome::Busy;
         }
-        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(RetryMs, qMax<qint64>(1, deadline.remainingTime()))));
+        QThread::msleep(
+            static_cast<unsigned long>(qMin<qint64>(RetryMs, qMax<qint64>(1, deadline.remainingTime()))));
     }
     m_held = true;
     // Who holds it, for a person looking at the folder; the lock itself is what counts.

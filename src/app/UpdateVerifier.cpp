@@ -25,8 +25,8 @@ KeyFile& keyFile() {
 // nobody may replace another user's entry in it.
 bool onlyTheOwnerCanChange(const QString& path, uint owner) {
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner ||
-        (st.st_mode & (S_IWGRP | S_IWOTH)))
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != owner || (st.st_mode & (S_IWGRP | S_IWOTH)))
         return false;
     QString dir = QFileInfo(path).absolutePath();
     for (;;) {
@@ -79,9 +79,13 @@ QByteArray UpdateVerifier::publisherKey() {
     return parseKey(QString::fromLatin1(text));
 }
 
-void UpdateVerifier::setKeyFile(const QString& path, uint owner) { keyFile() = {path, owner}; }
+void UpdateVerifier::setKeyFile(const QString& path, uint owner) {
+    keyFile() = {path, owner};
+}
 
-void UpdateVerifier::resetKeyFile() { keyFile() = KeyFile(); }
+void UpdateVerifier::resetKeyFile() {
+    keyFile() = KeyFile();
+}
 
 bool UpdateVerifier::verify(const QString& file, const QByteArray& key, QString* reason) {
     auto fail = [reason](const char* why) {

@@ -14,7 +14,9 @@
 namespace {
 qint64 g_spaceLeft = -1;
 
-QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString systemText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 // One line's bytes: UTF-8 when they are valid UTF-8, else the shop's old code page.
 QString decodeLine(const QByteArray& bytes) {
@@ -47,9 +49,13 @@ bool writeAll(QSaveFile& file, const QByteArray& bytes, QString* reason) {
 }
 } // namespace
 
-IniFile::IniFile(const QString& path) : m_path(path) { reload(); }
+IniFile::IniFile(const QString& path) : m_path(path) {
+    reload();
+}
 
-bool IniFile::exists() const { return QFileInfo::exists(m_path); }
+bool IniFile::exists() const {
+    return QFileInfo::exists(m_path);
+}
 
 void IniFile::reload() {
     m_preamble.clear();
@@ -76,7 +82,8 @@ void IniFile::reload() {
             continue;
         }
         const qsizetype eq = raw.indexOf(QLatin1Char('='));
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || eq < 0 || raw.left(eq).trimmed().isEmpty())
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || eq < 0 ||
+            raw.left(eq).trimmed().isEmpty())
             target->append({QString(), raw});
         else
             target->append({raw.left(eq).trimmed(), raw.mid(eq + 1)});
@@ -126,8 +133,10 @@ bool IniFile::saveOrTell() const {
 }
 
 QString IniFile::saveFailedMessage(const QString& path, const QString& reason) {
-    QString text = QStringLiteral("설정 파일 %1에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 남아 있습니다.")
-                       .arg(QFileInfo(path).fileName());
+    QString text =
+        QStringLiteral(
+            "설정 파일 %1에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 남아 있습니다.")
+            .arg(QFileInfo(path).fileName());
     const auto is = [&reason](std::initializer_list<int> codes) {
         for (int code : codes)
             if (reason.contains(systemText(code), Qt::CaseInsensitive))
@@ -138,13 +147,17 @@ QString IniFile::saveFailedMessage(const QString& path, const QString& reason) {
     const QFileInfo file(path);
     const bool writable = file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable();
     if (is({ENOSPC, EDQUOT}))
-        text += QStringLiteral("\r\r디스크 공간이 부족합니다. 필요 없는 파일을 지워 공간을 확보한 뒤 다시 하세요.");
+        text += QStringLiteral(
+            "\r\r디스크 공간이 부족합니다. 필요 없는 파일을 지워 공간을 확보한 뒤 다시 하세요.");
     else if (is({EROFS, EACCES, EPERM}) || !writable)
-        text += QStringLiteral("\r\r폴더가 읽기 전용이거나 쓸 권한이 없습니다. 프로그램 폴더의 권한을 확인하세요.");
+        text += QStringLiteral(
+            "\r\r폴더가 읽기 전용이거나 쓸 권한이 없습니다. 프로그램 폴더의 권한을 확인하세요.");
     return text + QStringLiteral("\r\r") + path + QStringLiteral("\r") + reason;
 }
 
-void IniFile::setSpaceLeftForTests(qint64 bytes) { g_spaceLeft = bytes; }
+void IniFile::setSpaceLeftForTests(qint64 bytes) {
+    g_spaceLeft = bytes;
+}
 
 IniFile::Section* IniFile::findSection(const QString& name) {
     for (Section& s : m_sections)
@@ -222,7 +235,8 @@ QStringList IniFile::keys(const QString& section) const {
     return names;
 }
 
-QString IniFile::read(const QString& path, const QString& section, const QString& key, const QString& fallback) {
+QString IniFile::read(const QString& path, const QString& section, const QString& key,
+                      const QString& fallback) {
     return IniFile(path).value(section, key, fallback);
 }
 

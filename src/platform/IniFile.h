@@ -47,7 +47,7 @@ public:
 
 private:
     struct Line {
-        QString key; // empty for comments and blank lines
+        QString key;  // empty for comments and blank lines
         QString text; // the value, or the whole raw line for comments
     };
     struct Section {

@@ -309,9 +309,9 @@ private slots:
         QVERIFY(loginShown); // the shop can still work
         QCOMPARE(prompter->shown().size(), 1);
         QCOMPARE(prompter->shown().first().kind, QStringLiteral("error"));
-        QVERIFY2(prompter->lastText().startsWith(
-                     QStringLiteral("설정 파일 Nuvik.ini에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 "
-                                    "남아 있습니다.\r\r폴더가 읽기 전용이거나 쓸 권한이 없습니다.")),
+        QVERIFY2(prompter->lastText().startsWith(QStringLiteral(
+                     "설정 파일 Nuvik.ini에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 "
+                     "남아 있습니다.\r\r폴더가 읽기 전용이거나 쓸 권한이 없습니다.")),
                  qPrintable(prompter->lastText()));
         QFile kept(home.filePath(QStringLiteral("Nuvik.ini")));
         QVERIFY(kept.open(QIODevice::ReadOnly));

@@ -28,7 +28,8 @@ class TestOperators : public QObject {
         users()->Post();
     }
     static QString storedPassword(const QString& name) {
-        return ShellFixture::scalar(QStringLiteral("SELECT Passwd FROM UserList WHERE dName = ?"), {name}).toString();
+        return ShellFixture::scalar(QStringLiteral("SELECT Passwd FROM UserList WHERE dName = ?"), {name})
+            .toString();
     }
     static void loginAs(const QString& name, const QString& level) {
         LoginState::current() = {name, level, true};
@@ -128,7 +129,8 @@ private slots:
     void wrongNameAndPasswordAreToldOnTheButton() {
         Operators(users()).ensureMaster();
         bool accepted = true;
-        QCOMPARE(tryLogin(QStringLiteral("없는사람"), QStringLiteral("0852"), &accepted), Operators::UnknownUser);
+        QCOMPARE(tryLogin(QStringLiteral("없는사람"), QStringLiteral("0852"), &accepted),
+                 Operators::UnknownUser);
         QVERIFY(!accepted);
         TFrmLogIn form;
         form.show();
@@ -142,7 +144,8 @@ private slots:
 
     void legacyRowLogsInAndIsRewrittenAsAHash() {
         Operators(users()).ensureMaster();
-        addOperator(QStringLiteral("kim"), PasswordHash::legacyForm(QStringLiteral("1234")), LoginState::Restricted);
+        addOperator(QStringLiteral("kim"), PasswordHash::legacyForm(QStringLiteral("1234")),
+                    LoginState::Restricted);
         bool accepted = false;
         tryLogin(QStringLiteral("KIM"), QStringLiteral("1234"), &accepted);
         QVERIFY(accepted);
@@ -225,7 +228,7 @@ private slots:
         TFrmUserList list;
         answerInput([](TFrmUserInput& input) {
             QTest::keyClicks(input.DBEdit1(), QStringLiteral("park")); // typed, as the binding hears it
-            input.DBComboBox1()->setCurrentIndex(1); // as the user picks it
+            input.DBComboBox1()->setCurrentIndex(1);                   // as the user picks it
             emit input.DBComboBox1()->activated(1);
             input.edtPw1()->setText(QStringLiteral("pw1"));
             input.edtPw2()->setText(QStringLiteral("pw1"));
@@ -233,8 +236,9 @@ private slots:
         });
         list.btnInputClick();
         QCOMPARE(users()->RecordCount(), 2);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Level FROM UserList WHERE dName='park'")).toString(),
-                 LoginState::Restricted);
+        QCOMPARE(
+            ShellFixture::scalar(QStringLiteral("SELECT Level FROM UserList WHERE dName='park'")).toString(),
+            LoginState::Restricted);
         QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("park")), QStringLiteral("pw1")));
 
         QVERIFY(users()->Locate(QStringLiteral("dName"), {QStringLiteral("park")}));
@@ -243,7 +247,8 @@ private slots:
         QCOMPARE(users()->RecordCount(), 2);
         m_shop->prompter->yes();
         list.btnDeleteClick();
-        QCOMPARE(m_shop->prompter->lastText(), QStringLiteral("선택된 관리자가 삭제됩니다.\r\r관리자를 삭제할까요?"));
+        QCOMPARE(m_shop->prompter->lastText(),
+                 QStringLiteral("선택된 관리자가 삭제됩니다.\r\r관리자를 삭제할까요?"));
         QCOMPARE(users()->RecordCount(), 1);
     }
 
@@ -254,16 +259,24 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("passwordAfter"); // "" when no row should be stored
         QTest::addColumn<bool>("outOfMemory");      // hashing fails for want of memory
-        QTest::newRow("new without password is refused")
-            << true << "" << "" << Operators::PasswordRequired << "" << false;
-        QTest::newRow("only the confirmation typed")
-            << false << "" << "x" << Operators::PasswordMismatch << "old" << false;
-        QTest::newRow("boxes differ") << true << "abc" << "abd" << Operators::PasswordMismatch << "" << false;
-        QTest::newRow("existing keeps his password") << false << "" << "" << "" << "old" << false;
-        QTest::newRow("existing gets a new one") << false << "new" << "new" << "" << "new" << false;
-        QTest::newRow("new whose hash fails") << true << "pw" << "pw" << PasswordHash::HashFailed << "" << true;
-        QTest::newRow("existing whose hash fails")
-            << false << "new" << "new" << PasswordHash::HashFailed << "old" << true;
+        QTest::newRow("new without password is refused") << true << ""
+                                                         << "" << Operators::PasswordRequired << "" << false;
+        QTest::newRow("only the confirmation typed") << false << ""
+                                                     << "x" << Operators::PasswordMismatch << "old" << false;
+        QTest::newRow("boxes differ") << true << "abc"
+                                      << "abd" << Operators::PasswordMismatch << "" << false;
+        QTest::newRow("existing keeps his password") << false << ""
+                                                     << ""
+                                                     << ""
+                                                     << "old" << false;
+        QTest::newRow("existing gets a new one") << false << "new"
+                                                 << "new"
+                                                 << ""
+                                                 << "new" << false;
+        QTest::newRow("new whose hash fails") << true << "pw"
+                                              << "pw" << PasswordHash::HashFailed << "" << true;
+        QTest::newRow("existing whose hash fails") << false << "new"
+                                                   << "new" << PasswordHash::HashFailed << "old" << true;
     }
     void passwordBoxesRules() {
         QFETCH(bool, newOperator);
@@ -273,7 +286,8 @@ private slots:
         QFETCH(QString, passwordAfter);
         QFETCH(bool, outOfMemory);
         Operators(users()).ensureMaster();
-        addOperator(QStringLiteral("choi"), PasswordHash::hash(QStringLiteral("old")), LoginState::Restricted);
+        addOperator(QStringLiteral("choi"), PasswordHash::hash(QStringLiteral("old")),
+                    LoginState::Restricted);
         loginAs(QStringLiteral("마스터"), LoginState::Unrestricted);
         TFrmUserList list;
         answerInput([&](TFrmUserInput& input) {

@@ -29,7 +29,8 @@ private slots:
         QCOMPARE(legacy.size(), 12);
         QVERIFY(PasswordHash::isLegacy(legacy));
         // First byte is 'a' XOR the seed's high byte.
-        QCOMPARE(legacy.left(2), QString::number(0x61 ^ (PasswordHash::DefaultLegacySeed >> 8), 16).toUpper());
+        QCOMPARE(legacy.left(2),
+                 QString::number(0x61 ^ (PasswordHash::DefaultLegacySeed >> 8), 16).toUpper());
         QVERIFY(PasswordHash::verify(legacy, QStringLiteral("abc123")));
         QVERIFY(!PasswordHash::verify(legacy, QStringLiteral("abc124")));
         QVERIFY(!PasswordHash::isLegacy(QStringLiteral("abc")));
@@ -49,7 +50,8 @@ private slots:
         // Second byte: key = 0x1234 + first output + 77.
         const int first = 'p' ^ 0x12;
         const int key = (0x1234 + first + 77) & 0xFFFF;
-        QCOMPARE(withSettings.mid(2, 2), QStringLiteral("%1").arg('a' ^ (key >> 8), 2, 16, QLatin1Char('0')).toUpper());
+        QCOMPARE(withSettings.mid(2, 2),
+                 QStringLiteral("%1").arg('a' ^ (key >> 8), 2, 16, QLatin1Char('0')).toUpper());
     }
 
     void longTypedPasswordsNeverMatchALegacyRow() {

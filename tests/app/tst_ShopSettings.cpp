@@ -34,7 +34,8 @@ private slots:
     void cleanup() { m_shop.reset(); }
 
     void appliedSettingsAreStoredWithDefaultsForClearedFields() {
-        ShellFixture::sql(QStringLiteral("UPDATE Setup SET BackupDate='2026-01-01', BackupPath='/elsewhere'"));
+        ShellFixture::sql(
+            QStringLiteral("UPDATE Setup SET BackupDate='2026-01-01', BackupPath='/elsewhere'"));
         Dm->DbSetup->Refresh();
         m_shop->onModal = [](QDialog& dialog) {
             auto& form = dynamic_cast<TFrmSetup&>(dialog);
@@ -61,16 +62,22 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("stored");
-        QTest::newRow("letter O for zero")
-            << "CashSale" << "1O"
-            << "\"판매 적립율 현금\" 칸에는 숫자를 입력하세요.\r\r입력된 값: 1O\r\r설정은 저장되지 않았습니다." << 10.0;
+        QTest::newRow("letter O for zero") << "CashSale"
+                                           << "1O"
+                                           << "\"판매 적립율 현금\" 칸에는 숫자를 입력하세요.\r\r입력된 값: "
+                                              "1O\r\r설정은 저장되지 않았습니다."
+                                           << 10.0;
         QTest::newRow("fraction of a minute")
-            << "Alim" << "1.5"
-            << "\"예약알림\" 칸에는 소수점 없는 숫자를 입력하세요.\r\r입력된 값: 1.5\r\r설정은 저장되지 않았습니다."
+            << "Alim"
+            << "1.5"
+            << "\"예약알림\" 칸에는 소수점 없는 숫자를 입력하세요.\r\r입력된 값: 1.5\r\r설정은 저장되지 "
+               "않았습니다."
             << 30.0;
-        QTest::newRow("emptied box")
-            << "BirthChk" << ""
-            << "\"생일 알림 기간\" 칸에는 숫자를 입력하세요.\r\r입력된 값: (없음)\r\r설정은 저장되지 않았습니다." << 1.0;
+        QTest::newRow("emptied box") << "BirthChk"
+                                     << ""
+                                     << "\"생일 알림 기간\" 칸에는 숫자를 입력하세요.\r\r입력된 값: "
+                                        "(없음)\r\r설정은 저장되지 않았습니다."
+                                     << 1.0;
     }
     void numberBoxThatHoldsNoNumberIsRefused() {
         QFETCH(QString, field);
@@ -184,14 +191,16 @@ private slots:
             form.btnOkClick();
         }
         QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT count(*) FROM User")).toInt(), 1);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(), QStringLiteral("누빅 펫샵"));
+        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
+                 QStringLiteral("누빅 펫샵"));
         {
             TFrmUser form;
             QCOMPARE(form.edit(QStringLiteral("Juso1"))->text(), QStringLiteral("서울시 마포구"));
             retype(form.edit(QStringLiteral("Sangho")), QStringLiteral("바뀐 이름"));
         } // closed without "적       용"
         QCOMPARE(Dm->DbUser->State(), DataSetState::Browse);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(), QStringLiteral("누빅 펫샵"));
+        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
+                 QStringLiteral("누빅 펫샵"));
     }
 };
 

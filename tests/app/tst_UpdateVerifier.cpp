@@ -92,15 +92,24 @@ private slots:
     void publisherKeyIsBuiltInOrFromAKeyFileOnlyTheSystemCanChange_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("expected"); // "built-in", "file" or "none"
-        QTest::newRow("no key file") << "missing" << "built-in";
-        QTest::newRow("hex key") << "hex" << "file";
-        QTest::newRow("base64 key") << "base64" << "file";
-        QTest::newRow("file writable by the group") << "group-writable" << "none";
-        QTest::newRow("file writable by everyone") << "world-writable" << "none";
-        QTest::newRow("file of another user") << "other-owner" << "none";
-        QTest::newRow("folder writable by the group") << "folder-writable" << "none";
-        QTest::newRow("file is a link") << "link" << "none";
-        QTest::newRow("no key in the file") << "garbage" << "none";
+        QTest::newRow("no key file") << "missing"
+                                     << "built-in";
+        QTest::newRow("hex key") << "hex"
+                                 << "file";
+        QTest::newRow("base64 key") << "base64"
+                                    << "file";
+        QTest::newRow("file writable by the group") << "group-writable"
+                                                    << "none";
+        QTest::newRow("file writable by everyone") << "world-writable"
+                                                   << "none";
+        QTest::newRow("file of another user") << "other-owner"
+                                              << "none";
+        QTest::newRow("folder writable by the group") << "folder-writable"
+                                                      << "none";
+        QTest::newRow("file is a link") << "link"
+                                        << "none";
+        QTest::newRow("no key in the file") << "garbage"
+                                            << "none";
     }
     void publisherKeyIsBuiltInOrFromAKeyFileOnlyTheSystemCanChange() {
         QFETCH(QString, how);
@@ -112,7 +121,8 @@ private slots:
         const KeyPair publisher = makeKeys();
         // A key in Nuvik.ini, beside the utility, is never asked.
         QVERIFY(IniFile::write(home.filePath(QStringLiteral("Nuvik.ini")), QStringLiteral("Update"),
-                               QStringLiteral("PublisherKey"), QString::fromLatin1(makeKeys().publicKey.toHex())));
+                               QStringLiteral("PublisherKey"),
+                               QString::fromLatin1(makeKeys().publicKey.toHex())));
 
         QTemporaryDir system;
         QVERIFY(QFile::setPermissions(system.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |

@@ -31,7 +31,8 @@ private:
     // A change that makes the file longer than anything a nearly full disk still takes.
     static void changeMuch(IniFile& ini) {
         ini.setValue(QStringLiteral("VerInfo"), QStringLiteral("Ver"), 4);
-        ini.setValue(QStringLiteral("GRID_analyze고객"), QStringLiteral("0"), QString(8000, QLatin1Char('x')));
+        ini.setValue(QStringLiteral("GRID_analyze고객"), QStringLiteral("0"),
+                     QString(8000, QLatin1Char('x')));
     }
     // The folder holds the old file and nothing else: no half-written copy is left behind.
     static void checkOnlyTheOldFile(const QString& dir, const QByteArray& old) {
@@ -119,9 +120,10 @@ private slots:
         QCOMPARE(prompter->shown().size(), 1);
         QCOMPARE(prompter->shown().first().kind, QStringLiteral("error"));
         QCOMPARE(prompter->lastText(),
-                 QStringLiteral("설정 파일 Nuvik.ini에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 남아 "
-                                "있습니다.\r\r디스크 공간이 부족합니다. 필요 없는 파일을 지워 공간을 확보한 뒤 다시 "
-                                "하세요.\r\r") +
+                 QStringLiteral(
+                     "설정 파일 Nuvik.ini에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 남아 "
+                     "있습니다.\r\r디스크 공간이 부족합니다. 필요 없는 파일을 지워 공간을 확보한 뒤 다시 "
+                     "하세요.\r\r") +
                      path + QStringLiteral("\r") + systemText(ENOSPC));
         // With room again the same change is stored.
         QVERIFY(ini.save());

@@ -16,13 +16,21 @@ ReadOnlyDir::~ReadOnlyDir() {
         QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-bool ReadOnlyDir::isUsable() const { return m_dir ? m_dir->isValid() : m_disk->isMounted(); }
+bool ReadOnlyDir::isUsable() const {
+    return m_dir ? m_dir->isValid() : m_disk->isMounted();
+}
 
-QString ReadOnlyDir::why() const { return m_disk ? m_disk->why() : QString(); }
+QString ReadOnlyDir::why() const {
+    return m_disk ? m_disk->why() : QString();
+}
 
-QString ReadOnlyDir::path() const { return m_dir ? m_dir->path() : m_disk->path(); }
+QString ReadOnlyDir::path() const {
+    return m_dir ? m_dir->path() : m_disk->path();
+}
 
-QString ReadOnlyDir::filePath(const QString& name) const { return QDir(path()).filePath(name); }
+QString ReadOnlyDir::filePath(const QString& name) const {
+    return QDir(path()).filePath(name);
+}
 
 bool ReadOnlyDir::seal() {
     m_sealed = m_dir ? QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner)

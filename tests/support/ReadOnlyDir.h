@@ -24,7 +24,7 @@ public:
     bool seal();
 
 private:
-    std::unique_ptr<ScratchDisk> m_disk; // root
+    std::unique_ptr<ScratchDisk> m_disk;  // root
     std::unique_ptr<QTemporaryDir> m_dir; // others
     bool m_sealed = false;
 };
