@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
@@ -34,6 +35,22 @@ bool heldByAnother(int code) {
 }
 } // namespace
 
+int SingleInstance::lockFolder() {
+    if (m_folderFd < 0 || m_folderLocked)
+        return 0;
+    if (::flock(m_folderFd, LOCK_EX | LOCK_NB) == 0) {
+        m_folderLocked = true;
+        return 0;
+    }
+    const int code = errno;
+    if (heldByAnother(code))
+        return code;
+    // A folder that cannot be locked (a network folder): the lock file alone guards it.
+    ::close(m_folderFd);
+    m_folderFd = -1;
+    return 0;
+}
+
 SingleInstance::SingleInstance(const QString& dir)
     : m_path(QDir(dir).filePath(QLatin1String(LockFileName))) {}
 
@@ -51,10 +68,14 @@ SingleInstance::Outcome SingleInstance::acquire(int waitMs) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));
             return Outcome::Impossible;
         }
+        m_folderFd = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
-        const int code = lockWhole(m_fd);
+        int code = lockFolder();
+        if (code == 0)
+            code = lockWhole(m_fd);
         if (code == 0)
             break;
         if (!heldByAnother(code)) {
@@ -82,11 +103,15 @@ SingleInstance::Outcome SingleInstance::acquire(int waitMs) {
 }
 
 void SingleInstance::release() {
-    // Closing the file lets go of the lock. The file stays: removing it could let a copy that is just
-    // opening it lock a file nobody else sees.
+    // Closing the files lets go of the locks. The lock file stays: removing it could let a copy that is
+    // just opening it lock a file nobody else sees.
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
     m_fd = -1;
+    m_folderFd = -1;
+    m_folderLocked = false;
     m_held = false;
 }
 

@@ -5,7 +5,9 @@
 // directory, so two program directories whose registries name the same data directory are one shop. The
 // lock is the system's own record lock, held for the life of the main window: the system lets go of it
 // when the holder ends in any way, so a lock file left behind by a copy that died, on this computer or on
-// another one sharing the folder, is simply taken over; a lock of a live copy never is.
+// another one sharing the folder, is simply taken over; a lock of a live copy never is. The folder itself
+// is locked too where the system allows it, so a lock file replaced while the program runs (a restore puts
+// back the files of the data directory) does not let a second copy in.
 class SingleInstance {
 public:
     static constexpr int DefaultWaitMs = 250;
@@ -34,8 +36,13 @@ public:
     QString failureMessage() const;
 
 private:
+    // 0 when the folder is locked (or cannot be locked at all here), else the errno of the refusal.
+    int lockFolder();
+
     QString m_path;
     QString m_error;
     int m_fd = -1;
+    int m_folderFd = -1;
+    bool m_folderLocked = false;
     bool m_held = false;
 };

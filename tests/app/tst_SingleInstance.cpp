@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QtTest>
+#include <cstdio>
 
 using Outcome = SingleInstance::Outcome;
 
@@ -84,6 +85,21 @@ private slots:
         lock.close();
         SingleInstance second(dataDir(home));
         QCOMPARE(second.acquire(), Outcome::Busy);
+    }
+
+    void lockFileReplacedWhileHeldLetsNoSecondCopyIn() {
+        TempHome home;
+        SingleInstance first(dataDir(home));
+        QCOMPARE(first.acquire(), Outcome::Held);
+        // A restore puts back the files of the data directory, an old lock file among them.
+        const QString restored = home.filePath(QStringLiteral("Nuvik.lock.restored"));
+        writeFile(restored, "4242\nnuvik\nshop-pc\n");
+        QVERIFY(::rename(QFile::encodeName(restored).constData(),
+                         QFile::encodeName(lockPath(dataDir(home))).constData()) == 0);
+        SingleInstance second(dataDir(home));
+        QCOMPARE(second.acquire(0), Outcome::Busy);
+        first.release();
+        QCOMPARE(second.acquire(0), Outcome::Held);
     }
 
     void lockFileLeftByAnotherHostIsTakenOver() {
