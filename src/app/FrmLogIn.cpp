@@ -37,7 +37,8 @@ protected:
 } // namespace
 
 TFrmLogIn::TFrmLogIn(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_operators(std::make_unique<Operators>(Dm->DbUserList)) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_operators(std::make_unique<Operators>(Dm->DbUserList)) {
     setObjectName(QStringLiteral("FrmLogIn"));
     setWindowTitle(QStringLiteral("로그인"));
     setFixedSize(420, 300);
@@ -46,9 +47,11 @@ TFrmLogIn::TFrmLogIn(QWidget* parent)
     auto* background = new LoginBackground(this);
     background->setGeometry(rect());
     auto* grid = new QGridLayout;
-    m_edtUser = addField(grid, 0, 0, QStringLiteral("사용자"), new QComboBox(this), QStringLiteral("edtUser"), 2);
+    m_edtUser =
+        addField(grid, 0, 0, QStringLiteral("사용자"), new QComboBox(this), QStringLiteral("edtUser"), 2);
     m_edtUser->setEditable(true);
-    m_edtPasswd = addField(grid, 1, 0, QStringLiteral("비밀번호"), new QLineEdit(this), QStringLiteral("edtPasswd"), 2);
+    m_edtPasswd =
+        addField(grid, 1, 0, QStringLiteral("비밀번호"), new QLineEdit(this), QStringLiteral("edtPasswd"), 2);
     m_edtPasswd->setEchoMode(QLineEdit::Password);
     m_btnOk = new QPushButton(QStringLiteral("로그인"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -81,8 +84,11 @@ void TFrmLogIn::showEvent(QShowEvent* event) {
 
 void TFrmLogIn::FormShow() {
     try {
-        if (m_operators->ensureMaster())
+        QString problem;
+        if (m_operators->ensureMaster(&problem))
             m_btnOk->setText(QStringLiteral("로그인(초기암호:%1)").arg(Operators::initialPassword()));
+        if (!problem.isEmpty())
+            Prompter::current().error(problem);
         m_edtUser->clear();
         TTable* users = Dm->DbUserList;
         users->DisableControls();
@@ -115,7 +121,8 @@ bool TFrmLogIn::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmLogIn::btnOkClick() {
     try {
-        switch (m_operators->login(m_edtUser->currentText(), m_edtPasswd->text())) {
+        QString notice;
+        switch (m_operators->login(m_edtUser->currentText(), m_edtPasswd->text(), &notice)) {
         case Operators::LoginResult::UnknownUser:
             m_btnOk->setText(Operators::UnknownUser);
             return;
@@ -125,6 +132,8 @@ void TFrmLogIn::btnOkClick() {
             m_edtPasswd->setFocus();
             return;
         case Operators::LoginResult::Ok:
+            if (!notice.isEmpty())
+                Prompter::current().warning(notice);
             accept();
             return;
         }

@@ -7,6 +7,7 @@
 #include "ShopRecords.h"
 #include "SingleInstance.h"
 #include "platform/ProgramDir.h"
+#include "store/AliasRegistry.h"
 #include "store/StoreError.h"
 
 #include <QAction>
@@ -25,12 +26,12 @@ constexpr int PanelWidths[TFrmMain::PanelCount] = {60, 100, 60, 60, 200, 50};
 
 TFrmMain::TFrmMain(QWidget* parent)
     : QMainWindow(parent), Image1(new QLabel(this)), StatusBar1(new QStatusBar(this)),
-      MainMenu(new QMenuBar(this)), MaxInstance(std::make_unique<SingleInstance>(ProgramDir::path())),
+      MainMenu(new QMenuBar(this)), MaxInstance(std::make_unique<SingleInstance>(AliasRegistry::dataDir())),
       m_menu(std::make_unique<TMyMenu>(this)) {
     initAppResources();
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("애완동물"));
-    MaxInstance->acquire(SingleInstance::DefaultWaitMs);
+    m_instance = MaxInstance->acquire(SingleInstance::DefaultWaitMs);
 
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Image1"));
@@ -46,8 +47,8 @@ TFrmMain::TFrmMain(QWidget* parent)
 
 TFrmMain::~TFrmMain() = default;
 
-bool TFrmMain::ownsInstance() const {
-    return MaxInstance->isHeld();
+QString TFrmMain::instanceProblem() const {
+    return m_instance == SingleInstance::Outcome::Impossible ? MaxInstance->failureMessage() : QString();
 }
 
 QAction* TFrmMain::addEntry(QMenu* menu, const QString& caption, TMyMenu::Entry entry, const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "MyMenu.h"
+#include "SingleInstance.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -9,7 +10,6 @@ class QAction;
 class QLabel;
 class QMenuBar;
 class QStatusBar;
-class SingleInstance;
 
 // The main window: a background picture, the menu bar through which every screen is reached and a status
 // bar that shows who is logged in. It never edits data itself.
@@ -21,8 +21,12 @@ public:
     explicit TFrmMain(QWidget* parent = nullptr);
     ~TFrmMain() override;
 
-    // False when another copy of the program runs for this program directory; this copy must end quietly.
-    bool ownsInstance() const;
+    // The one-copy guard's verdict, taken when the window was made: Busy when another copy works on the
+    // same database (this one ends quietly), Impossible when the lock cannot be made (instanceProblem()
+    // says why, and this copy ends).
+    SingleInstance::Outcome instanceOutcome() const { return m_instance; }
+    bool ownsInstance() const { return m_instance == SingleInstance::Outcome::Held; }
+    QString instanceProblem() const;
 
     // The activation steps: runs whenever the window becomes active and after every menu command.
     void FormActivate();
@@ -49,6 +53,7 @@ private:
     QAction* addEntry(class QMenu* menu, const QString& caption, TMyMenu::Entry entry, const char* name);
 
     std::unique_ptr<SingleInstance> MaxInstance;
+    SingleInstance::Outcome m_instance = SingleInstance::Outcome::Busy;
     std::unique_ptr<TMyMenu> m_menu;
     QHash<TMyMenu::Entry, QAction*> m_actions;
     QLabel* m_panels[PanelCount] = {};

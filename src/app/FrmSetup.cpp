@@ -1,5 +1,6 @@
 #include "FrmSetup.h"
 
+#include "NumberBoxGuard.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
@@ -19,7 +20,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* unit(QWidget* owner, const QString& text) { return new QLabel(text, owner); }
+QLabel* unit(QWidget* owner, const QString& text) {
+    return new QLabel(text, owner);
+}
 
 // A group of two point rates: "현금 [  ] %" and "카드 [  ] %".
 struct RateGroup {
@@ -29,37 +32,41 @@ struct RateGroup {
 };
 } // namespace
 
-QLineEdit* TFrmSetup::number(const QString& field) {
+QLineEdit* TFrmSetup::number(const QString& field, const QString& caption) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("edt") + field);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(70);
     e->setProperty("field", field);
     FieldBinding::bind(e, Dm->DbSetup, field);
+    m_numbers->watch(e, caption, Dm->DbSetup->FieldByName(field).DataType() == FieldType::Integer);
     m_edits << e;
     return e;
 }
 
-TFrmSetup::TFrmSetup(QWidget* parent) : QDialog(parent) {
+TFrmSetup::TFrmSetup(QWidget* parent) : QDialog(parent), m_numbers(new NumberBoxGuard(this)) {
     setObjectName(QStringLiteral("FrmSetup"));
     setWindowTitle(QStringLiteral("기초설정"));
     TTable* setup = Dm->DbSetup;
 
     auto* reader = new QGroupBox(QStringLiteral("리더기 설정"), this);
     auto* readerGrid = new QGridLayout(reader);
-    m_reader = addField(readerGrid, 0, 0, QStringLiteral("종  류"), new QComboBox(this), QStringLiteral("cbReader"), 3);
+    m_reader = addField(readerGrid, 0, 0, QStringLiteral("종  류"), new QComboBox(this),
+                        QStringLiteral("cbReader"), 3);
     m_reader->addItems({QStringLiteral("KBTYPE"), QStringLiteral("KT2220"), QStringLiteral("JST1320"),
                         QStringLiteral("ZP2000"), QStringLiteral("KB205S"), QStringLiteral("TP3700"),
                         QStringLiteral("NONE")});
     FieldBinding::bind(m_reader, setup, QStringLiteral("Reader"));
-    m_port = addField(readerGrid, 1, 0, QStringLiteral("사용포트"), new QComboBox(this), QStringLiteral("cbPort"), 3);
-    m_port->addItems({QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
-                      QStringLiteral("COM5"), QStringLiteral("NONE")});
+    m_port = addField(readerGrid, 1, 0, QStringLiteral("사용포트"), new QComboBox(this),
+                      QStringLiteral("cbPort"), 3);
+    m_port->addItems({QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+                      QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("NONE")});
     FieldBinding::bind(m_port, setup, QStringLiteral("Port"));
-    addField(readerGrid, 2, 0, QStringLiteral("유효자리"), number(QStringLiteral("ReadStart")),
+    addField(readerGrid, 2, 0, QStringLiteral("유효자리"),
+             number(QStringLiteral("ReadStart"), QStringLiteral("유효자리 (부터)")),
              QStringLiteral("edtReadStart"));
     readerGrid->addWidget(unit(this, QStringLiteral("부터")), 2, 2);
-    readerGrid->addWidget(number(QStringLiteral("ReadEnd")), 2, 3);
+    readerGrid->addWidget(number(QStringLiteral("ReadEnd"), QStringLiteral("유효자리 (자리)")), 2, 3);
     readerGrid->addWidget(unit(this, QStringLiteral("자리")), 2, 4);
 
     auto* rates = new QHBoxLayout;
@@ -69,11 +76,15 @@ TFrmSetup::TFrmSetup(QWidget* parent) : QDialog(parent) {
                                 {"호텔 이용 적립율", "CashHotel", "CreditHotel"},
                                 {"교배 적립율", "CashCross", "CreditCross"}};
     for (const RateGroup& g : groups) {
-        auto* box = new QGroupBox(QString::fromUtf8(g.caption), this);
+        const QString caption = QString::fromUtf8(g.caption);
+        auto* box = new QGroupBox(caption, this);
         auto* grid = new QGridLayout(box);
-        addField(grid, 0, 0, QStringLiteral("현금"), number(QLatin1String(g.cash)), QStringLiteral("edt") + QLatin1String(g.cash));
+        addField(grid, 0, 0, QStringLiteral("현금"),
+                 number(QLatin1String(g.cash), caption + QStringLiteral(" 현금")),
+                 QStringLiteral("edt") + QLatin1String(g.cash));
         grid->addWidget(unit(this, QStringLiteral("%")), 0, 2);
-        addField(grid, 1, 0, QStringLiteral("카드"), number(QLatin1String(g.credit)),
+        addField(grid, 1, 0, QStringLiteral("카드"),
+                 number(QLatin1String(g.credit), caption + QStringLiteral(" 카드")),
                  QStringLiteral("edt") + QLatin1String(g.credit));
         grid->addWidget(unit(this, QStringLiteral("%")), 1, 2);
         rates->addWidget(box);
@@ -91,7 +102,8 @@ TFrmSetup::TFrmSetup(QWidget* parent) : QDialog(parent) {
                   {"예약알림", "Alim", "분 전"}};
     int row = 0;
     for (const auto& o : others) {
-        addField(otherGrid, row, 0, QString::fromUtf8(o.caption), number(QLatin1String(o.field)),
+        const QString caption = QString::fromUtf8(o.caption);
+        addField(otherGrid, row, 0, caption, number(QLatin1String(o.field), caption),
                  QStringLiteral("edt") + QLatin1String(o.field));
         otherGrid->addWidget(unit(this, QString::fromUtf8(o.unitText)), row, 2);
         ++row;
@@ -99,10 +111,12 @@ TFrmSetup::TFrmSetup(QWidget* parent) : QDialog(parent) {
     otherGrid->setColumnStretch(3, 1);
 
     auto* paths = new QGridLayout;
-    auto* backupPath = addField(paths, 0, 0, QStringLiteral("백업경로"), new QLineEdit(this), QStringLiteral("edtBackupPath"));
+    auto* backupPath = addField(paths, 0, 0, QStringLiteral("백업경로"), new QLineEdit(this),
+                                QStringLiteral("edtBackupPath"));
     backupPath->setProperty("field", QStringLiteral("BackupPath"));
     FieldBinding::bind(backupPath, setup, QStringLiteral("BackupPath"));
-    auto* title = addField(paths, 1, 0, QStringLiteral("PET내용"), new QLineEdit(this), QStringLiteral("edtTitle"));
+    auto* title =
+        addField(paths, 1, 0, QStringLiteral("PET내용"), new QLineEdit(this), QStringLiteral("edtTitle"));
     title->setProperty("field", QStringLiteral("Title"));
     FieldBinding::bind(title, setup, QStringLiteral("Title"));
     paths->addWidget(new QLabel(QStringLiteral("32자 까지만 입력하셔야 합니다."), this), 2, 1);
@@ -131,12 +145,18 @@ QLineEdit* TFrmSetup::edit(const QString& field) const {
     return nullptr;
 }
 
+void TFrmSetup::accept() {
+    if (m_numbers->allHoldNumbers())
+        QDialog::accept();
+}
+
 void TFrmSetup::ApplyAndPost() {
     TTable* setup = Dm->DbSetup;
     if (setup->FieldByName(QStringLiteral("BackupDate")).AsString().trimmed().isEmpty())
         setup->FieldByName(QStringLiteral("BackupDate")).SetAsString(Clock::todayText());
     if (setup->FieldByName(QStringLiteral("BackupPath")).AsString().trimmed().isEmpty())
-        setup->FieldByName(QStringLiteral("BackupPath")).SetAsString(ProgramDir::filePath(QStringLiteral("Backup")));
+        setup->FieldByName(QStringLiteral("BackupPath"))
+            .SetAsString(ProgramDir::filePath(QStringLiteral("Backup")));
     setup->Post();
 }
 

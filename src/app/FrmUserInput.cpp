@@ -2,6 +2,7 @@
 
 #include "LoginState.h"
 #include "Operators.h"
+#include "PasswordHash.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
 #include "store/Dm.h"
@@ -21,7 +22,8 @@ TFrmUserInput::TFrmUserInput(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("사용자 [등록/수정]"));
     auto* form = new QFormLayout;
     m_dbEdit1 = addField(form, QStringLiteral("성명"), new QLineEdit(this), QStringLiteral("DBEdit1"));
-    m_dbComboBox1 = addField(form, QStringLiteral("사용권한"), new QComboBox(this), QStringLiteral("DBComboBox1"));
+    m_dbComboBox1 =
+        addField(form, QStringLiteral("사용권한"), new QComboBox(this), QStringLiteral("DBComboBox1"));
     m_dbComboBox1->addItems({LoginState::Unrestricted, LoginState::Restricted});
     m_edtPw1 = addField(form, QStringLiteral("비밀번호"), new QLineEdit(this), QStringLiteral("edtPw1"));
     m_edtPw2 = addField(form, QStringLiteral("확인"), new QLineEdit(this), QStringLiteral("edtPw2"));
@@ -56,6 +58,10 @@ void TFrmUserInput::btnOkClick() {
     try {
         Operators operators(Dm->DbUserList);
         const QString refusal = operators.applyPassword(m_edtPw1->text(), m_edtPw2->text());
+        if (refusal == PasswordHash::HashFailed) {
+            Prompter::current().error(refusal);
+            return;
+        }
         if (!refusal.isEmpty()) {
             Prompter::current().information(refusal);
             return;

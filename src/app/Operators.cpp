@@ -14,27 +14,40 @@ QString Operators::initialPassword() {
                          QStringLiteral("InitialPassword"), QStringLiteral("0852"));
 }
 
-bool Operators::ensureMaster() {
+bool Operators::ensureMaster(QString* problem) {
     if (m_table->RecordCount() > 0)
         return false;
+    const QString hashed = PasswordHash::hash(initialPassword());
+    if (hashed.isEmpty()) {
+        if (problem)
+            *problem = PasswordHash::HashFailed;
+        return false;
+    }
     m_table->Append();
     m_table->FieldByName(QStringLiteral("dName")).SetAsString(MasterName);
-    m_table->FieldByName(QStringLiteral("Passwd")).SetAsString(PasswordHash::hash(initialPassword()));
+    m_table->FieldByName(QStringLiteral("Passwd")).SetAsString(hashed);
     m_table->FieldByName(QStringLiteral("Level")).SetAsString(LoginState::Unrestricted);
     m_table->Post();
     return true;
 }
 
-Operators::LoginResult Operators::login(const QString& name, const QString& password) {
+Operators::LoginResult Operators::login(const QString& name, const QString& password, QString* notice) {
     if (!m_table->Locate(QStringLiteral("dName"), {name}, LocateOption::CaseInsensitive))
         return LoginResult::UnknownUser;
     const QString stored = m_table->FieldByName(QStringLiteral("Passwd")).AsString();
     if (!PasswordHash::verify(stored, password))
         return LoginResult::WrongPassword;
     if (PasswordHash::isLegacy(stored)) {
-        m_table->Edit();
-        m_table->FieldByName(QStringLiteral("Passwd")).SetAsString(PasswordHash::hash(password));
-        m_table->Post();
+        const QString hashed = PasswordHash::hash(password);
+        if (hashed.isEmpty()) {
+            // The old form still lets him in; the next login tries again.
+            if (notice)
+                *notice = PasswordHash::HashFailed;
+        } else {
+            m_table->Edit();
+            m_table->FieldByName(QStringLiteral("Passwd")).SetAsString(hashed);
+            m_table->Post();
+        }
     }
     LoginState& state = LoginState::current();
     state.LoginName = name;
@@ -57,7 +70,9 @@ QString Operators::deleteRefusal() const {
     return addRefusal();
 }
 
-QString Operators::addRefusal() { return LoginState::current().isRestricted() ? NoRight : QString(); }
+QString Operators::addRefusal() {
+    return LoginState::current().isRestricted() ? NoRight : QString();
+}
 
 QString Operators::applyPassword(const QString& password, const QString& confirmation) {
     if (password != confirmation)
@@ -66,6 +81,9 @@ QString Operators::applyPassword(const QString& password, const QString& confirm
     if (password.isEmpty())
         // A new operator always gets a password: an empty one would let anyone in under his name.
         return m_table->State() == DataSetState::Insert ? PasswordRequired : QString();
-    stored.SetAsString(PasswordHash::hash(password));
+    const QString hashed = PasswordHash::hash(password);
+    if (hashed.isEmpty())
+        return PasswordHash::HashFailed;
+    stored.SetAsString(hashed);
     return QString();
 }

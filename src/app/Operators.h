@@ -10,7 +10,8 @@ public:
     static inline const QString MasterName = QStringLiteral("마스터");
     static inline const QString NoRight =
         QStringLiteral("사용할 권한이 없습니다.\r\r기능제한이 없는 관리자만 허용되는 기능입니다.");
-    static inline const QString OwnRowOnly = QStringLiteral("사용할 권한이 없습니다.\r\r본인의 정보만 수정이 가능합니다.");
+    static inline const QString OwnRowOnly =
+        QStringLiteral("사용할 권한이 없습니다.\r\r본인의 정보만 수정이 가능합니다.");
     static inline const QString MasterNotDeleted = QStringLiteral("마스터 관리자는  삭제 할 수 없습니다.");
     static inline const QString PasswordMismatch = QStringLiteral("비밀번호가  일치 하지 않습니다.");
     static inline const QString PasswordRequired =
@@ -23,13 +24,15 @@ public:
     // The master operator's first password: [Login] InitialPassword of Nuvik.ini, "0852" when missing.
     static QString initialPassword();
 
-    // Adds the master operator when the table has no row; true when it did.
-    bool ensureMaster();
+    // Adds the master operator when the table has no row; true when it did. When its password cannot be
+    // hashed no row is added and *problem says why.
+    bool ensureMaster(QString* problem = nullptr);
 
     enum class LoginResult { Ok, UnknownUser, WrongPassword };
     // Finds the first operator of that name (letter case ignored) and checks the password; on success a
-    // legacy password is rewritten as a hash and the login state is set (the name as typed).
-    LoginResult login(const QString& name, const QString& password);
+    // legacy password is rewritten as a hash and the login state is set (the name as typed). A legacy row
+    // whose new hash fails stays as it was, and *notice says so.
+    LoginResult login(const QString& name, const QString& password, QString* notice = nullptr);
 
     // What the operator list allows the logged-in operator to do with the current row.
     enum class EditAccess { Refused, PasswordAndName, PasswordOnly, Everything };
@@ -40,7 +43,8 @@ public:
     static QString addRefusal();
 
     // Operator dialog "확인": sets the password of the row being edited (both boxes equal and not empty),
-    // keeps it (both empty, existing operator), or returns the refusal. Does not post.
+    // keeps it (both empty, existing operator), or returns the refusal (also when the password cannot be
+    // hashed; the row is then unchanged). Does not post.
     QString applyPassword(const QString& password, const QString& confirmation);
 
 private:

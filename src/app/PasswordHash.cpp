@@ -34,7 +34,8 @@ bool PasswordHash::isLegacy(const QString& stored) {
     if (stored.isEmpty() || stored.size() % 2 != 0)
         return false;
     for (QChar c : stored)
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
             return false;
     return true;
 }
@@ -54,7 +55,7 @@ QString PasswordHash::legacyForm(const QString& password) {
 
 bool PasswordHash::verify(const QString& stored, const QString& typed) {
     if (stored.isEmpty())
-        return typed.isEmpty();
+        return false;
     if (isLegacy(stored))
         return typed.size() <= LegacyMaxLength && legacyForm(typed) == stored;
     if (!sodiumReady())

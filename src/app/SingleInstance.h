@@ -1,27 +1,48 @@
 #pragma once
 #include <QString>
-#include <memory>
 
-class QLockFile;
-
-// One running copy per program directory. The lock is a file in the program directory held for the life of
-// the main window; a copy that cannot take it within the wait ends quietly. A lock left by a copy that died
-// is taken over, a lock of a live copy never is, however old.
+// One running copy per database. The guard is a lock on the file "Nuvik.lock" in the database's own
+// directory, so two program directories whose registries name the same data directory are one shop. The
+// lock is the system's own record lock, held for the life of the main window: the system lets go of it
+// when the holder ends in any way, so a lock file left behind by a copy that died, on this computer or on
+// another one sharing the folder, is simply taken over; a lock of a live copy never is. The folder itself
+// is locked too where the system allows it, so a lock file replaced while the program runs (a restore puts
+// back the files of the data directory) does not let a second copy in.
 class SingleInstance {
 public:
     static constexpr int DefaultWaitMs = 250;
     static constexpr const char* LockFileName = "Nuvik.lock";
 
-    explicit SingleInstance(const QString& programDir);
+    enum class Outcome {
+        Held,       // this copy is the only one
+        Busy,       // another copy holds the lock: end quietly
+        Impossible, // the lock file cannot be made or locked (read-only folder): say so and end
+    };
+
+    explicit SingleInstance(const QString& dir);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Waits up to waitMs for the lock; true when this copy now holds it.
-    bool acquire(int waitMs = DefaultWaitMs);
-    bool isHeld() const;
+    // Waits up to waitMs for the lock.
+    Outcome acquire(int waitMs = DefaultWaitMs);
+    bool isHeld() const { return m_held; }
     void release();
 
+    QString lockPath() const { return m_path; }
+    // The system's reason when the last acquire() was Impossible.
+    QString errorString() const { return m_error; }
+    // The Korean message for a lock that cannot be made.
+    QString failureMessage() const;
+
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    // 0 when the folder is locked (or cannot be locked at all here), else the errno of the refusal.
+    int lockFolder();
+
+    QString m_path;
+    QString m_error;
+    int m_fd = -1;
+    int m_folderFd = -1;
+    bool m_folderLocked = false;
+    bool m_held = false;
 };

@@ -4,6 +4,7 @@
 #include "FrmSplash.h"
 #include "LoginState.h"
 #include "MyMenu.h"
+#include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
@@ -12,6 +13,19 @@
 
 #include <QApplication>
 #include <memory>
+
+namespace {
+// The upgrade stores the layout version in Nuvik.ini; when that did not reach the disk (full, read-only)
+// the shop is told now, while the old file is still whole, instead of finding out at the next start.
+void tellWhenTheVersionWasNotStored() {
+    IniFile ini(DatabaseSetup::iniPath());
+    const QString section = QStringLiteral("VerInfo"), key = QStringLiteral("Ver");
+    if (ini.intValue(section, key, DatabaseSetup::UnknownVersion) == DatabaseSetup::CurrentVersion)
+        return;
+    ini.setValue(section, key, DatabaseSetup::CurrentVersion);
+    ini.saveOrTell();
+}
+} // namespace
 
 int StartUp::run(QApplication& app) {
     // The connection the creation step opens is shut when the start ends, after the data module.
@@ -31,6 +45,7 @@ int StartUp::run(QApplication& app) {
         Prompter::current().error(error.message());
         return 1;
     }
+    tellWhenTheVersionWasNotStored();
 
     QApplication::setApplicationDisplayName(QStringLiteral("애완동물"));
 
@@ -46,11 +61,20 @@ int StartUp::run(QApplication& app) {
     TFrmMain main; // destroyed before the data module: its exit backup still reads the settings
     splash.reset();
 
-    // A second copy takes no input: its login counts as cancelled and it ends without a word.
-    if (main.ownsInstance())
+    // A second copy takes no input: its login counts as cancelled and it ends without a word. A copy that
+    // cannot make the lock says why before it ends.
+    switch (main.instanceOutcome()) {
+    case SingleInstance::Outcome::Held:
         TMyMenu::LogIn(nullptr);
-    else
+        break;
+    case SingleInstance::Outcome::Busy:
         LoginState::current().LoginOk = false;
+        break;
+    case SingleInstance::Outcome::Impossible:
+        LoginState::current().LoginOk = false;
+        Prompter::current().error(main.instanceProblem());
+        return 1;
+    }
     if (!LoginState::current().LoginOk)
         return 0;
 

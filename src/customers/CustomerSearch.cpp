@@ -115,5 +115,5 @@ int CustomerSearch::storedMode() {
 void CustomerSearch::storeMode(int mode) {
     IniFile ini(iniPath());
     ini.setValue(IniSection, IniKey, mode);
-    ini.save();
+    ini.saveOrTell();
 }

@@ -1,15 +1,61 @@
 #include "IniFile.h"
 
 #include "CodePage.h"
+#include "Prompter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
 
-IniFile::IniFile(const QString& path) : m_path(path) { reload(); }
+namespace {
+qint64 g_spaceLeft = -1;
 
-bool IniFile::exists() const { return QFileInfo::exists(m_path); }
+QString systemText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// One line's bytes: UTF-8 when they are valid UTF-8, else the shop's old code page.
+QString decodeLine(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? CodePage::fromCp949(bytes) : text;
+}
+
+// Writes every byte into the file and flushes it; false with the system's reason otherwise.
+bool writeAll(QSaveFile& file, const QByteArray& bytes, QString* reason) {
+    QByteArray fits = bytes;
+    if (g_spaceLeft >= 0 && fits.size() > g_spaceLeft)
+        fits.truncate(g_spaceLeft);
+    const qint64 written = file.write(fits);
+    if (written != fits.size()) {
+        *reason = file.errorString();
+        return false;
+    }
+    if (g_spaceLeft >= 0)
+        g_spaceLeft -= written;
+    if (fits.size() != bytes.size()) {
+        *reason = systemText(ENOSPC);
+        return false;
+    }
+    if (!file.flush()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+IniFile::IniFile(const QString& path) : m_path(path) {
+    reload();
+}
+
+bool IniFile::exists() const {
+    return QFileInfo::exists(m_path);
+}
 
 void IniFile::reload() {
     m_preamble.clear();
@@ -20,15 +66,11 @@ void IniFile::reload() {
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = CodePage::fromCp949(bytes);
 
     QList<Line>* target = &m_preamble;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString raw = lines.at(i);
+        QString raw = decodeLine(lines.at(i));
         if (raw.endsWith(QLatin1Char('\r')))
             raw.chop(1);
         if (i == lines.size() - 1 && raw.isEmpty())
@@ -40,14 +82,15 @@ void IniFile::reload() {
             continue;
         }
         const qsizetype eq = raw.indexOf(QLatin1Char('='));
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || eq < 0 || raw.left(eq).trimmed().isEmpty())
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || eq < 0 ||
+            raw.left(eq).trimmed().isEmpty())
             target->append({QString(), raw});
         else
             target->append({raw.left(eq).trimmed(), raw.mid(eq + 1)});
     }
 }
 
-bool IniFile::save() const {
+QString IniFile::render() const {
     QString out;
     auto writeLines = [&out](const QList<Line>& lines) {
         for (const Line& line : lines) {
@@ -60,11 +103,60 @@ bool IniFile::save() const {
         out += QLatin1Char('[') + section.name + QLatin1String("]\n");
         writeLines(section.lines);
     }
+    return out;
+}
+
+bool IniFile::save() const {
+    m_error.clear();
+    // The new text goes to a file of its own and replaces the old one only when every byte is on disk.
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
         return false;
-    file.write(out.toUtf8());
-    return file.commit();
+    }
+    if (!writeAll(file, render().toUtf8(), &m_error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool IniFile::saveOrTell() const {
+    if (save())
+        return true;
+    Prompter::current().error(saveFailedMessage(m_path, m_error));
+    return false;
+}
+
+QString IniFile::saveFailedMessage(const QString& path, const QString& reason) {
+    QString text =
+        QStringLiteral(
+            "설정 파일 %1에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 남아 있습니다.")
+            .arg(QFileInfo(path).fileName());
+    const auto is = [&reason](std::initializer_list<int> codes) {
+        for (int code : codes)
+            if (reason.contains(systemText(code), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    // Qt words some refusals itself ("Existing file ... is not writable"), so the file is asked too.
+    const QFileInfo file(path);
+    const bool writable = file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable();
+    if (is({ENOSPC, EDQUOT}))
+        text += QStringLiteral(
+            "\r\r디스크 공간이 부족합니다. 필요 없는 파일을 지워 공간을 확보한 뒤 다시 하세요.");
+    else if (is({EROFS, EACCES, EPERM}) || !writable)
+        text += QStringLiteral(
+            "\r\r폴더가 읽기 전용이거나 쓸 권한이 없습니다. 프로그램 폴더의 권한을 확인하세요.");
+    return text + QStringLiteral("\r\r") + path + QStringLiteral("\r") + reason;
+}
+
+void IniFile::setSpaceLeftForTests(qint64 bytes) {
+    g_spaceLeft = bytes;
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {
@@ -143,7 +235,8 @@ QStringList IniFile::keys(const QString& section) const {
     return names;
 }
 
-QString IniFile::read(const QString& path, const QString& section, const QString& key, const QString& fallback) {
+QString IniFile::read(const QString& path, const QString& section, const QString& key,
+                      const QString& fallback) {
     return IniFile(path).value(section, key, fallback);
 }
 

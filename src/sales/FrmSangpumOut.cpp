@@ -407,7 +407,7 @@ void TFrmSangpumOut::done(int result) {
     });
     IniFile ini(DatabaseSetup::iniPath());
     ini.setValue(QLatin1String(IniSection), QLatin1String(IniKey), int(searchMode()));
-    ini.save();
+    ini.saveOrTell();
     QDialog::done(result);
 }
 

@@ -325,7 +325,7 @@ void TFrmSangpumipgo::done(int result) {
     guarded([] { PurchaseBasket::empty(); });
     IniFile ini(DatabaseSetup::iniPath());
     ini.setValue(QLatin1String(IniSection), QLatin1String(IniKey), int(searchMode()));
-    ini.save();
+    ini.saveOrTell();
     QDialog::done(result);
 }
 

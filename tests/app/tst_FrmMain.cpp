@@ -4,9 +4,12 @@
 #include "app/LoginState.h"
 #include "app/MyMenu.h"
 #include "app/StartUp.h"
+#include "app/UpdateVerifier.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/FrmAutoBackup.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramDir.h"
+#include "support/ReadOnlyDir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sodium.h>
+#include <unistd.h>
 
 using Entry = TMyMenu::Entry;
 
@@ -253,6 +257,67 @@ private slots:
         QVERIFY(!Dm);
     }
 
+    void lockThatCannotBeMadeStopsTheStartWithItsMessage() {
+        TempHome home;
+        ScriptedPrompter::Installed prompter;
+        // A folder where the lock file must go, so the lock cannot be made.
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Data/Nuvik.lock"))));
+        bool loginShown = false;
+        TMyMenu::setLoginRunner([&](QWidget*) { loginShown = true; });
+        const int code = StartUp::run(static_cast<QApplication&>(*qApp));
+        QCOMPARE(code, 1);
+        QVERIFY(!loginShown);
+        QCOMPARE(prompter->shown().size(), 1);
+        QCOMPARE(prompter->shown().first().kind, QStringLiteral("error"));
+        QVERIFY2(prompter->lastText().startsWith(
+                     QStringLiteral("자료 폴더에 잠금 파일을 만들 수 없어 프로그램을 시작하지 않습니다.")),
+                 qPrintable(prompter->lastText()));
+        QVERIFY(prompter->lastText().contains(home.filePath(QStringLiteral("Data/Nuvik.lock"))));
+        QVERIFY(!Dm);
+    }
+
+    void readOnlyProgramDirectoryStartsAndSaysTheSettingsWereNotStored() {
+        ReadOnlyDir home;
+        if (!home.isUsable())
+            QSKIP(qPrintable(home.why()));
+        QTemporaryDir data; // the registry keeps the data elsewhere
+        const QByteArray ini = "[Login]\nInitialPassword=1234\n";
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write(home.filePath(QStringLiteral("Nuvik.ini")), ini);
+        write(home.filePath(QStringLiteral("databases.ini")),
+              "[ZoravelII]\nDRIVER=SQLITE\nPATH=" + QFile::encodeName(data.path()) + "\n");
+        QVERIFY(home.seal());
+        const QString previous = ProgramDir::path();
+        ProgramDir::set(home.path());
+        struct Restore {
+            QString dir;
+            ~Restore() { ProgramDir::set(dir); }
+        } restore{previous};
+
+        ScriptedPrompter::Installed prompter;
+        bool loginShown = false;
+        TMyMenu::setLoginRunner([&](QWidget*) {
+            loginShown = true;
+            LoginState::current().LoginOk = false; // cancelled
+        });
+        const int code = StartUp::run(static_cast<QApplication&>(*qApp));
+        QCOMPARE(code, 0);
+        QVERIFY(loginShown); // the shop can still work
+        QCOMPARE(prompter->shown().size(), 1);
+        QCOMPARE(prompter->shown().first().kind, QStringLiteral("error"));
+        QVERIFY2(prompter->lastText().startsWith(QStringLiteral(
+                     "설정 파일 Nuvik.ini에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 "
+                     "남아 있습니다.\r\r폴더가 읽기 전용이거나 쓸 권한이 없습니다.")),
+                 qPrintable(prompter->lastText()));
+        QFile kept(home.filePath(QStringLiteral("Nuvik.ini")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), ini);
+    }
+
     void exitBackupFollowsTheInterval_data() {
         QTest::addColumn<int>("backupChk");
         QTest::addColumn<QString>("backupDate");
@@ -405,10 +470,17 @@ private slots:
         unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
         unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
         crypto_sign_keypair(publicKey, secretKey);
-        IniFile ini(shop.home.filePath(QStringLiteral("Nuvik.ini")));
-        ini.setValue(QStringLiteral("Update"), QStringLiteral("PublisherKey"),
-                     QString::fromLatin1(QByteArray(reinterpret_cast<char*>(publicKey), 32).toHex()));
-        QVERIFY(ini.save());
+        // The publisher's key as the system administrator installs it, outside the program directory.
+        QTemporaryDir system;
+        const QString keyFile = system.filePath(QStringLiteral("update-key"));
+        QFile key(keyFile);
+        QVERIFY(key.open(QIODevice::WriteOnly));
+        key.write(QByteArray(reinterpret_cast<char*>(publicKey), 32).toHex());
+        key.close();
+        UpdateVerifier::setKeyFile(keyFile, ::getuid());
+        struct KeyReset {
+            ~KeyReset() { UpdateVerifier::resetKeyFile(); }
+        } keyReset;
 
         const QString utility = shop.home.filePath(QStringLiteral("Nuvikutil.exe"));
         const QString marker = shop.home.filePath(QStringLiteral("started.txt"));

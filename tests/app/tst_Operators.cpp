@@ -7,6 +7,7 @@
 #include "app/PasswordHash.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "support/MemoryCap.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,7 +28,8 @@ class TestOperators : public QObject {
         users()->Post();
     }
     static QString storedPassword(const QString& name) {
-        return ShellFixture::scalar(QStringLiteral("SELECT Passwd FROM UserList WHERE dName = ?"), {name}).toString();
+        return ShellFixture::scalar(QStringLiteral("SELECT Passwd FROM UserList WHERE dName = ?"), {name})
+            .toString();
     }
     static void loginAs(const QString& name, const QString& level) {
         LoginState::current() = {name, level, true};
@@ -83,10 +85,52 @@ private slots:
         QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("마스터")), QStringLiteral("7777")));
     }
 
+    void masterWhosePasswordCannotBeHashedIsNotCreated() {
+        {
+            MemoryCap cap;
+            TFrmLogIn form;
+            form.show();
+        }
+        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT count(*) FROM UserList")).toInt(), 0);
+        QCOMPARE(m_shop->prompter->shown().size(), 1);
+        QCOMPARE(m_shop->prompter->shown().first().kind, QStringLiteral("error"));
+        QCOMPARE(m_shop->prompter->lastText(), PasswordHash::HashFailed);
+        // With memory again the next start makes him.
+        TFrmLogIn form;
+        form.show();
+        QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("마스터")), QStringLiteral("0852")));
+    }
+
+    void emptyStoredPasswordNeverLogsIn() {
+        Operators(users()).ensureMaster();
+        addOperator(QStringLiteral("kim"), QString(), LoginState::Unrestricted);
+        bool accepted = true;
+        QCOMPARE(tryLogin(QStringLiteral("kim"), QString(), &accepted), Operators::WrongPassword);
+        QVERIFY(!accepted);
+        QVERIFY(!LoginState::current().LoginOk);
+    }
+
+    void legacyRowWhoseHashFailsLogsInAndStaysAsItWas() {
+        Operators(users()).ensureMaster();
+        const QString legacy = PasswordHash::legacyForm(QStringLiteral("1234"));
+        addOperator(QStringLiteral("kim"), legacy, LoginState::Restricted);
+        bool accepted = false;
+        {
+            MemoryCap cap;
+            tryLogin(QStringLiteral("kim"), QStringLiteral("1234"), &accepted);
+        }
+        QVERIFY(accepted);
+        QCOMPARE(storedPassword(QStringLiteral("kim")), legacy);
+        QCOMPARE(m_shop->prompter->shown().size(), 1);
+        QCOMPARE(m_shop->prompter->shown().first().kind, QStringLiteral("warning"));
+        QCOMPARE(m_shop->prompter->lastText(), PasswordHash::HashFailed);
+    }
+
     void wrongNameAndPasswordAreToldOnTheButton() {
         Operators(users()).ensureMaster();
         bool accepted = true;
-        QCOMPARE(tryLogin(QStringLiteral("없는사람"), QStringLiteral("0852"), &accepted), Operators::UnknownUser);
+        QCOMPARE(tryLogin(QStringLiteral("없는사람"), QStringLiteral("0852"), &accepted),
+                 Operators::UnknownUser);
         QVERIFY(!accepted);
         TFrmLogIn form;
         form.show();
@@ -100,7 +144,8 @@ private slots:
 
     void legacyRowLogsInAndIsRewrittenAsAHash() {
         Operators(users()).ensureMaster();
-        addOperator(QStringLiteral("kim"), PasswordHash::legacyForm(QStringLiteral("1234")), LoginState::Restricted);
+        addOperator(QStringLiteral("kim"), PasswordHash::legacyForm(QStringLiteral("1234")),
+                    LoginState::Restricted);
         bool accepted = false;
         tryLogin(QStringLiteral("KIM"), QStringLiteral("1234"), &accepted);
         QVERIFY(accepted);
@@ -183,7 +228,7 @@ private slots:
         TFrmUserList list;
         answerInput([](TFrmUserInput& input) {
             QTest::keyClicks(input.DBEdit1(), QStringLiteral("park")); // typed, as the binding hears it
-            input.DBComboBox1()->setCurrentIndex(1); // as the user picks it
+            input.DBComboBox1()->setCurrentIndex(1);                   // as the user picks it
             emit input.DBComboBox1()->activated(1);
             input.edtPw1()->setText(QStringLiteral("pw1"));
             input.edtPw2()->setText(QStringLiteral("pw1"));
@@ -191,8 +236,9 @@ private slots:
         });
         list.btnInputClick();
         QCOMPARE(users()->RecordCount(), 2);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Level FROM UserList WHERE dName='park'")).toString(),
-                 LoginState::Restricted);
+        QCOMPARE(
+            ShellFixture::scalar(QStringLiteral("SELECT Level FROM UserList WHERE dName='park'")).toString(),
+            LoginState::Restricted);
         QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("park")), QStringLiteral("pw1")));
 
         QVERIFY(users()->Locate(QStringLiteral("dName"), {QStringLiteral("park")}));
@@ -201,7 +247,8 @@ private slots:
         QCOMPARE(users()->RecordCount(), 2);
         m_shop->prompter->yes();
         list.btnDeleteClick();
-        QCOMPARE(m_shop->prompter->lastText(), QStringLiteral("선택된 관리자가 삭제됩니다.\r\r관리자를 삭제할까요?"));
+        QCOMPARE(m_shop->prompter->lastText(),
+                 QStringLiteral("선택된 관리자가 삭제됩니다.\r\r관리자를 삭제할까요?"));
         QCOMPARE(users()->RecordCount(), 1);
     }
 
@@ -211,11 +258,25 @@ private slots:
         QTest::addColumn<QString>("pw2");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("passwordAfter"); // "" when no row should be stored
-        QTest::newRow("new without password is refused") << true << "" << "" << Operators::PasswordRequired << "";
-        QTest::newRow("only the confirmation typed") << false << "" << "x" << Operators::PasswordMismatch << "old";
-        QTest::newRow("boxes differ") << true << "abc" << "abd" << Operators::PasswordMismatch << "";
-        QTest::newRow("existing keeps his password") << false << "" << "" << "" << "old";
-        QTest::newRow("existing gets a new one") << false << "new" << "new" << "" << "new";
+        QTest::addColumn<bool>("outOfMemory");      // hashing fails for want of memory
+        QTest::newRow("new without password is refused") << true << ""
+                                                         << "" << Operators::PasswordRequired << "" << false;
+        QTest::newRow("only the confirmation typed") << false << ""
+                                                     << "x" << Operators::PasswordMismatch << "old" << false;
+        QTest::newRow("boxes differ") << true << "abc"
+                                      << "abd" << Operators::PasswordMismatch << "" << false;
+        QTest::newRow("existing keeps his password") << false << ""
+                                                     << ""
+                                                     << ""
+                                                     << "old" << false;
+        QTest::newRow("existing gets a new one") << false << "new"
+                                                 << "new"
+                                                 << ""
+                                                 << "new" << false;
+        QTest::newRow("new whose hash fails") << true << "pw"
+                                              << "pw" << PasswordHash::HashFailed << "" << true;
+        QTest::newRow("existing whose hash fails") << false << "new"
+                                                   << "new" << PasswordHash::HashFailed << "old" << true;
     }
     void passwordBoxesRules() {
         QFETCH(bool, newOperator);
@@ -223,8 +284,10 @@ private slots:
         QFETCH(QString, pw2);
         QFETCH(QString, message);
         QFETCH(QString, passwordAfter);
+        QFETCH(bool, outOfMemory);
         Operators(users()).ensureMaster();
-        addOperator(QStringLiteral("choi"), PasswordHash::hash(QStringLiteral("old")), LoginState::Restricted);
+        addOperator(QStringLiteral("choi"), PasswordHash::hash(QStringLiteral("old")),
+                    LoginState::Restricted);
         loginAs(QStringLiteral("마스터"), LoginState::Unrestricted);
         TFrmUserList list;
         answerInput([&](TFrmUserInput& input) {
@@ -232,6 +295,9 @@ private slots:
                 QTest::keyClicks(input.DBEdit1(), QStringLiteral("new1"));
             input.edtPw1()->setText(pw1);
             input.edtPw2()->setText(pw2);
+            std::optional<MemoryCap> cap;
+            if (outOfMemory)
+                cap.emplace();
             input.btnOkClick();
         });
         if (newOperator) {

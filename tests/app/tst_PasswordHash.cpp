@@ -2,6 +2,7 @@
 #include "app/PasswordHash.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "support/MemoryCap.h"
 #include "support/TempHome.h"
 
 #include <QtTest>
@@ -28,7 +29,8 @@ private slots:
         QCOMPARE(legacy.size(), 12);
         QVERIFY(PasswordHash::isLegacy(legacy));
         // First byte is 'a' XOR the seed's high byte.
-        QCOMPARE(legacy.left(2), QString::number(0x61 ^ (PasswordHash::DefaultLegacySeed >> 8), 16).toUpper());
+        QCOMPARE(legacy.left(2),
+                 QString::number(0x61 ^ (PasswordHash::DefaultLegacySeed >> 8), 16).toUpper());
         QVERIFY(PasswordHash::verify(legacy, QStringLiteral("abc123")));
         QVERIFY(!PasswordHash::verify(legacy, QStringLiteral("abc124")));
         QVERIFY(!PasswordHash::isLegacy(QStringLiteral("abc")));
@@ -48,7 +50,8 @@ private slots:
         // Second byte: key = 0x1234 + first output + 77.
         const int first = 'p' ^ 0x12;
         const int key = (0x1234 + first + 77) & 0xFFFF;
-        QCOMPARE(withSettings.mid(2, 2), QStringLiteral("%1").arg('a' ^ (key >> 8), 2, 16, QLatin1Char('0')).toUpper());
+        QCOMPARE(withSettings.mid(2, 2),
+                 QStringLiteral("%1").arg('a' ^ (key >> 8), 2, 16, QLatin1Char('0')).toUpper());
     }
 
     void longTypedPasswordsNeverMatchALegacyRow() {
@@ -58,9 +61,21 @@ private slots:
         QVERIFY(PasswordHash::verify(PasswordHash::legacyForm(eleven.left(10)), eleven.left(10)));
     }
 
-    void emptyStoredMatchesOnlyEmpty() {
-        QVERIFY(PasswordHash::verify(QString(), QString()));
+    void emptyStoredFormMatchesNothing() {
+        QVERIFY(!PasswordHash::verify(QString(), QString()));
         QVERIFY(!PasswordHash::verify(QString(), QStringLiteral("x")));
+    }
+
+    void hashWithoutMemoryForArgon2idGivesNothing() {
+        QString hashed = QStringLiteral("unset");
+        {
+            MemoryCap cap;
+            QVERIFY(cap.isActive());
+            hashed = PasswordHash::hash(QStringLiteral("0852"));
+        }
+        QVERIFY(hashed.isEmpty());
+        QVERIFY(!PasswordHash::verify(hashed, QString()));
+        QVERIFY(PasswordHash::hash(QStringLiteral("0852")).startsWith(QLatin1String("$argon2id$")));
     }
 
     void everyLevelButUnrestrictedIsRestricted_data() {

@@ -34,7 +34,8 @@ private slots:
     void cleanup() { m_shop.reset(); }
 
     void appliedSettingsAreStoredWithDefaultsForClearedFields() {
-        ShellFixture::sql(QStringLiteral("UPDATE Setup SET BackupDate='2026-01-01', BackupPath='/elsewhere'"));
+        ShellFixture::sql(
+            QStringLiteral("UPDATE Setup SET BackupDate='2026-01-01', BackupPath='/elsewhere'"));
         Dm->DbSetup->Refresh();
         m_shop->onModal = [](QDialog& dialog) {
             auto& form = dynamic_cast<TFrmSetup&>(dialog);
@@ -54,6 +55,104 @@ private slots:
         QCOMPARE(setupValue("CashSale").toDouble(), 5.0);
         QCOMPARE(setupValue("Alim").toInt(), 0);
         QCOMPARE(setupValue("Reader").toString(), QStringLiteral("TP3700"));
+    }
+
+    void numberBoxThatHoldsNoNumberIsRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("letter O for zero") << "CashSale"
+                                           << "1O"
+                                           << "\"판매 적립율 현금\" 칸에는 숫자를 입력하세요.\r\r입력된 값: "
+                                              "1O\r\r설정은 저장되지 않았습니다."
+                                           << 10.0;
+        QTest::newRow("fraction of a minute")
+            << "Alim"
+            << "1.5"
+            << "\"예약알림\" 칸에는 소수점 없는 숫자를 입력하세요.\r\r입력된 값: 1.5\r\r설정은 저장되지 "
+               "않았습니다."
+            << 30.0;
+        QTest::newRow("emptied box") << "BirthChk"
+                                     << ""
+                                     << "\"생일 알림 기간\" 칸에는 숫자를 입력하세요.\r\r입력된 값: "
+                                        "(없음)\r\r설정은 저장되지 않았습니다."
+                                     << 1.0;
+    }
+    void numberBoxThatHoldsNoNumberIsRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, stored);
+        const QByteArray column = field.toLatin1();
+        ScriptedPrompter& prompter = *m_shop->prompter;
+        m_shop->onModal = [&](QDialog& dialog) {
+            auto& form = dynamic_cast<TFrmSetup&>(dialog);
+            form.show();
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QLineEdit* box = form.edit(field);
+                QTest::mouseClick(box, Qt::LeftButton);
+                QVERIFY(box->hasFocus());
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                if (typed.isEmpty())
+                    QTest::keyClick(box, Qt::Key_Delete);
+                else
+                    QTest::keyClicks(box, typed);
+
+                // "적용" is refused, names the box and puts the focus back into it.
+                QTest::mouseClick(form.btnOk(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QCOMPARE(prompter.texts(), QStringList{message});
+                QCOMPARE(prompter.shown().first().kind, QStringLiteral("warning"));
+                QVERIFY(form.isVisible());
+                QVERIFY(box->hasFocus());
+                QCOMPARE(setupValue(column.constData()).toDouble(), stored);
+
+                // Leaving the box is refused the same way.
+                QTest::keyClick(box, Qt::Key_Tab);
+                QTRY_COMPARE(prompter.texts(), QStringList({message, message}));
+                QVERIFY(box->hasFocus());
+                QCOMPARE(box->text(), typed);
+
+                // Corrected, it is applied.
+                QTest::keyClicks(box, QStringLiteral("7"));
+                QTest::mouseClick(form.btnOk(), Qt::LeftButton);
+                QCOMPARE(prompter.texts().size(), 2);
+            }();
+            return form.result();
+        };
+        TFrmSetup::Run(nullptr);
+        QCOMPARE(setupValue(column.constData()).toDouble(), 7.0);
+    }
+
+    void numberBoxWithATypoSavesNothingWhenTheScreenIsClosed() {
+        ScriptedPrompter& prompter = *m_shop->prompter;
+        m_shop->onModal = [&](QDialog& dialog) {
+            auto& form = dynamic_cast<TFrmSetup&>(dialog);
+            form.show();
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QLineEdit* good = form.edit(QStringLiteral("CreditSale"));
+                QTest::mouseClick(good, Qt::LeftButton);
+                QTest::keyClick(good, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(good, QStringLiteral("3"));
+                QLineEdit* bad = form.edit(QStringLiteral("BackupChk"));
+                QTest::mouseClick(bad, Qt::LeftButton);
+                QTest::keyClick(bad, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(bad, QStringLiteral("1O"));
+                QTest::keyClick(bad, Qt::Key_Return); // Enter moves on: refused
+                QTRY_COMPARE(prompter.texts().size(), 1);
+                QVERIFY(bad->hasFocus());
+                form.close();
+            }();
+            return form.result();
+        };
+        TFrmSetup::Run(nullptr);
+        QCOMPARE(prompter.texts().size(), 1);
+        QCOMPARE(Dm->DbSetup->State(), DataSetState::Browse);
+        QCOMPARE(setupValue("CreditSale").toDouble(), 10.0);
+        QCOMPARE(setupValue("BackupChk").toDouble(), 0.0);
     }
 
     void closingWithoutApplyDiscardsEveryChange() {
@@ -92,14 +191,16 @@ private slots:
             form.btnOkClick();
         }
         QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT count(*) FROM User")).toInt(), 1);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(), QStringLiteral("누빅 펫샵"));
+        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
+                 QStringLiteral("누빅 펫샵"));
         {
             TFrmUser form;
             QCOMPARE(form.edit(QStringLiteral("Juso1"))->text(), QStringLiteral("서울시 마포구"));
             retype(form.edit(QStringLiteral("Sangho")), QStringLiteral("바뀐 이름"));
         } // closed without "적       용"
         QCOMPARE(Dm->DbUser->State(), DataSetState::Browse);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(), QStringLiteral("누빅 펫샵"));
+        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
+                 QStringLiteral("누빅 펫샵"));
     }
 };
 

@@ -3,8 +3,10 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <sodium.h>
+#include <unistd.h>
 
 class TestUpdateVerifier : public QObject {
     Q_OBJECT
@@ -87,25 +89,80 @@ private slots:
         QVERIFY(!UpdateVerifier::verify(file, publisher.publicKey));
     }
 
-    void publisherKeyComesFromTheSettingsOrIsBuiltIn() {
+    void publisherKeyIsBuiltInOrFromAKeyFileOnlyTheSystemCanChange_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected"); // "built-in", "file" or "none"
+        QTest::newRow("no key file") << "missing"
+                                     << "built-in";
+        QTest::newRow("hex key") << "hex"
+                                 << "file";
+        QTest::newRow("base64 key") << "base64"
+                                    << "file";
+        QTest::newRow("file writable by the group") << "group-writable"
+                                                    << "none";
+        QTest::newRow("file writable by everyone") << "world-writable"
+                                                   << "none";
+        QTest::newRow("file of another user") << "other-owner"
+                                              << "none";
+        QTest::newRow("folder writable by the group") << "folder-writable"
+                                                      << "none";
+        QTest::newRow("file is a link") << "link"
+                                        << "none";
+        QTest::newRow("no key in the file") << "garbage"
+                                            << "none";
+    }
+    void publisherKeyIsBuiltInOrFromAKeyFileOnlyTheSystemCanChange() {
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
         TempHome home;
-        QCOMPARE(UpdateVerifier::publisherKey(), UpdateVerifier::builtInKey());
-        QCOMPARE(UpdateVerifier::builtInKey().size(), 32);
-
+        struct Reset {
+            ~Reset() { UpdateVerifier::resetKeyFile(); }
+        } reset;
         const KeyPair publisher = makeKeys();
-        const QString ini = home.filePath(QStringLiteral("Nuvik.ini"));
-        QVERIFY(IniFile::write(ini, QStringLiteral("Update"), QStringLiteral("PublisherKey"),
-                               QString::fromLatin1(publisher.publicKey.toBase64())));
-        QCOMPARE(UpdateVerifier::publisherKey(), publisher.publicKey);
+        // A key in Nuvik.ini, beside the utility, is never asked.
+        QVERIFY(IniFile::write(home.filePath(QStringLiteral("Nuvik.ini")), QStringLiteral("Update"),
+                               QStringLiteral("PublisherKey"),
+                               QString::fromLatin1(makeKeys().publicKey.toHex())));
 
-        // A key that is set but unreadable verifies nothing rather than falling back to the built-in one.
-        QVERIFY(IniFile::write(ini, QStringLiteral("Update"), QStringLiteral("PublisherKey"),
-                               QStringLiteral("xyz")));
-        QVERIFY(UpdateVerifier::publisherKey().isEmpty());
+        QTemporaryDir system;
+        QVERIFY(QFile::setPermissions(system.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+        QString keyFile = system.filePath(QStringLiteral("update-key"));
+        uint owner = ::getuid();
+        if (how != QLatin1String("missing"))
+            write(keyFile, how == QLatin1String("base64")    ? publisher.publicKey.toBase64()
+                           : how == QLatin1String("garbage") ? QByteArray("not a key\n")
+                                                             : publisher.publicKey.toHex() + '\n');
+        const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+        if (how == QLatin1String("group-writable"))
+            QFile::setPermissions(keyFile, ownerOnly | QFile::WriteGroup);
+        if (how == QLatin1String("world-writable"))
+            QFile::setPermissions(keyFile, ownerOnly | QFile::WriteOther);
+        if (how == QLatin1String("other-owner"))
+            owner = ::getuid() + 1;
+        if (how == QLatin1String("folder-writable"))
+            QFile::setPermissions(system.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::WriteGroup | QFile::ExeGroup);
+        if (how == QLatin1String("link")) {
+            const QString link = system.filePath(QStringLiteral("update-key.link"));
+            QVERIFY(QFile::link(keyFile, link));
+            keyFile = link;
+        }
+        UpdateVerifier::setKeyFile(keyFile, owner);
+
+        const QByteArray key = UpdateVerifier::publisherKey();
+        if (expected == QLatin1String("built-in"))
+            QCOMPARE(key, UpdateVerifier::builtInKey());
+        else if (expected == QLatin1String("file"))
+            QCOMPARE(key, publisher.publicKey);
+        else
+            QVERIFY(key.isEmpty());
+
+        // What that means for a utility signed by the file's publisher.
         const QString file = home.filePath(QStringLiteral("Nuvikutil.exe"));
         write(file, "x");
         write(file + QLatin1String(".sig"), signature("x", publisher.secretKey));
-        QVERIFY(!UpdateVerifier::verify(file));
+        QCOMPARE(UpdateVerifier::verify(file), expected == QLatin1String("file"));
     }
 };
 
