@@ -139,6 +139,21 @@ private slots:
         QCOMPARE(SalesFixture::customer("Incount").toDouble(), SalesFixture::Visits + 1);
     }
 
+    // A payment cannot be negative: the minus is refused with a message and the digits stay the amount.
+    void minusRefusedInPayment() {
+        SalesFixture shop;
+        BookingButtons::prepare(BookingButtons::Button::Inpay);
+        TFrmInPay form;
+        QVERIFY(Typing::showActive(&form));
+        Typing::keys(QStringLiteral("-30000"));
+        QCOMPARE(shop.prompter->texts(),
+                 QStringList{QStringLiteral("입금액에는 마이너스(-) 금액을 입력할 수 없습니다.")});
+        QCOMPARE(form.InPay->value(), 30000.0);
+        clickButton(form.btnApply);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(SalesFixture::customer("MiPay").toDouble(), SalesFixture::Owed - 30000);
+    }
+
     void cancelLeavesNoRow() {
         SalesFixture shop;
         for (BookingButtons::Button button : {BookingButtons::Button::Inpay, BookingButtons::Button::Service}) {
