@@ -169,9 +169,11 @@ private slots:
         ServiceShop::goTo(QStringLiteral("00001"));
         shop.onModal = [](QDialog& dialog) {
             if (auto* form = qobject_cast<TFrmCross*>(&dialog)) {
-                form->DBEdit3->setValue(30000);
-                form->DBEdit3Exit();
-                form->suiButton1Click();
+                if (!Typing::showActive(form))
+                    return int(QDialog::Rejected);
+                Typing::clickAndType(form->DBEdit3, QStringLiteral("30000"));
+                Typing::press(Qt::Key_Tab); // what is received follows the price
+                QTest::mouseClick(form->suiButton1, Qt::LeftButton);
             } else if (auto* edit = qobject_cast<TFrmCrossEdit*>(&dialog)) {
                 typeText(edit->DBEdit5, QStringLiteral("4"));
                 edit->suiButton1Click();
