@@ -590,9 +590,16 @@ void TFrmCustomer::openEdit(WorkspaceScreen screen, TDataSet* row) {
     const WorkspaceScreens::Opener opener = WorkspaceScreens::opener(screen);
     if (!opener)
         return;
+    // A boarding row of the list may be another customer's: booking it must leave the workspace on the
+    // customer shown.
+    TTable& customers = *Dm->DbGomast;
+    const bool hasCustomer = customers.Active() && !customers.IsEmpty();
+    const QString shown = hasCustomer ? customers[QStringLiteral("Gono")].AsString() : QString();
     row->Edit();
     opener(this);
     cancelIfOpen(row);
+    if (hasCustomer && customers[QStringLiteral("Gono")].AsString() != shown)
+        customers.Locate(QStringLiteral("Gono"), {shown});
 }
 
 void TFrmCustomer::btnEditClick() {

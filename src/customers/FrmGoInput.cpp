@@ -301,6 +301,7 @@ void TFrmGoInput::bind(QComboBox* box, const char* field) {
 
 void TFrmGoInput::bindAmount(AmountEdit* edit, const char* field) {
     const QString name = QLatin1String(field);
+    edit->setNegativeAllowed(true); // corrections of the totals, which may be below zero
     connect(edit, &AmountEdit::valueChanged, this, [this, name](double value) {
         try {
             ensureEditing();

@@ -1,22 +1,28 @@
 #include "AmountEdit.h"
 
+#include "FormHelpers.h"
+#include "Prompter.h"
+
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QValidator>
 #include <cmath>
 
 namespace {
 // 15 digits: every such amount is exact in a double.
-const QRegularExpression& plainAmount() {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]{0,15}$"));
-    return re;
+const QRegularExpression& plainAmount(bool negative) {
+    static const QRegularExpression signedAmount(QStringLiteral("^-?[0-9]{0,15}$"));
+    static const QRegularExpression unsignedAmount(QStringLiteral("^[0-9]{0,15}$"));
+    return negative ? signedAmount : unsignedAmount;
 }
 
 // Checks what is typed or pasted while the box has the focus; the formatted text shown without the
 // focus is the program's own and passes as it is.
 class AmountValidator : public QValidator {
 public:
-    explicit AmountValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+    explicit AmountValidator(AmountEdit* edit) : QValidator(edit), m_edit(edit) {}
 
     State validate(QString& input, int& pos) const override {
         if (!m_edit->hasFocus())
@@ -31,7 +37,7 @@ public:
             }
             plain.append(input.at(i));
         }
-        if (!plainAmount().match(plain).hasMatch())
+        if (!plainAmount(m_edit->negativeAllowed()).match(plain).hasMatch())
             return Invalid;
         input = plain;
         pos = plainPos;
@@ -39,11 +45,15 @@ public:
     }
 
 private:
-    QLineEdit* m_edit;
+    AmountEdit* m_edit;
 };
 
 qint64 wholeWon(double value) {
     return std::isfinite(value) ? std::llround(value) : 0;
+}
+
+bool isMinus(const QKeyEvent* event) {
+    return event->text() == QStringLiteral("-");
 }
 } // namespace
 
@@ -62,36 +72,109 @@ QString AmountEdit::formatted(double value) {
     return won < 0 ? u'-' + digits : digits;
 }
 
+QString AmountEdit::negativeRefusal(const QWidget* box) {
+    QString caption = fieldName(box);
+    if (caption.isEmpty())
+        caption = QStringLiteral("금액");
+    return QStringLiteral("%1에는 마이너스(-) 금액을 입력할 수 없습니다.").arg(caption);
+}
+
 void AmountEdit::setValue(double value) {
     if (!std::isfinite(value))
         value = 0;
-    const bool changed = value != m_value;
+    // The same amount again (a binding showing its field anew) leaves the box as the operator has it:
+    // an emptied box stays empty, a selection and the caret stay where they are.
+    if (value == m_value)
+        return;
+    m_blank = false;
     m_value = value;
     showValue();
-    if (changed)
-        emit valueChanged(m_value);
+    if (hasFocus()) {
+        selectAll(); // an amount the program fills in is typed over, not added to
+        m_untouched = true;
+    }
+    emit valueChanged(m_value);
 }
 
 void AmountEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return; // back from the box's own context menu: left as it was
     showValue();
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-        selectAll(); // typing then replaces the amount, as the shop expects
+    selectAll(); // typing then replaces the amount, as at a cash register
+    m_untouched = true;
 }
 
 void AmountEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    showValue();
+    m_untouched = false;
+    m_clickSwallowed = false;
+    if (event->reason() != Qt::PopupFocusReason)
+        showValue();
+}
+
+void AmountEdit::keyPressEvent(QKeyEvent* event) {
+    m_untouched = false; // the operator edits the amount from here on, clicks place the caret
+    if (isMinus(event) && !isReadOnly()) {
+        if (!m_negativeAllowed) {
+            event->accept();
+            Prompter::current().warning(negativeRefusal(this));
+            return;
+        }
+        // A minus typed after the digits still makes the amount negative.
+        if (!hasSelectedText() && cursorPosition() > 0 && !text().startsWith(u'-')) {
+            event->accept();
+            const int at = cursorPosition();
+            setText(u'-' + text());
+            setCursorPosition(at + 1);
+            takeTypedText(text());
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void AmountEdit::mousePressEvent(QMouseEvent* event) {
+    if (m_untouched && event->button() == Qt::LeftButton) {
+        m_untouched = false;
+        m_clickSwallowed = true;
+        event->accept();
+        selectAll();
+        return;
+    }
+    m_untouched = false;
+    QLineEdit::mousePressEvent(event);
+}
+
+void AmountEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (m_clickSwallowed) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void AmountEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_clickSwallowed && event->button() == Qt::LeftButton) {
+        m_clickSwallowed = false;
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void AmountEdit::showValue() {
     // A fraction (points are kept unrounded) shows as whole won and stays in value() until typed over.
-    setText(hasFocus() ? QString::number(wholeWon(m_value)) : formatted(m_value));
+    if (m_blank)
+        setText(QString());
+    else
+        setText(hasFocus() ? QString::number(wholeWon(m_value)) : formatted(m_value));
 }
 
 void AmountEdit::takeTypedText(const QString& text) {
-    const double typed = (text.isEmpty() || text == QStringLiteral("-")) ? 0.0 : text.toDouble();
+    m_untouched = false;
+    m_blank = text.isEmpty() || text == QStringLiteral("-");
+    const double typed = m_blank ? 0.0 : text.toDouble();
     if (typed == m_value)
         return;
     m_value = typed;

@@ -1,5 +1,7 @@
 #include "FormHelpers.h"
 
+#include "Prompter.h"
+
 namespace {
 // What a screen reader should say: the caption without its mnemonic "&" and closing ":".
 QString spokenCaption(const QString& caption) {
@@ -13,6 +15,13 @@ QString spokenCaption(const QString& caption) {
     if (spoken.endsWith(u':'))
         spoken.chop(1);
     return spoken.trimmed();
+}
+
+// "을" after a closed syllable, "를" after an open one (and after anything that is no Hangul syllable).
+QString objectParticle(const QString& word) {
+    const char16_t last = word.isEmpty() ? 0 : word.back().unicode();
+    const bool syllable = last >= 0xAC00 && last <= 0xD7A3;
+    return syllable && (last - 0xAC00) % 28 != 0 ? QStringLiteral("을") : QStringLiteral("를");
 }
 
 QLabel* captionFor(QLayout* layout, const QString& caption, QWidget* control, const QString& name) {
@@ -48,4 +57,24 @@ QLabel* fieldLabel(const QWidget* control) {
         if (label->buddy() == control)
             return label;
     return nullptr;
+}
+
+QString fieldName(const QWidget* control) {
+    QString name = control->accessibleName();
+    name.remove(u' ');
+    return name;
+}
+
+bool amountsEntered(std::initializer_list<AmountEdit*> boxes, bool nonZero) {
+    for (AmountEdit* box : boxes) {
+        if (!box->isBlank() && !(nonZero && box->value() == 0))
+            continue;
+        QString name = fieldName(box);
+        if (name.isEmpty())
+            name = QStringLiteral("금액");
+        Prompter::current().warning(QStringLiteral("%1%2 입력하세요.").arg(name, objectParticle(name)));
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }

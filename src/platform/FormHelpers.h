@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <initializer_list>
 
 // A captioned row: the caption becomes the control's buddy label (its "&" mnemonic works), the
 // control gets its object name and, from the caption, its accessible name.
@@ -33,3 +34,10 @@ void nameControl(QWidget* control, const QString& name);
 
 // The caption label whose buddy is the control, or nullptr.
 QLabel* fieldLabel(const QWidget* control);
+
+// The control's caption as a message names it: "금   액" is "금액".
+QString fieldName(const QWidget* control);
+
+// Whether every box holds an amount (with nonZero, other than 0). The first that does not is named in a
+// message ("입금액을 입력하세요.") and gets the focus, its text selected; call it before anything is booked.
+bool amountsEntered(std::initializer_list<AmountEdit*> boxes, bool nonZero = false);

@@ -98,6 +98,7 @@ CrossForm::CrossForm(const QString& objectName, QWidget* parent) : QDialog(paren
     BoxBinding::bind(DBEdit3, row, QStringLiteral("OutPay"));
     BoxBinding::bind(DBEdit6, row, QStringLiteral("InPay"));
     BoxBinding::bind(DBEdit7, row, QStringLiteral("MiPay"));
+    SalesForms::owedFollows(DBEdit3, DBEdit6, DBEdit7, row);
 
     suiButton1 = SalesForms::button(QStringLiteral("적용"), QStringLiteral("suiButton1"), this);
     suiButton2 = SalesForms::button(QStringLiteral("취소"), QStringLiteral("suiButton2"), this);

@@ -86,6 +86,7 @@ TFrmCheckOut::TFrmCheckOut(QWidget* parent) : QDialog(parent) {
         {suiDBEdit8, "Danga"}, {suiDBEdit5, "OutPay"}, {suiDBEdit6, "InPay"}, {suiDBEdit7, "MiPay"}};
     for (const auto& [edit, field] : amounts)
         BoxBinding::bind(edit, stay, QLatin1String(field));
+    SalesForms::owedFollows(suiDBEdit5, suiDBEdit6, suiDBEdit7, stay);
 
     // The fee list lies over the panel while a fee is chosen.
     DBGrid2 = new QTableView(m_panel);
@@ -191,6 +192,8 @@ void TFrmCheckOut::suiButton1Click() {
         Prompter::current().information(QStringLiteral("입금구분을 선택하세요"));
         return;
     }
+    if (!amountsEntered({suiDBEdit5, suiDBEdit6}))
+        return;
     HotelStay::CheckOut out;
     out.kind = *kind;
     out.departure = DateEdit1->text();

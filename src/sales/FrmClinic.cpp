@@ -179,6 +179,8 @@ void TFrmClinic::btnPayClick() {
         Prompter::current().information(QStringLiteral("진료품목을 선택한 후 수정하세요.."));
         return;
     }
+    if (!amountsEntered({edtPay}))
+        return;
     SalesForms::guarded([&] { TreatmentBasket::setPrice(edtPay->value()); });
     recomputeTotal();
     edtPay->setValue(0);

@@ -7,6 +7,7 @@
 #include "platform/AmountEdit.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
+#include "platform/FormHelpers.h"
 #include "store/Dm.h"
 
 #include <QComboBox>
@@ -36,7 +37,7 @@ void TFrmCross::boxLeft(QWidget* box) {
 }
 
 void TFrmCross::suiButton1Click() {
-    if (!payKindChosen())
+    if (!payKindChosen() || !amountsEntered({DBEdit3, DBEdit6}))
         return;
     const PayKind kind = *PaymentKind::fromText(DBComboBox4->currentText());
     const bool booked = SalesForms::guarded([&] {

@@ -99,6 +99,9 @@ void TFrmInPay::btnApplyClick() {
         Prompter::current().information(QStringLiteral("입금구분을 선택하세요"));
         return;
     }
+    // A payment of nothing would only count a visit.
+    if (!amountsEntered({InPay}, true))
+        return;
     const bool booked = SalesForms::guarded([&] {
         Booking booking(PostingRules::Screen::Payment, *kind, edtDate->text());
         booking.setRateKind(rateKind());

@@ -39,6 +39,9 @@ TFrmSangpumOutInput2::TFrmSangpumOutInput2(QWidget* parent) : QDialog(parent) {
         BoxBinding::bind(e, &line(), e->objectName());
     for (AmountEdit* e : {Danga, Su})
         e->installEventFilter(this);
+    // A negative quantity takes the product back.
+    for (AmountEdit* e : {Su, SumPay})
+        e->setNegativeAllowed(true);
     SangpumName->setMinimumWidth(260);
 
     btnApply = SalesForms::button(QStringLiteral("적  용"), QStringLiteral("btnApply"), this);

@@ -39,6 +39,7 @@ TFrmServicePoint::TFrmServicePoint(QWidget* parent) : QDialog(parent) {
     Bigo = addField(form, QStringLiteral("내    용"), new QLineEdit(this), QStringLiteral("Bigo"));
     BonusPoint = addField(form, QStringLiteral("지급금액"), new AmountEdit(this), QStringLiteral("BonusPoint"));
     BonusPoint->setFixedWidth(160);
+    BonusPoint->setNegativeAllowed(true);
     BonusPoint->setPlaceholderText(QStringLiteral("-"));
     Damdang = SalesForms::staffChoice(this, QStringLiteral("Damdang"));
     addFieldRow(form, QStringLiteral("담당자"), Damdang, QStringLiteral("Damdang"));
@@ -66,6 +67,9 @@ TFrmServicePoint::TFrmServicePoint(QWidget* parent) : QDialog(parent) {
 }
 
 void TFrmServicePoint::btnApplyClick() {
+    // A payout of nothing would only count a visit.
+    if (!amountsEntered({BonusPoint}, true))
+        return;
     const bool booked = SalesForms::guarded([&] {
         Booking booking(PostingRules::Screen::Payout, PayKind::Payout, edtDate->text());
         booking.postPrepared(*Dm->DbSangpumOut, {.points = BonusPoint->value()},

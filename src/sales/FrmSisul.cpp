@@ -6,6 +6,7 @@
 #include "ServiceForms.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
+#include "platform/Prompter.h"
 #include "stock/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
@@ -67,6 +68,7 @@ TFrmSisul::TFrmSisul(QWidget* parent) : QDialog(parent) {
         FieldBinding::bind(c, row, c->objectName());
     for (AmountEdit* e : {OutPay, InPay, MiPay})
         BoxBinding::bind(e, row, e->objectName());
+    SalesForms::owedFollows(OutPay, InPay, MiPay, row);
     Pages->addWidget(booking);
 
     auto* list = new QWidget(Pages);
@@ -156,6 +158,14 @@ void TFrmSisul::btnApplyClick() {
     const std::optional<PayKind> kind = PaymentKind::fromText(PayGubun->currentText());
     // Any other way of paying is simply not booked.
     if (!kind || !PostingRules::offers(PostingRules::Screen::Grooming, *kind))
+        return;
+    if (SiSulName->text().trimmed().isEmpty()) {
+        Prompter::current().warning(QStringLiteral("시술명을 목록에서 고르거나 입력하세요."));
+        SiSulName->setFocus();
+        return;
+    }
+    // Paid from points, nothing is received: only the price is needed.
+    if (!amountsEntered({OutPay}) || (*kind != PayKind::Points && !amountsEntered({InPay})))
         return;
     const bool booked = SalesForms::guarded([&] {
         Booking booking(PostingRules::Screen::Grooming, *kind, edtDate->text());

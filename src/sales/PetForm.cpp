@@ -79,6 +79,7 @@ PetForm::PetForm(const QString& objectName, const QString& caption, QWidget* par
     FieldBinding::bind(Memo, pet, QStringLiteral("Memo"));
     for (AmountEdit* e : {SalesPay, InPay, MiPay})
         BoxBinding::bind(e, pet, e->objectName());
+    SalesForms::owedFollows(SalesPay, InPay, MiPay, pet);
     edtBirthDay->setText((*pet)[QStringLiteral("BirthDay")].AsString());
     edtSalesDay->setText((*pet)[QStringLiteral("SalesDay")].AsString());
 

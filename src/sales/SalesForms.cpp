@@ -1,13 +1,17 @@
 #include "SalesForms.h"
 
 #include "Booking.h"
+#include "PostingRules.h"
+#include "ServiceForms.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
+#include "store/DataSet.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 QStringList SalesForms::staffNames() {
@@ -71,4 +75,16 @@ QPushButton* SalesForms::payButton(const QString& caption, const QString& name, 
                                     "QPushButton:pressed { background-color: #c9d6e3; }")
                          .arg(tint));
     return b;
+}
+
+void SalesForms::owedFollows(AmountEdit* price, AmountEdit* received, AmountEdit* owed, const TDataSet* row) {
+    const QPointer<const TDataSet> watched(row);
+    const auto follow = [price, received, owed, watched] {
+        if (!watched || !ServiceForms::editing(*watched) || owed->isReadOnly() ||
+            !owed->window()->isVisible())
+            return;
+        owed->setValue(PostingRules::owedOf(price->value(), received->value()));
+    };
+    QObject::connect(received, &AmountEdit::valueChanged, owed, follow);
+    QObject::connect(price, &QLineEdit::textEdited, owed, follow);
 }

@@ -2,10 +2,12 @@
 #include <QStringList>
 #include <functional>
 
+class AmountEdit;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TDataSet;
 
 // What the booking screens share around their controls.
 namespace SalesForms {
@@ -23,4 +25,10 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 void displayOnly(QLineEdit* box);
 // A payment button: taller, its caption bold, tinted by the way of paying.
 QPushButton* payButton(const QString& caption, const QString& name, const QString& tint, QWidget* parent);
+// The owed box follows the price and the amount received on a screen that takes part payments: owed =
+// price - received whenever the received amount changes (typed, or filled in with a chosen price) or
+// the price is typed. Only while the screen is shown, its row is being entered or edited and the owed
+// box is open to typing, so showing a stored row, or the row left after a cancel, never rewrites an owed
+// amount; the owed box itself may still be typed over.
+void owedFollows(AmountEdit* price, AmountEdit* received, AmountEdit* owed, const TDataSet* row);
 } // namespace SalesForms

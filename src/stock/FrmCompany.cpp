@@ -22,6 +22,7 @@ TFrmCompany::TFrmCompany(bool adding, QWidget* parent)
     edtInPay = addAmount(QStringLiteral("매입금액"), QStringLiteral("InPay"), QStringLiteral("edtInPay"));
     edtBanPay = addAmount(QStringLiteral("반품액"), QStringLiteral("BanPay"), QStringLiteral("edtBanPay"));
     edtJanPay = addAmount(QStringLiteral("결제잔액"), QStringLiteral("JanPay"), QStringLiteral("edtJanPay"));
+    edtJanPay->setNegativeAllowed(true); // paid ahead of the purchases
     edtOutPay = addAmount(QStringLiteral("결제금액"), QStringLiteral("OutPay"), QStringLiteral("edtOutPay"));
     addButtons(QStringLiteral("적용"), QStringLiteral("취소"));
     edtSangho->setMinimumWidth(260);

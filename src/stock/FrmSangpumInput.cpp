@@ -23,6 +23,7 @@ TFrmSangpumInput::TFrmSangpumInput(bool adding, QWidget* parent)
     edtOutPay =
         addAmount(QStringLiteral("판매기준가"), QStringLiteral("OutPay"), QStringLiteral("edtOutPay"));
     edtJaego = addAmount(QStringLiteral("현재재고"), QStringLiteral("Jaego"), QStringLiteral("edtJaego"));
+    edtJaego->setNegativeAllowed(true); // sales do not wait for the stock, which may be below zero
     edtJukjung =
         addAmount(QStringLiteral("적정재고"), QStringLiteral("Jukjung"), QStringLiteral("edtJukjung"));
     cbPrnstatus = addChoice(QStringLiteral("바코드인쇄"), QStringLiteral("prnstatus"),

@@ -1,4 +1,6 @@
 #include "platform/FormHelpers.h"
+#include "support/ScriptedPrompter.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -202,6 +204,7 @@ private slots:
 
     void amountDropsSeparatorsWhileEntered() {
         EntryDialog d;
+        d.amount->setNegativeAllowed(true);
         QSignalSpy changed(d.amount, &AmountEdit::valueChanged);
         d.amount->setValue(12345);
         QCOMPARE(d.amount->text(), s("12,345"));
@@ -220,18 +223,88 @@ private slots:
         QCOMPARE(d.amount->value(), -9876543.0);
     }
 
-    void amountTyping() {
+    // However the box is entered, the amount in it is selected and what is typed replaces it: a click
+    // near the left edge of a right-aligned "0" must not leave the caret before the 0.
+    void amountEnteredAnyWayIsTypedOver_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<double>("before");
+        for (const char* way :
+             {"tab", "backtab", "enter", "up", "click", "click when entered", "program", "caption"}) {
+            QTest::addRow("%s, 0", way) << s(way) << 0.0;
+            QTest::addRow("%s, 50,000", way) << s(way) << 50000.0;
+        }
+    }
+    void amountEnteredAnyWayIsTypedOver() {
+        QFETCH(QString, way);
+        QFETCH(double, before);
+        EntryDialog d;
+        fieldLabel(d.amount)->setText(s("금액(&M)"));
+        d.amount->setValue(before);
+        QVERIFY(d.show());
+        d.name->setFocus();
+        if (way == s("tab")) {
+            d.press(Qt::Key_Tab);
+        } else if (way == s("backtab")) {
+            d.date->setFocus();
+            d.press(Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (way == s("enter")) {
+            d.press(Qt::Key_Return);
+        } else if (way == s("up")) {
+            d.date->setFocus();
+            d.press(Qt::Key_Up);
+        } else if (way == s("click")) {
+            Typing::clickInto(d.amount);
+        } else if (way == s("click when entered")) {
+            d.amount->setFocus(); // as the screen leaves it when it opens
+            Typing::clickInto(d.amount);
+        } else if (way == s("program")) {
+            d.amount->setFocus(); // as a screen does after the operator chose something
+        } else {
+            d.press(Qt::Key_M, Qt::AltModifier);
+        }
+        QCOMPARE(d.focused(), d.amount);
+        Typing::keys(s("30000"));
+        QCOMPARE(d.amount->value(), 30000.0);
+        QCOMPARE(d.amount->text(), s("30000"));
+        // Once typed into, a click places the caret for a correction.
+        Typing::clickInto(d.amount);
+        QVERIFY(!d.amount->hasSelectedText());
+        QCOMPARE(d.amount->cursorPosition(), 0);
+    }
+
+    // An amount the program fills in while the box has the focus is selected too.
+    void amountSetWhileEnteredIsTypedOver() {
         EntryDialog d;
         QVERIFY(d.show());
-        d.amount->setFocus();
-        d.amount->selectAll();
+        Typing::clickInto(d.amount);
+        Typing::keys(s("7"));
+        d.amount->setValue(50000);
+        QCOMPARE(d.amount->text(), s("50000"));
+        Typing::keys(s("30000"));
+        QCOMPARE(d.amount->value(), 30000.0);
+        // The same amount shown again leaves what the operator is typing alone.
+        d.amount->setValue(30000);
+        Typing::keys(s("5"));
+        QCOMPARE(d.amount->value(), 300005.0);
+    }
+
+    void amountTyping() {
+        ScriptedPrompter::Installed prompter;
+        EntryDialog d;
+        QVERIFY(d.show());
+        Typing::clickInto(d.amount);
         QTest::keyClicks(d.amount, s("1-2"));
         QCOMPARE(d.amount->text(), s("12"));
+        QCOMPARE(prompter->texts(), QStringList{s("금액에는 마이너스(-) 금액을 입력할 수 없습니다.")});
+        QCOMPARE(prompter->shown().last().kind, s("warning"));
         d.amount->selectAll();
-        QTest::keyClick(d.amount, Qt::Key_Backspace);
-        QCOMPARE(d.amount->value(), 0.0);
         QTest::keyClick(d.amount, Qt::Key_Minus);
-        QCOMPARE(d.amount->value(), 0.0);
+        QCOMPARE(d.amount->value(), 12.0);
+        QCOMPARE(prompter->texts().size(), 2);
+        QGuiApplication::clipboard()->setText(s("-1,234,000"));
+        d.amount->selectAll();
+        d.amount->paste();
+        QCOMPARE(d.amount->value(), 12.0);
         QGuiApplication::clipboard()->setText(s("1,234,000"));
         d.amount->selectAll();
         d.amount->paste();
@@ -239,6 +312,67 @@ private slots:
         QCOMPARE(d.amount->value(), 1234000.0);
         d.name->setFocus();
         QCOMPARE(d.amount->text(), s("1,234,000"));
+    }
+
+    // Where an amount may be negative, a minus is taken before the digits or after them.
+    void amountNegative_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::newRow("minus first") << s("-5000") << -5000.0;
+        QTest::newRow("minus last") << s("5000-") << -5000.0;
+        QTest::newRow("minus alone") << s("-") << 0.0;
+        QTest::newRow("two minuses") << s("-50-00") << -5000.0;
+    }
+    void amountNegative() {
+        QFETCH(QString, typed);
+        ScriptedPrompter::Installed prompter;
+        EntryDialog d;
+        d.amount->setNegativeAllowed(true);
+        QVERIFY(d.show());
+        Typing::clickInto(d.amount);
+        Typing::keys(typed);
+        QTEST(d.amount->value(), "value");
+        d.press(Qt::Key_Return);
+        QCOMPARE(d.amount->text(), typed == s("-") ? QString() : AmountEdit::formatted(d.amount->value()));
+        QVERIFY(prompter->texts().isEmpty());
+    }
+
+    // An emptied box holds no amount: it stays empty until an amount is typed or set, and
+    // amountsEntered() names it, gives it the focus and refuses.
+    void amountEmptied() {
+        ScriptedPrompter::Installed prompter;
+        EntryDialog d;
+        auto* paid = addField(d.form, s("입 금 액"), new AmountEdit(&d.dialog), s("edtPaid"));
+        d.amount->setValue(20000);
+        paid->setValue(20000);
+        QVERIFY(d.show());
+        QVERIFY(amountsEntered({d.amount, paid}));
+        QVERIFY(prompter->texts().isEmpty());
+        Typing::clickInto(paid);
+        d.press(Qt::Key_Backspace);
+        QVERIFY(paid->isBlank());
+        QCOMPARE(paid->value(), 0.0);
+        d.name->setFocus();
+        QCOMPARE(paid->text(), QString());
+        paid->setValue(0); // a binding showing its field again
+        QVERIFY(paid->isBlank());
+        QVERIFY(!amountsEntered({d.amount, paid}));
+        QCOMPARE(prompter->lastText(), s("입금액을 입력하세요."));
+        QCOMPARE(d.focused(), paid);
+        QVERIFY(paid->hasSelectedText() || paid->text().isEmpty());
+        Typing::keys(s("0"));
+        QVERIFY(!paid->isBlank());
+        QVERIFY(amountsEntered({paid}));
+        QVERIFY(!amountsEntered({d.amount, paid}, true));
+        QCOMPARE(prompter->lastText(), s("입금액을 입력하세요."));
+        d.amount->selectAll();
+        d.amount->setFocus();
+        d.press(Qt::Key_Delete);
+        QVERIFY(!amountsEntered({d.amount, paid}));
+        QCOMPARE(prompter->lastText(), s("금액을 입력하세요."));
+        d.amount->setValue(5);
+        QVERIFY(!d.amount->isBlank());
+        QCOMPARE(d.amount->text(), s("5"));
     }
 
     void amountKeepsAnUntypedFraction() {

@@ -130,6 +130,40 @@ private slots:
         QCOMPARE(CustomerTotals::of(QStringLiteral("00001")).outpay, 118000.0);
     }
 
+    // "금액 수정" at the mouse: a click on the basket line, a click into the price box showing 0, the new
+    // price typed: 18,000 replaces the line's 20,000 (not 180,000). An emptied box changes nothing.
+    void linePriceTypedAfterAClick_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("typed") << "18000" << 33000.0 << "";
+        QTest::newRow("emptied") << "" << 35000.0 << "금액을 입력하세요.";
+    }
+    void linePriceTypedAfterAClick() {
+        QFETCH(QString, typed);
+        ServiceShop shop;
+        TFrmClinic form;
+        add(form, 1);
+        add(form, 2);
+        QVERIFY(Typing::showActive(&form));
+        Dm->DbClinictmp->First();
+        const QRect firstLine = form.DBGrid2->visualRect(form.DBGrid2->model()->index(0, 0));
+        QTest::mouseClick(form.DBGrid2->viewport(), Qt::LeftButton, Qt::NoModifier, firstLine.center());
+        QCOMPARE(form.edtPay->text(), QStringLiteral("0"));
+        Typing::clickInto(form.edtPay);
+        if (typed.isEmpty())
+            Typing::press(Qt::Key_Backspace);
+        else
+            Typing::keys(typed);
+        QTest::mouseClick(form.btnPay, Qt::LeftButton);
+        QTEST(shop.prompter->lastText(), "message");
+        QTEST(form.edtTotal->value(), "total");
+        QCOMPARE(ServiceShop::scalar(
+                     QStringLiteral("SELECT \"OutPay\" FROM \"Clinictmp\" ORDER BY \"No\" LIMIT 1"))
+                     .toDouble(),
+                 typed.isEmpty() ? 20000.0 : 18000.0);
+    }
+
     // The total box only shows the basket's sum: it cannot be typed over.
     void totalIsReadOnly() {
         ServiceShop shop;

@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 
 // Grooming through the screen on the Inout row the workspace prepares, booked into the real store.
@@ -24,6 +25,22 @@ private:
         QCOMPARE(form.Pages->currentIndex(), 1);
         form.pickStyle();
         QCOMPARE(form.Pages->currentIndex(), 0);
+    }
+    // Picks a grooming item as the operator does in the shown screen: Tab from the pet to the empty
+    // service name opens the price list, the arrows reach the item and Enter takes it. The focus is
+    // then on "입금액", holding the price.
+    static void pickByKeys(TFrmSisul& form, int code) {
+        QVERIFY(Typing::focused() == form.PetName || form.PetName->isAncestorOf(Typing::focused()));
+        Typing::press(Qt::Key_Tab);
+        QTRY_COMPARE(Typing::focused(), form.DBGrid1);
+        QCOMPARE(form.Pages->currentIndex(), 1);
+        for (int i = 0; i < 5 && (*Dm->DbStyle)[QStringLiteral("Code")].AsInteger() != code; ++i)
+            Typing::press(Qt::Key_Down);
+        QCOMPARE((*Dm->DbStyle)[QStringLiteral("Code")].AsInteger(), code);
+        Typing::press(Qt::Key_Return);
+        QCOMPARE(form.Pages->currentIndex(), 0);
+        QCOMPARE(Typing::focused(), form.InPay);
+        QCOMPARE(form.InPay->selectedText(), form.InPay->text());
     }
 
 private slots:
@@ -50,19 +67,21 @@ private slots:
         shop.setSetting(QStringLiteral("CreditSisul"), 4.0);
         prepare();
         TFrmSisul form;
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.Gono->text(), QStringLiteral("00001"));
         QCOMPARE(form.PetName->count(), 2); // 초코, 몽이
-        pick(form, 1);
+        pickByKeys(form, 1);
         QCOMPARE(form.SiSulName->text(), QStringLiteral("전체미용"));
         QCOMPARE(form.OutPay->value(), 50000.0);
-        QCOMPARE(form.InPay->value(), 50000.0);
-        form.InPay->setValue(received);
-        form.InPayExit();
+        QCOMPARE(form.InPay->text(), QStringLiteral("50000"));
+        // The part payment typed over the price it filled in; what is not received stays owing.
+        Typing::keys(QString::number(qint64(received)));
+        QCOMPARE(form.InPay->value(), received);
         QCOMPARE(form.MiPay->value(), 50000.0 - received);
         ServiceShop::choose(form.PetName, QStringLiteral("초코"));
         ServiceShop::choose(form.Damdang, QStringLiteral("박미용"));
         ServiceShop::choose(form.PayGubun, kind);
-        form.btnApplyClick();
+        QTest::mouseClick(form.btnApply, Qt::LeftButton);
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
         QCOMPARE(ServiceShop::rows(QStringLiteral("Inout")), 1);
@@ -96,6 +115,41 @@ private slots:
         QTEST(LastBooking.Points, "rowPoints");
         QCOMPARE(LastBooking.KindText, QStringLiteral(" 미용"));
         QCOMPARE(LastBooking.MonthDay, QStringLiteral("0517"));
+    }
+
+    // A service without its name or price, or an emptied "입금액", is refused with a message before
+    // anything is written.
+    void emptyServiceIsRefused_data() {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("price") << "OutPay"
+                               << "금액을 입력하세요.";
+        QTest::newRow("received") << "InPay"
+                                  << "입금액을 입력하세요.";
+        QTest::newRow("service name") << "SiSulName"
+                                      << "시술명을 목록에서 고르거나 입력하세요.";
+    }
+    void emptyServiceIsRefused() {
+        QFETCH(QString, emptied);
+        ServiceShop shop;
+        prepare();
+        TFrmSisul form;
+        QVERIFY(Typing::showActive(&form));
+        pickByKeys(form, 2);
+        auto* box = form.findChild<QLineEdit*>(emptied);
+        QVERIFY(box);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        Typing::press(Qt::Key_Backspace);
+        QTest::mouseClick(form.btnApply, Qt::LeftButton);
+        QTEST(shop.prompter->lastText(), "message");
+        QCOMPARE(form.result(), 0);
+        QVERIFY(form.isVisible());
+        QCOMPARE(ServiceShop::rows(QStringLiteral("Inout")), 0);
+        const CustomerTotals after = CustomerTotals::of(QStringLiteral("00001"));
+        QCOMPARE(after.visits, 3);
+        QCOMPARE(after.outpay, 100000.0);
+        QVERIFY(!LastBooking.Posted);
     }
 
     // A way of paying the screen does not offer books nothing and keeps the screen open; closing it then

@@ -37,6 +37,14 @@ private:
         shop.onModal = nullptr;
     }
 
+    // Moves a shown list with the arrows to the row of the code.
+    static void arrowTo(QTableView* list, TTable& rows, int code) {
+        list->setFocus();
+        for (int i = 0; i < 5 && rows[QStringLiteral("Code")].AsInteger() != code; ++i)
+            Typing::press(Qt::Key_Down);
+        QCOMPARE(rows[QStringLiteral("Code")].AsInteger(), code);
+    }
+
 private slots:
     void daysCharged_data() {
         QTest::addColumn<QString>("arrival");
@@ -186,6 +194,77 @@ private slots:
         QCOMPARE(CustomerTotals::of(QStringLiteral("00002")).outpay, 0.0);
     }
 
+    // At the keyboard: Enter on the boarded animal, Enter on the fee, and the part payment typed over the
+    // charge filled in: the rest of the stay is owed, on the row and by the customer.
+    void partPaymentAtCheckOut() {
+        ServiceShop shop;
+        shop.setSetting(QStringLiteral("CashHotel"), 5.0);
+        TFrmCustomer workspace;
+        checkIn(shop, workspace, QStringLiteral("2024-05-15"));
+        Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+        shop.onModal = [](QDialog& dialog) {
+            auto* form = qobject_cast<TFrmCheckOut*>(&dialog);
+            if (!form)
+                return int(QDialog::Rejected);
+            [&] {
+                QVERIFY(Typing::showActive(form));
+                QCOMPARE(Typing::focused(), form->DBGrid1);
+                Typing::press(Qt::Key_Return);
+                QTRY_COMPARE(Typing::focused(), form->DBGrid2);
+                arrowTo(form->DBGrid2, *Dm->DbCarePay, 1);
+                Typing::press(Qt::Key_Return);
+                QCOMPARE(Typing::focused(), form->suiDBEdit6);
+                QCOMPARE(form->suiDBEdit6->selectedText(), QStringLiteral("60000"));
+                Typing::keys(QStringLiteral("40000"));
+                QCOMPARE(form->suiDBEdit7->value(), 20000.0);
+                Typing::press(Qt::Key_Return); // on to "미수금액", which shows the rest
+                QCOMPARE(form->suiDBEdit7->text(), QStringLiteral("20000"));
+                QTest::mouseClick(form->suiButton1, Qt::LeftButton);
+            }();
+            return form->result();
+        };
+        workspace.btnCheckoutClick();
+        QCOMPARE(shop.prompter->texts(), QStringList());
+        QCOMPARE(ServiceShop::rows(QStringLiteral("InoutChk")), 1);
+        const auto stay = [](const char* f) {
+            return ServiceShop::last(QStringLiteral("InoutChk"), QLatin1String(f));
+        };
+        QCOMPARE(stay("Term").toInt(), 3);
+        QCOMPARE(stay("OutPay").toDouble(), 60000.0);
+        QCOMPARE(stay("InPay").toDouble(), 40000.0);
+        QCOMPARE(stay("MiPay").toDouble(), 20000.0);
+        QCOMPARE(stay("BonusPoint").toDouble(), 2000.0);
+        const CustomerTotals owner = CustomerTotals::of(QStringLiteral("00002"));
+        QCOMPARE(owner.outpay, 60000.0);
+        QCOMPARE(owner.owed, 20000.0);
+        QCOMPARE(owner.points, 2000.0);
+        QCOMPARE(owner.visits, 7);
+        QCOMPARE(owner.lastDate, QStringLiteral("2024-05-17"));
+    }
+
+    // An emptied payment box at check-out is refused before anything is written.
+    void emptiedCheckOutPaymentIsRefused() {
+        ServiceShop shop;
+        TFrmCustomer workspace;
+        checkIn(shop, workspace, QStringLiteral("2024-05-15"));
+        Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+        Dm->DbInoutChk->Append();
+        TFrmCheckOut form;
+        QVERIFY(Typing::showActive(&form));
+        Typing::press(Qt::Key_Return);
+        QTRY_COMPARE(Typing::focused(), form.DBGrid2);
+        Typing::press(Qt::Key_Return);
+        QCOMPARE(Typing::focused(), form.suiDBEdit6);
+        Typing::press(Qt::Key_Backspace);
+        QTest::mouseClick(form.suiButton1, Qt::LeftButton);
+        QCOMPARE(shop.prompter->texts(), QStringList{QStringLiteral("입금금액을 입력하세요.")});
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(ServiceShop::rows(QStringLiteral("InoutChk")), 0);
+        QCOMPARE(ServiceShop::rows(QStringLiteral("Hotel")), 1);
+        QCOMPARE(CustomerTotals::of(QStringLiteral("00002")).visits, 6);
+        form.reject();
+    }
+
     // Leaving the departure date recomputes the days and the charge at the fee in the box; a way of
     // paying other than cash or card is refused.
     void changedDepartureAndWayOfPaying() {
@@ -217,6 +296,34 @@ private slots:
         QCOMPARE(ServiceShop::last(QStringLiteral("InoutChk"), QStringLiteral("BonusPoint")).toDouble(),
                  17500.0);
         QCOMPARE(CustomerTotals::of(QStringLiteral("00002")).lastDate, QStringLiteral("2024-05-19"));
+    }
+
+    // "수정" on the boarding list edits another customer's stay and leaves the workspace on the customer
+    // shown, his pets listed.
+    void editOfAnotherCustomersStayKeepsTheCustomerShown() {
+        ServiceShop shop;
+        TFrmCustomer workspace;
+        checkIn(shop, workspace, QStringLiteral("2024-05-15"));
+        ServiceShop::goTo(QStringLiteral("00001"));
+        QVERIFY(Typing::showActive(&workspace));
+        workspace.DBGrid5->setFocus();
+        QTRY_COMPARE(workspace.focusedList(), workspace.DBGrid5);
+        QCOMPARE((*Dm->DbHotel)[QStringLiteral("Gono")].AsString(), QStringLiteral("00002"));
+        shop.onModal = [](QDialog& dialog) {
+            auto* form = qobject_cast<TFrmCheckIn*>(&dialog);
+            if (!form)
+                return int(QDialog::Rejected);
+            form->DateEdit2->setText(QStringLiteral("2024-05-20"));
+            form->suiButton1Click();
+            return form->result();
+        };
+        workspace.btnEditClick();
+        QCOMPARE(ServiceShop::last(QStringLiteral("Hotel"), QStringLiteral("OutTime")).toString(),
+                 QStringLiteral("2024-05-20"));
+        QCOMPARE((*Dm->DbGomast)[QStringLiteral("Gono")].AsString(), QStringLiteral("00001"));
+        QCOMPARE((*Dm->DbPet)[QStringLiteral("Gono")].AsString(), QStringLiteral("00001"));
+        QCOMPARE(Dm->DbPet->RecordCount(), 2);
+        QCOMPARE(Dm->DbHotel->State(), DataSetState::Browse);
     }
 
     // "수정" on the boarding list edits the stay; cancelling the check-in leaves no row.

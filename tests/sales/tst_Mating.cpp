@@ -24,16 +24,18 @@ private:
     static void book(const QString& date) {
         prepare();
         TFrmCross form;
+        QVERIFY(Typing::showActive(&form));
         ServiceShop::choose(form.DBComboBox1, QStringLiteral("초코"));
         form.Gdate->setText(date);
         form.GdateExit();
-        form.DBEdit3->setValue(100000);
-        form.DBEdit3Exit();
-        QCOMPARE(form.DBEdit6->value(), 100000.0);
-        form.DBEdit6->setValue(60000);
-        form.DBEdit6Exit();
+        // The price, then Tab: what is received starts at the price, and the part payment replaces it.
+        Typing::clickAndType(form.DBEdit3, QStringLiteral("100000"));
+        Typing::press(Qt::Key_Tab);
+        QCOMPARE(Typing::focused(), form.DBEdit6);
+        QCOMPARE(form.DBEdit6->selectedText(), QStringLiteral("100000"));
+        Typing::keys(QStringLiteral("60000"));
         QCOMPARE(form.DBEdit7->value(), 40000.0);
-        form.suiButton1Click();
+        QTest::mouseClick(form.suiButton1, Qt::LeftButton);
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
@@ -167,9 +169,11 @@ private slots:
         ServiceShop::goTo(QStringLiteral("00001"));
         shop.onModal = [](QDialog& dialog) {
             if (auto* form = qobject_cast<TFrmCross*>(&dialog)) {
-                form->DBEdit3->setValue(30000);
-                form->DBEdit3Exit();
-                form->suiButton1Click();
+                if (!Typing::showActive(form))
+                    return int(QDialog::Rejected);
+                Typing::clickAndType(form->DBEdit3, QStringLiteral("30000"));
+                Typing::press(Qt::Key_Tab); // what is received follows the price
+                QTest::mouseClick(form->suiButton1, Qt::LeftButton);
             } else if (auto* edit = qobject_cast<TFrmCrossEdit*>(&dialog)) {
                 typeText(edit->DBEdit5, QStringLiteral("4"));
                 edit->suiButton1Click();

@@ -13,14 +13,17 @@
 #include <QtTest>
 
 namespace {
+// The operator moves on from the box with Tab.
 void leave(QWidget* box) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
+    box->setFocus();
+    Typing::press(Qt::Key_Tab);
+    QVERIFY(!box->hasFocus());
 }
 
+// A click into the amount box, then the new amount typed over the old one.
 void retype(AmountEdit* box, const QString& text) {
-    box->clear();
-    typeText(box, text);
+    Typing::clickAndType(box, text);
+    QCOMPARE(box->text(), text);
 }
 
 // A pet of the customer, sold by card with 100,000 still owed, put in edit as the workspace does.
@@ -46,7 +49,7 @@ private slots:
         SalesFixture shop;
         BookingButtons::prepare(BookingButtons::Button::Pet);
         TFrmPetInput form;
-        form.show();
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("애완동물 분양"));
         QCOMPARE(form.Gono->text(), QStringLiteral("00012"));
         QCOMPARE(form.Name->text(), QStringLiteral("김철수"));
@@ -103,7 +106,7 @@ private slots:
         BookingButtons::prepare(BookingButtons::Button::Pet);
         {
             TFrmPetInput form;
-            form.show();
+            QVERIFY(Typing::showActive(&form));
             typeText(form.PetName, QStringLiteral("초코"));
             form.btnCancel->click();
         }
@@ -113,7 +116,7 @@ private slots:
         BookingButtons::prepare(BookingButtons::Button::Pet);
         {
             TFrmPetInput form;
-            form.show();
+            QVERIFY(Typing::showActive(&form));
             form.close();
         }
         QCOMPARE(Dm->DbPet->State(), DataSetState::Browse);
@@ -125,7 +128,7 @@ private slots:
         SalesFixture shop;
         petInEdit();
         TFrmPetEdit form;
-        form.show();
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("애완동물 정보 수정"));
         QCOMPARE(form.openingMiPay(), 100000.0);
         QCOMPARE(form.edtBirthDay->text(), QStringLiteral("2022-02-02"));
@@ -158,7 +161,7 @@ private slots:
         SalesFixture::sql(QStringLiteral(
             "CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'customer written'); END"));
         TFrmPetEdit form;
-        form.show();
+        QVERIFY(Typing::showActive(&form));
         typeText(form.Feed, QStringLiteral("로얄캐닌"));
         form.btnApply->click();
         QCOMPARE(shop.prompter->texts(), QStringList());
@@ -169,7 +172,7 @@ private slots:
         SalesFixture shop;
         petInEdit();
         TFrmPetEdit form;
-        form.show();
+        QVERIFY(Typing::showActive(&form));
         retype(form.MiPay, QStringLiteral("0"));
         form.btnCancel->click();
         QCOMPARE(Dm->DbPet->State(), DataSetState::Browse);
@@ -182,7 +185,7 @@ private slots:
         SalesFixture shop;
         BookingButtons::prepare(BookingButtons::Button::Pet);
         TFrmPetInput form;
-        form.show();
+        QVERIFY(Typing::showActive(&form));
         typeText(form.PetName, QStringLiteral("초코"));
         retype(form.SalesPay, QStringLiteral("300000"));
         leave(form.SalesPay);

@@ -57,10 +57,10 @@ void setCombo(QComboBox* box, const QString& text) {
     emit box->activated(index);
 }
 
+// A click into the box of the shown, active screen, then the amount's keys.
 void typeAmount(AmountEdit* box, double value) {
-    box->setFocus();
-    box->selectAll();
-    typeText(box, QString::number(qint64(value)));
+    Typing::clickAndType(box, QString::number(qint64(value)));
+    QCOMPARE(box->value(), value);
 }
 
 // Books the line as the screens do, through the posting rules.
@@ -110,7 +110,7 @@ void bySaleScreen(const Case& c) {
 void byPaymentScreen(const Case& c) {
     BookingButtons::prepare(BookingButtons::Button::Inpay);
     TFrmInPay form;
-    form.show();
+    QVERIFY(Typing::showActive(&form));
     form.edtDate->setText(BookingDate);
     typeAmount(form.InPay, c.received);
     setCombo(form.PayGubun, c.kind);
@@ -122,7 +122,7 @@ void byPaymentScreen(const Case& c) {
 void byPayoutScreen(const Case& c) {
     BookingButtons::prepare(BookingButtons::Button::Service);
     TFrmServicePoint form;
-    form.show();
+    QVERIFY(Typing::showActive(&form));
     form.edtDate->setText(BookingDate);
     typeAmount(form.BonusPoint, c.points);
     form.btnApply->click();
@@ -132,12 +132,13 @@ void byPayoutScreen(const Case& c) {
 void byPetScreen(const Case& c) {
     BookingButtons::prepare(BookingButtons::Button::Pet);
     TFrmPetInput form;
-    form.show();
+    QVERIFY(Typing::showActive(&form));
     typeText(form.PetName, QStringLiteral("초코"));
     typeAmount(form.SalesPay, c.prices.value(0));
-    form.SalesPayExit();
+    // Leaving the price fills in what is received; the part payment is typed over it.
     typeAmount(form.InPay, c.received);
-    form.InPayExit();
+    QCOMPARE(form.MiPay->value(), c.prices.value(0) - c.received);
+    Typing::clickInto(form.edtSalesDay);
     form.edtSalesDay->setText(BookingDate);
     (c.kind == QStringLiteral("현금") ? form.btnCash : form.btnCard)->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));

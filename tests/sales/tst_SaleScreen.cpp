@@ -19,12 +19,6 @@
 namespace {
 const QString NoLine = QStringLiteral("상품을 선택하지 않았습니다.\r\r수량을 입력할 상품을 선택하세요.");
 
-// The box loses the focus, as when the operator moves on.
-void leave(QWidget* box) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
-
 // Three products, made before the screen binds its grids.
 struct Shop : SalesFixture {
     Shop() {
@@ -210,16 +204,21 @@ private slots:
         s.open();
         s.onModal = [](QDialog& dialog) {
             auto& line = dynamic_cast<TFrmSangpumOutInput2&>(dialog);
-            line.show();
-            typeText(line.SangpumName, QStringLiteral("수제 간식"));
-            typeText(line.Danga, QStringLiteral("5000"));
-            leave(line.Danga); // the amount follows the price
-            if (line.SumPay->value() != 5000)
-                return int(QDialog::Rejected);
-            line.Su->clear();
-            typeText(line.Su, QStringLiteral("3"));
-            leave(line.Su); // price x quantity
-            line.btnApply->click();
+            [&] {
+                QVERIFY(Typing::showActive(&line));
+                QCOMPARE(Typing::focused(), line.SangpumName);
+                typeText(Typing::focused(), QStringLiteral("수제 간식"));
+                Typing::press(Qt::Key_Return);
+                QCOMPARE(Typing::focused(), line.Danga);
+                Typing::keys(QStringLiteral("5000"));
+                Typing::press(Qt::Key_Return); // the amount follows the price
+                QCOMPARE(line.SumPay->value(), 5000.0);
+                QCOMPARE(Typing::focused(), line.Su);
+                Typing::keys(QStringLiteral("3")); // typed over the quantity shown
+                Typing::press(Qt::Key_Return);     // price x quantity
+                QCOMPARE(line.SumPay->value(), 15000.0);
+                QTest::mouseClick(line.btnApply, Qt::LeftButton);
+            }();
             return line.result();
         };
         s.form.btnAdd->click();

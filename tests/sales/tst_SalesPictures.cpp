@@ -11,6 +11,7 @@
 #include "sales/FrmSangpumOut.h"
 #include "sales/FrmSangpumOutInput2.h"
 #include "sales/FrmServicePoint.h"
+#include "sales/FrmSisul.h"
 #include "sales/GreetingCheck.h"
 #include "support/Typing.h"
 
@@ -122,9 +123,10 @@ private slots:
         {
             BookingButtons::prepare(BookingButtons::Button::Inpay);
             TFrmInPay form;
-            typeText(form.InPay, QStringLiteral("50000"));
-            leave(form.InPay);
-            typeText(form.Bigo, QStringLiteral("분양 잔금 일부"));
+            QVERIFY(Typing::showActive(&form));
+            Typing::clickAndType(form.InPay, QStringLiteral("50000"));
+            Typing::clickInto(form.Bigo);
+            typeText(Typing::focused(), QStringLiteral("분양 잔금 일부"));
             form.Damdang->setCurrentText(QStringLiteral("최점장"));
             shoot(form, QStringLiteral("payment"));
             form.reject();
@@ -132,11 +134,25 @@ private slots:
         {
             BookingButtons::prepare(BookingButtons::Button::Service);
             TFrmServicePoint form;
-            form.BonusPoint->clear();
-            typeText(form.BonusPoint, QStringLiteral("-5000"));
-            leave(form.BonusPoint);
-            typeText(form.Bigo, QStringLiteral("적립금 현금 지급"));
+            QVERIFY(Typing::showActive(&form));
+            Typing::keys(QStringLiteral("-5000"));
+            Typing::clickInto(form.Bigo);
+            typeText(Typing::focused(), QStringLiteral("적립금 현금 지급"));
             shoot(form, QStringLiteral("payout"));
+            form.reject();
+        }
+        {
+            SalesFixture::insert(QStringLiteral("Style"),
+                                 {{"Code", 1}, {"StyleName", "전체미용"}, {"OutPay", 50000.0}});
+            BookingButtons::prepare(BookingButtons::Button::Sisul);
+            TFrmSisul form;
+            QVERIFY(Typing::showActive(&form));
+            Typing::press(Qt::Key_Tab); // the empty service name opens the price list
+            QTRY_COMPARE(Typing::focused(), form.DBGrid1);
+            shoot(form, QStringLiteral("grooming-list"));
+            Typing::press(Qt::Key_Return);
+            Typing::keys(QStringLiteral("30000")); // part payment over the price filled in
+            shoot(form, QStringLiteral("grooming-part-payment"));
             form.reject();
         }
         {

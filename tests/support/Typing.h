@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 // Types any text, Korean included, into a control as key presses (QTest::keyClicks takes ASCII only), so
@@ -14,3 +15,46 @@ inline void typeText(QWidget* control, const QString& text) {
         QApplication::sendEvent(control, &release);
     }
 }
+
+// Working at a window as a person does: the window is shown and active, and the keys go to the control
+// that has the focus (so focus moves, selections and exits happen as they do for the operator).
+namespace Typing {
+// Shows the window, makes it the active one and waits until it is; false when it never becomes active.
+// A window shown just before (the screen that opened this one) may still take the activation it asked
+// for, so the window must stay active once the pending events are handled.
+[[nodiscard]] inline bool showActive(QWidget* window) {
+    window->show();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        QTest::qWait(20);
+        if (window->isActiveWindow())
+            return true;
+    }
+    return false;
+}
+
+inline QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+// Clicks into a box near its left edge, where a caret would land before a right-aligned amount.
+inline void clickInto(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(3, box->height() / 2));
+}
+
+// Keys to the control that has the focus: the text (ASCII) as key clicks, then the keys named.
+inline void keys(const QString& text) {
+    QTest::keyClicks(focused(), text);
+}
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), key, modifiers);
+}
+
+// Clicks into the box, then types the text into it (whatever the box then has focused).
+inline void clickAndType(QWidget* box, const QString& text) {
+    clickInto(box);
+    QTest::keyClicks(focused(), text);
+}
+} // namespace Typing
