@@ -141,10 +141,14 @@ int main(int argc, char** argv) {
             base.push_back(millis([&] {
                 for (const QDateTime& now : moments) {
                     const QDateTime until = now.addSecs(30 * 60);
+                    const QString end = until.time().toString(QStringLiteral("HH:mm"));
+                    const bool oneDay = now.date() == until.date();
                     bindText(raw, 1, now.date().toString(QStringLiteral("yyyy-MM-dd")));
                     bindText(raw, 2, until.date().toString(QStringLiteral("yyyy-MM-dd")));
                     bindText(raw, 3, now.time().toString(QStringLiteral("HH:mm")));
-                    bindText(raw, 4, until.time().toString(QStringLiteral("HH:mm")));
+                    bindText(raw, 4, end);
+                    bindText(raw, 5, oneDay ? end : QStringLiteral("24:00"));
+                    bindText(raw, 6, oneDay ? end : QStringLiteral("00:00"));
                     dueRaw += sqlite3_step(raw) == SQLITE_ROW;
                     sqlite3_reset(raw);
                 }

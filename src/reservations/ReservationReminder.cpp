@@ -7,11 +7,16 @@
 
 #include <QPointer>
 
-// The range on YDate lets the Yeyak index find the one or two days; the rest is read from the index
-// entries. COLLATE NOCASE matches the collation of the index.
+// Three ranges of the Yeyak index, each a seek: the rest of the first day from now's time, the whole days in
+// between (a lead of more than a day), and the last day up to the end's time. On a single day the first
+// range runs up to the end's time and the last one is empty. Times below "00:00" (the empty mask text)
+// are never due. COLLATE NOCASE is the index's collation.
 const char* const ReservationReminder::CheckSql =
-    "SELECT 1 FROM Yeyak WHERE YDate COLLATE NOCASE BETWEEN ?1 AND ?2 AND YTime >= '00:00' "
-    "AND (YDate > ?1 OR YTime >= ?3) AND (YDate < ?2 OR YTime < ?4) LIMIT 1";
+    "SELECT 1 FROM Yeyak WHERE "
+    "(YDate COLLATE NOCASE = ?1 AND YTime COLLATE NOCASE >= ?3 AND YTime COLLATE NOCASE < ?5) "
+    "OR (YDate COLLATE NOCASE > ?1 AND YDate COLLATE NOCASE < ?2 AND YTime COLLATE NOCASE >= '00:00') "
+    "OR (YDate COLLATE NOCASE = ?2 AND YTime COLLATE NOCASE >= ?6 AND YTime COLLATE NOCASE < ?4) "
+    "LIMIT 1";
 
 namespace {
 // The prepared check, kept by the data module: prepared once per connection and finalized with the
@@ -62,11 +67,21 @@ bool ReservationReminder::due() {
     return dueAt(Clock::now(), leadMinutes(storedAlim()));
 }
 
+QVariantList ReservationReminder::checkParameters(const QDateTime& from, const QDateTime& until) {
+    const bool oneDay = from.date() == until.date();
+    return {dateText(from),
+            dateText(until),
+            timeText(from),
+            timeText(until),
+            oneDay ? timeText(until) : QStringLiteral("24:00"),
+            oneDay ? timeText(until) : QStringLiteral("00:00")};
+}
+
 bool ReservationReminder::dueAt(const QDateTime& now, int lead) {
     const QDateTime from(now.date(), QTime(now.time().hour(), now.time().minute()));
     const QDateTime until = from.addSecs(qint64(lead) * 60);
     SqlStatement& st = checkStatement();
-    st.bindAll({dateText(from), dateText(until), timeText(from), timeText(until)});
+    st.bindAll(checkParameters(from, until));
     const bool found = st.step();
     st.reset();
     return found;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
 
 // Whether a reservation falls due soon: reserved at a moment from now (to the minute) up to, but not
 // including, now plus the shop's lead time. Date and time are compared together as one moment, so a
@@ -17,6 +18,9 @@ public:
     // The setting Alim of the settings row.
     static int storedAlim();
 
-    // The check's statement: reserved dates :d0..:d1, from time :t0 on :d0, before time :t1 on :d1.
+    // The check's statement. Parameters: 1 and 2 the first and last day ("YYYY-MM-DD"), 3 now's time,
+    // 4 the end's time, 5 where the first day's range ends, 6 where the last day's range starts ("HH:MM").
     static const char* const CheckSql;
+    // The six parameters for a check from `from` (to the minute) up to `until`.
+    static QVariantList checkParameters(const QDateTime& from, const QDateTime& until);
 };

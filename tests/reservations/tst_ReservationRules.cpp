@@ -177,6 +177,15 @@ private slots:
                                                << "15:29" << true;
         QTest::newRow("14:00, Alim 5, 14:05") << at("2024-05-17 14:00:00") << 5 << "2024-05-17"
                                               << "14:05" << false;
+        QTest::newRow("14:00, Alim 2880, the day between")
+            << at("2024-05-17 14:00:00") << 2880 << "2024-05-18"
+            << "10:00" << true;
+        QTest::newRow("14:00, Alim 2880, two days on 13:59")
+            << at("2024-05-17 14:00:00") << 2880 << "2024-05-19"
+            << "13:59" << true;
+        QTest::newRow("14:00, Alim 2880, two days on 14:00")
+            << at("2024-05-17 14:00:00") << 2880 << "2024-05-19"
+            << "14:00" << false;
         QTest::newRow("23:50, 30, 00:10 next day") << at("2024-05-17 23:50:00") << 30 << "2024-05-18"
                                                    << "00:10" << true;
         QTest::newRow("23:50, 30, 23:55") << at("2024-05-17 23:50:00") << 30 << "2024-05-17"
@@ -213,20 +222,28 @@ private slots:
         QCOMPARE(ReservationReminder::storedAlim(), 30); // the new shop's setting
     }
 
-    // One look-up on the index of reserved date and time, reading nothing but the index.
+    // One query of seeks on the index of reserved date and time, reading nothing but the index.
     void reminderUsesTheIndex() {
         ShopFixture f;
         SqlStatement st;
         st.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
                    QString::fromLatin1(ReservationReminder::CheckSql));
-        QStringList details;
-        while (st.step())
-            details << st.text(3);
+        QStringList searches;
+        while (st.step()) {
+            const QString detail = st.text(3);
+            QVERIFY2(!detail.startsWith(QStringLiteral("SCAN")), qPrintable(detail));
+            if (detail.startsWith(QStringLiteral("SEARCH")))
+                searches << detail;
+        }
         st.reset();
-        QCOMPARE(details.size(), 1);
-        QVERIFY2(details.first().startsWith(QStringLiteral(
-                     "SEARCH Yeyak USING COVERING INDEX Yeyak_iYeyakDue (YDate>? AND YDate<?)")),
-                 qPrintable(details.first()));
+        QCOMPARE(searches.size(), 3);
+        for (const QString& search : searches)
+            QVERIFY2(search.startsWith(
+                         QStringLiteral("SEARCH Yeyak USING COVERING INDEX Yeyak_iYeyakDue (YDate=? AND "
+                                        "YTime>? AND YTime<?)")) ||
+                         search.startsWith(QStringLiteral(
+                             "SEARCH Yeyak USING COVERING INDEX Yeyak_iYeyakDue (YDate>? AND YDate<?)")),
+                     qPrintable(search));
     }
 
     void pickerMatchesTheTypedNameLiterally_data() {

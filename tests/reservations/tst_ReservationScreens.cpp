@@ -129,7 +129,7 @@ private slots:
                 QCOMPARE(in.windowTitle(), QStringLiteral("예약 추가"));
                 QCOMPARE(in.edtgdate->text(), QStringLiteral("2024-05-17"));
                 QCOMPARE(in.edtydate->text(), QStringLiteral("2024-05-17"));
-                QCOMPARE(focused(), in.edtgdate);
+                QTRY_COMPARE(focused(), in.edtgdate);
                 enter();
                 QCOMPARE(focused(), in.edtydate);
                 retype(QString()); // no reserved date
@@ -325,7 +325,7 @@ private slots:
                 QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("이동전화"));
                 for (int r = 0; r < m->rowCount(); ++r)
                     shownNames << m->index(r, 1).data().toString();
-                QCOMPARE(focused(), select.DBGrid1);
+                QTRY_COMPARE(focused(), select.DBGrid1);
                 QTest::keyClick(focused(), Qt::Key_Down);
                 if (take)
                     enter();
