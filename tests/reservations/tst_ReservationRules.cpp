@@ -6,10 +6,13 @@
 #include "reservations/ReservationBook.h"
 #include "reservations/ReservationReminder.h"
 #include "reservations/ReservationReport.h"
+#include "store/Database.h"
+#include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
 #include "support/ShopFixture.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -246,6 +249,25 @@ private slots:
                      qPrintable(search));
     }
 
+    // A shop whose reservations were kept before the index existed gets it at the next start.
+    void indexMadeForAnExistingTable() {
+        ShopFixture f;
+        addRaw(QStringLiteral("2024-05-17"), QStringLiteral("10:45"));
+        f.dm.reset();
+        ShopFixture::sql(QStringLiteral("DROP INDEX Yeyak_iYeyakDue"));
+        Database::close();
+        DatabaseSetup setup;
+        setup.create();
+        setup.upgrade();
+        f.dm = TDm::create();
+        QCOMPARE(ShopFixture::column(QStringLiteral(
+                     "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Yeyak'")),
+                 QStringList({QStringLiteral(
+                     "CREATE INDEX \"Yeyak_iYeyakDue\" ON \"Yeyak\" (\"YDate\" COLLATE NOCASE, "
+                     "\"YTime\" COLLATE NOCASE)")}));
+        QVERIFY(ReservationReminder::due());
+    }
+
     void pickerMatchesTheTypedNameLiterally_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
@@ -298,6 +320,12 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("yeyak.pdf"));
         QVERIFY(ReportOutput::writePdf(ReportPainter(report), pdf));
+        // A picture of the page for a person to look at, when NUVIK_SHOTS names a folder.
+        if (const QString shots = qEnvironmentVariable("NUVIK_SHOTS");
+            !shots.isEmpty() && QDir().mkpath(shots))
+            QVERIFY(
+                !ReportOutput::writePng(ReportPainter(report), shots + QStringLiteral("/reservation-report"))
+                     .isEmpty());
         const QStringList lines = PdfProbe::text(pdf).split(u'\n');
         QCOMPARE(lines.value(0), QStringLiteral("(0503~0510) 일 예약자 명단"));
         QCOMPARE(lines.value(1), QStringLiteral("고객성명 전화번호 이동전화 예약일 시간 담당자 예약 내용"));

@@ -264,6 +264,10 @@ private slots:
         QVERIFY(f.prompter->shown().isEmpty());
         QTest::mouseClick(s.form.btnSMS, Qt::LeftButton);
         QCOMPARE(f.prompter->texts(), QStringList({QStringLiteral("발송할 명단이 없습니다.")}));
+        clickInto(s.form.sDate);
+        retype(QString());
+        QTest::mouseClick(s.form.btnOpen, Qt::LeftButton);
+        QCOMPARE(f.prompter->lastText(), QStringLiteral("기간을 바르게 입력하세요."));
     }
 
     // "메세지" hands the listed reservations to the message window once one is there.
