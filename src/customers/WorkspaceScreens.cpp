@@ -1,5 +1,7 @@
 #include "WorkspaceScreens.h"
 
+#include "reservations/FrmYeyak.h"
+#include "reservations/ReservationReminder.h"
 #include "sales/FrmCheckIn.h"
 #include "sales/FrmCheckOut.h"
 #include "sales/FrmClinic.h"
@@ -12,8 +14,6 @@
 #include "sales/FrmPetInput.h"
 #include "sales/FrmSangpumOut.h"
 #include "sales/FrmServicePoint.h"
-#include "reservations/FrmYeyak.h"
-#include "reservations/ReservationReminder.h"
 #include "sales/FrmSisul.h"
 
 #include <QHash>
