@@ -1,5 +1,7 @@
 #include "WorkspaceScreens.h"
 
+#include "reservations/FrmYeyak.h"
+#include "reservations/ReservationReminder.h"
 #include "sales/FrmCheckIn.h"
 #include "sales/FrmCheckOut.h"
 #include "sales/FrmClinic.h"
@@ -35,7 +37,7 @@ QHash<WorkspaceScreen, WorkspaceScreens::Opener>& screens() {
         {S::InPay, &WorkspaceScreens::open<TFrmInPay>},
         {S::ServicePoint, &WorkspaceScreens::open<TFrmServicePoint>},
         {S::Contract, &WorkspaceScreens::open<TFrmContract>},
-        {S::Yeyak, nullptr},        // TFrmYeyak
+        {S::Yeyak, &WorkspaceScreens::open<TFrmYeyak>},
     };
     return table;
 }
@@ -48,7 +50,7 @@ WorkspaceScreens::Greeting& greetingHook() {
 
 // The reservation reminder (nullptr: "예약" stays white).
 WorkspaceScreens::ReservationDue& reservationHook() {
-    static WorkspaceScreens::ReservationDue hook = nullptr;
+    static WorkspaceScreens::ReservationDue hook = &ReservationReminder::due;
     return hook;
 }
 

@@ -222,7 +222,8 @@ QList<TableDef> buildTables() {
     all << makeTable("UserList.DB", byNum, {},
                      {autoInc("Num"), text("dName", 20), text("Passwd", 128), text("Level", 10)});
 
-    all << makeTable("Yeyak.DB", byNum, {},
+    // The reminder looks reservations up by reserved date and time every minute.
+    all << makeTable("Yeyak.DB", byNum, {index("iYeyakDue", {"YDate", "YTime"})},
                      {autoInc("Num"), text("gono", 16), text("gName", 20), text("Tel", 15),
                       text("HandPhone", 15), text("GDate", 10), text("YDate", 10), text("YTime", 5),
                       text("YWeek", 2), text("Damdang", 20), text("Bigo", 60)});
