@@ -20,6 +20,7 @@ const QString DatabaseFile = QLatin1String(Database::FileName);
 const QString BackupWorkPrefix = QStringLiteral(".backup-");
 const QString RestoreWorkPrefix = QStringLiteral(".restore-");
 const char* const SideSuffixes[] = {"-wal", "-shm", "-journal"};
+const char* const RunLockFile = "Nuvik.lock"; // the one-copy guard's lock, beside the database
 
 QString lockedMessage() {
     return QStringLiteral("다른 프로그램이 자료를 사용하고 있어 읽을 수 없습니다.\r\r"
@@ -71,6 +72,12 @@ bool isDatabaseSideFile(const QString& name) {
         if (name.compare(DatabaseFile + QLatin1String(suffix), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+// Files that belong to the running program, not to the shop's data: the database's journals and the
+// one-copy lock, which a restore must never put over the lock the program holds.
+bool isRunFile(const QString& name) {
+    return isDatabaseSideFile(name) || name.compare(QLatin1String(RunLockFile), Qt::CaseInsensitive) == 0;
 }
 
 // The name SQLite looks for when the entry is the database or one of its journals, whatever the letter
@@ -215,8 +222,8 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     const QFileInfoList files = QDir(dataDir).entryInfoList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& file : files) {
-        if (isDatabaseSideFile(file.fileName()))
-            continue; // the snapshot already holds what the journal had
+        if (isRunFile(file.fileName()))
+            continue; // the snapshot holds what the journals had; the lock is the running program's
         QString source = file.absoluteFilePath();
         if (file.fileName().compare(DatabaseFile, Qt::CaseInsensitive) == 0) {
             source = work.filePath(DatabaseFile);
@@ -339,7 +346,7 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
     const QStringList restored =
         QDir(staging.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : restored) {
-        if (isDatabaseSideFile(name))
+        if (isRunFile(name))
             continue;
         if (!replaceFile(staging.filePath(name), QDir(dataDir).filePath(name), &result.error)) {
             result.error = QStringLiteral("복구한 파일을 자료 폴더에 옮기지 못했습니다.\r\r%1: %2")

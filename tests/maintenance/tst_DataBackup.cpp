@@ -69,6 +69,7 @@ private slots:
         QDir().mkpath(data);
         makeDatabase(data + QLatin1String("/nuvik.db"), {QStringLiteral("홍길동"), QStringLiteral("김철수")});
         writeFile(data + QLatin1String("/.hidden"), "h");
+        writeFile(data + QLatin1String("/Nuvik.lock"), "the running copy's lock"); // never archived
 
         QStringList started;
         QStringList statuses;
@@ -89,6 +90,7 @@ private slots:
         const QString other = home.filePath(QStringLiteral("Other"));
         QDir().mkpath(other);
         writeFile(other + QLatin1String("/keep.txt"), "stays");
+        writeFile(other + QLatin1String("/Nuvik.lock"), "held here");
         bool closed = false;
         const auto restored = DataBackup::restore(
             archive, other, {}, [&] { closed = true; }, [] { return true; });
@@ -98,6 +100,7 @@ private slots:
         QCOMPARE(names(other + QLatin1String("/nuvik.db")),
                  QStringList({QStringLiteral("홍길동"), QStringLiteral("김철수")}));
         QCOMPARE(readFile(other + QLatin1String("/keep.txt")), QByteArray("stays"));
+        QCOMPARE(readFile(other + QLatin1String("/Nuvik.lock")), QByteArray("held here"));
         QCOMPARE(QDir(other).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(QFileInfo::exists(DataBackup::safetyArchivePath(QDate::currentDate())));
     }
