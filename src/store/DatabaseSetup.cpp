@@ -25,10 +25,10 @@ const QString VerKey = QStringLiteral("Ver");
 void makeDataDir(const QString& dir) {
     if (QFileInfo(dir).isDir())
         return;
-    // One level only, as the shop's folder layout expects; the system's reason is what the user sees.
+    // One level only, as the shop's folder layout expects; the user sees why in Korean, then the system's text.
     if (::mkdir(QFile::encodeName(dir).constData(), 0777) != 0) {
         const int error = errno;
-        throw StoreError(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(error)), dir));
+        throw StoreError::fromSystem(error, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(error)), dir));
     }
 }
 
@@ -41,8 +41,7 @@ void openDatabase(const QString& dir) {
 }
 
 QString failure(const QSqlError& error, const QString& what) {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return QStringLiteral("%1 (%2)").arg(text, what);
+    return StoreError::textOf(error, what);
 }
 
 void exec(QSqlQuery& query, const QString& sql, const QString& what) {
