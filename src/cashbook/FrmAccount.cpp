@@ -7,6 +7,7 @@
 #include "FrmRebuild.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
+#include "platform/ListKeys.h"
 #include "platform/Modal.h"
 #include "platform/Prompter.h"
 #include "stock/StockGrid.h"
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,7 +91,8 @@ TFrmAccount::TFrmAccount(QWidget* parent)
         top->addWidget(b);
 
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->QrAnalyze, QStringLiteral("InOutText"));
-    DBGrid1->installEventFilter(this);
+    ListKeys::install(DBGrid1, {[this] { btnInsertClick(); }, [this] { btnEditClick(); },
+                                [this] { btndeleteClick(); }, [this] { reject(); }});
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmAccount::btnEditClick);
 
     auto* totals = new QGroupBox(QStringLiteral("기간 입출금 합계"), this);
@@ -277,32 +278,6 @@ void TFrmAccount::btnRebuildClick() {
 void TFrmAccount::btnPrintClick() {
     TFrmAccountPrint print(Date1->text(), Date2->text(), this);
     showModal(print);
-}
-
-bool TFrmAccount::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                btnEditClick();
-                return true;
-            case Qt::Key_Escape:
-                reject();
-                return true;
-            case Qt::Key_Insert:
-                btnInsertClick();
-                return true;
-            case Qt::Key_Delete:
-                btndeleteClick();
-                return true;
-            default:
-                break;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmAccount::done(int result) {

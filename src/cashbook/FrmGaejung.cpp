@@ -2,6 +2,7 @@
 
 #include "CashBook.h"
 #include "FrmGaejungInput.h"
+#include "platform/ListKeys.h"
 #include "platform/Modal.h"
 #include "platform/Prompter.h"
 #include "stock/StockGrid.h"
@@ -10,7 +11,6 @@
 #include "store/Table.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,7 +26,8 @@ TFrmGaejung::TFrmGaejung(QWidget* parent)
     Dm->DbGaejung->SetIndexFieldNames(QStringLiteral("GaejungCode"));
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->DbGaejung, QStringLiteral("GaejungName"));
     DBGrid1->setAccessibleName(QStringLiteral("계정 목록"));
-    DBGrid1->installEventFilter(this);
+    ListKeys::install(DBGrid1, {[this] { btnInsertClick(); }, [this] { btnEditClick(); },
+                                [this] { btnDeleteClick(); }, [this] { reject(); }});
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmGaejung::btnEditClick);
 
     btnInsert->setObjectName(QStringLiteral("btnInsert"));
@@ -98,28 +99,4 @@ void TFrmGaejung::btnDeleteClick() {
         Prompter::current().error(error.message());
     }
     DBGrid1->setFocus();
-}
-
-bool TFrmGaejung::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            btnEditClick();
-            return true;
-        case Qt::Key_Escape:
-            reject();
-            return true;
-        case Qt::Key_Insert:
-            btnInsertClick();
-            return true;
-        case Qt::Key_Delete:
-            btnDeleteClick();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

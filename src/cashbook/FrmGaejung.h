@@ -22,9 +22,6 @@ public:
     QPushButton* btnDelete;
     QPushButton* btnQuit;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void runInput(bool adding);
 };

@@ -15,6 +15,7 @@
 #include "store/Query.h"
 #include "store/Table.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,25 +38,16 @@ struct Book : ShopFixture {
     }
 };
 
-// Shows the window and waits until it is the active one, with its focus, as for a person at the counter.
+using Typing::focused;
+using Typing::press;
+
 bool showActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window) &&
-           QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
+    return Typing::showActive(&window);
 }
 
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-// Keys as a person presses them, into whatever has the focus.
-void press(Qt::Key key) {
-    QTest::keyClick(focused(), key);
-}
-
+// Korean text as key presses into whatever has the focus.
 void type(const QString& text) {
-    ShopFixture::typeText(focused(), text);
+    typeText(focused(), text);
 }
 
 // One entry typed into the open dialog: account code, Enter, description, Enter, amount, then the key

@@ -11,6 +11,7 @@
 #include "support/HttpFixture.h"
 #include "support/ParadoxWriter.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,15 +42,9 @@ void putFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-bool showActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
 // Presses the window's one button as a person does.
 void download(DownloadForm& form) {
-    QVERIFY(showActive(form));
+    QVERIFY(Typing::showActive(&form));
     QTest::mouseClick(form.btnDownload, Qt::LeftButton);
 }
 
