@@ -11,9 +11,9 @@
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
 #include "sales/SalesForms.h"
+#include "stock/StockGrid.h"
 #include "store/DataSetModel.h"
 #include "store/Dm.h"
-#include "store/GridBinding.h"
 #include "store/Query.h"
 #include "store/StoreError.h"
 
@@ -58,11 +58,8 @@ TFrmYeyak::TFrmYeyak(QWidget* parent)
     top->addStretch();
     top->addWidget(btnQuit);
 
-    nameControl(DBGrid1, QStringLiteral("DBGrid1"));
-    GridBinding::bind(DBGrid1, &ReservationBook::listed());
-    DBGrid1->verticalHeader()->setVisible(false);
-    DBGrid1->setAlternatingRowColors(true);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // The remark takes the room the other columns leave.
+    StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), &ReservationBook::listed(), QStringLiteral("Bigo"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
