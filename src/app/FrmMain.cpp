@@ -101,6 +101,7 @@ void TFrmMain::buildMenu() {
     addEntry(data, QStringLiteral("자료 정리"), E::DataRebuild, "mnuDataRebuild");
     addEntry(data, QStringLiteral("금년생일/기념 정리"), E::BirthDayCalcu, "mnuBirthDayCalcu");
     addEntry(data, QStringLiteral("자료 복구"), E::Restore, "mnuRestore");
+    addEntry(data, QStringLiteral("기존 자료 가져오기"), E::ShopImport, "mnuShopImport");
 
     QMenu* help = MainMenu->addMenu(QStringLiteral("도움말"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));

@@ -19,6 +19,7 @@
 #include "maintenance/FrmZipcodeDownload.h"
 #include "maintenance/FrmDataRebuild.h"
 #include "maintenance/FrmRestore.h"
+#include "maintenance/FrmShopImport.h"
 #include "maintenance/FrmZipcode.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -83,6 +84,7 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
         {E::DataRebuild, &open<TFrmDataRebuild>},
         {E::BirthDayCalcu, &open<TFrmBirthDayCalcu>},
         {E::Restore, &openRestore},
+        {E::ShopImport, &open<TFrmShopImport>},
         {E::About, &open<TFrmAbout>},
         {E::Download, &openUtilityDownload},
         {E::ZipcodeDownload, &open<TFrmZipcodeDownload>},

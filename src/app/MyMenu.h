@@ -18,7 +18,7 @@ public:
         Customer, SangpumIO, Account, Analyze, LogOff, Quit,            // "관  리"
         Sangpum, Style, ClinicStyle, CarePay, Damdang, Zipcode,          // "기초 등록"
         User, Setup, UserList,                                           // "기초 설정"
-        Backup, DataRebuild, BirthDayCalcu, Restore,                     // "자료 관리"
+        Backup, DataRebuild, BirthDayCalcu, Restore, ShopImport,         // "자료 관리"
         About, Help, Update, Download, ZipcodeDownload,                  // "도움말"
         HelpDown // not in the menu: opened by "도움말" when the help file is missing
     };

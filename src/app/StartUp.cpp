@@ -4,6 +4,7 @@
 #include "FrmSplash.h"
 #include "LoginState.h"
 #include "MyMenu.h"
+#include "ParadoxImportCommand.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "store/Database.h"
@@ -12,6 +13,7 @@
 #include "store/StoreError.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -33,8 +35,15 @@ int StartUp::run(QApplication& app) {
         ~ConnectionCloser() { Database::close(); }
     } connectionCloser;
 
-    auto splash = std::make_unique<TFrmSplash>();
-    splash->showNow();
+    // "--import-paradox DIR" brings an older installation's data in and ends, without any window.
+    const QStringList arguments = QApplication::arguments();
+    const std::optional<QString> importFolder = ParadoxImportCommand::requested(arguments);
+
+    std::unique_ptr<TFrmSplash> splash;
+    if (!importFolder) {
+        splash = std::make_unique<TFrmSplash>();
+        splash->showNow();
+    }
 
     try {
         DatabaseSetup setup;
@@ -42,10 +51,16 @@ int StartUp::run(QApplication& app) {
         setup.upgrade();
     } catch (const StoreError& error) {
         splash.reset();
-        Prompter::current().error(error.message());
+        if (importFolder)
+            std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
+        else
+            Prompter::current().error(error.message());
         return 1;
     }
     tellWhenTheVersionWasNotStored();
+    if (importFolder)
+        return ParadoxImportCommand::run(*importFolder, ParadoxImportCommand::confirmed(arguments), stdout,
+                                         stderr);
 
     QApplication::setApplicationDisplayName(QStringLiteral("애완동물"));
 

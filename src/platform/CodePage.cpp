@@ -2,6 +2,10 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 // iconv descriptor owned for one conversion.
@@ -21,9 +25,21 @@ private:
     iconv_t m_cd;
 };
 
+// Opening a descriptor costs far more than converting a short text, and imports convert millions of
+// them: each thread keeps the descriptors it opened, one per direction, reset before every use.
+const IconvHandle& descriptor(const char* to, const char* from) {
+    thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<IconvHandle>> open;
+    std::unique_ptr<IconvHandle>& slot = open[{to, from}];
+    if (!slot)
+        slot = std::make_unique<IconvHandle>(to, from);
+    if (slot->ok())
+        iconv(slot->get(), nullptr, nullptr, nullptr, nullptr);
+    return *slot;
+}
+
 // Converts, replacing every input sequence that cannot be converted with one "?" and going on.
 QByteArray convert(const QByteArray& input, const char* to, const char* from, int invalidStep) {
-    IconvHandle cd(to, from);
+    const IconvHandle& cd = descriptor(to, from);
     if (!cd.ok())
         return QByteArray();
     QByteArray out;
@@ -69,7 +85,13 @@ QString CodePage::decode(const QByteArray& bytes, const char* charset) {
 
 QByteArray CodePage::toCp949(const QString& text) { return encode(text, "CP949"); }
 
-QString CodePage::fromCp949(const QByteArray& bytes) { return decode(bytes, "CP949"); }
+QString CodePage::fromCp949(const QByteArray& bytes) {
+    // CP949 keeps ASCII as it is: numbers, codes and dates need no conversion.
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return decode(bytes, "CP949");
+    return QString::fromLatin1(bytes);
+}
 
 int CodePage::charBytes(char32_t codePoint) {
     if (codePoint < 0x80)

@@ -35,6 +35,9 @@ QVariant valueOf(const pxval_t* v) {
         return CodePage::fromCp949(bytes);
     }
     case pxfDate: {
+        // Day 0 is how Paradox keeps an empty date; pxlib hands it over as a value.
+        if (v->value.lval <= 0)
+            return QVariant();
         int year = 0, month = 0, day = 0;
         PX_SdnToGregorian(v->value.lval + 1721425, &year, &month, &day);
         return QString::asprintf("%04d-%02d-%02d", year, month, day);

@@ -14,6 +14,12 @@ extern "C" {
 
 bool ParadoxWriter::write(const QString& path, const QList<Field>& fields, const QList<QVariantList>& rows,
                           QString* error) {
+    return write(
+        path, fields, int(rows.size()), [&rows](int index) { return rows.at(index); }, error);
+}
+
+bool ParadoxWriter::write(const QString& path, const QList<Field>& fields, int count, const RowSource& source,
+                          QString* error) {
     PX_boot();
     pxdoc_t* doc = PX_new();
     std::vector<QByteArray> names;
@@ -64,7 +70,8 @@ bool ParadoxWriter::write(const QString& path, const QList<Field>& fields, const
         PX_delete(doc);
         return false;
     }
-    for (const QVariantList& row : rows) {
+    for (int index = 0; index < count; ++index) {
+        const QVariantList row = source(index);
         std::vector<QByteArray> texts;
         texts.reserve(std::size_t(fields.size()));
         std::vector<pxval_t> values(std::size_t(fields.size()));

@@ -1,0 +1,272 @@
+#include "ShopImport.h"
+
+#include "platform/CodePage.h"
+#include "platform/ParadoxTable.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
+#include "store/Table.h"
+#include "store/TransactionGuard.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+#include <sqlite3.h>
+
+namespace {
+// Rows between two progress calls: often enough for a bar, rare enough to cost nothing.
+constexpr int ProgressStep = 2000;
+
+// A prepared statement of this run, finalized however the run ends.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+QString keyText(const TableDef& table, const QList<int>& sources, const QVariantList& record) {
+    QStringList parts;
+    for (const QString& name : table.primary) {
+        const int target = table.fieldIndex(name);
+        const int source = target < 0 ? -1 : sources.at(target);
+        parts << QStringLiteral("%1 %2").arg(table.fields.at(target).name,
+                                             source < 0 ? QString() : record.value(source).toString());
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// Binds one value as the target field keeps it; an absent or empty value becomes the field's empty value.
+void bindValue(sqlite3_stmt* stmt, int position, const FieldDef& field, const QVariant& value) {
+    const bool empty = value.isNull();
+    switch (field.type) {
+    case FieldType::AutoInc:
+        if (empty)
+            sqlite3_bind_null(stmt, position); // numbered by the database
+        else
+            sqlite3_bind_int64(stmt, position, value.toLongLong());
+        return;
+    case FieldType::Integer:
+        if (empty)
+            sqlite3_bind_int64(stmt, position, 0);
+        else if (value.typeId() == QMetaType::Double)
+            sqlite3_bind_int64(stmt, position, std::llround(value.toDouble()));
+        else
+            sqlite3_bind_int64(stmt, position, value.toLongLong());
+        return;
+    case FieldType::Boolean:
+        sqlite3_bind_int(stmt, position, !empty && value.toBool() ? 1 : 0);
+        return;
+    case FieldType::Float:
+        sqlite3_bind_double(stmt, position, empty ? 0.0 : value.toDouble());
+        return;
+    case FieldType::Text:
+    case FieldType::Memo: {
+        const QByteArray utf8 = empty ? QByteArray() : value.toString().toUtf8();
+        sqlite3_bind_text(stmt, position, utf8.constData() ? utf8.constData() : "", int(utf8.size()),
+                          SQLITE_TRANSIENT);
+        return;
+    }
+    case FieldType::Blob:
+    case FieldType::Graphic: {
+        const QByteArray bytes = empty ? QByteArray() : value.toByteArray();
+        if (bytes.isEmpty())
+            sqlite3_bind_zeroblob(stmt, position, 0);
+        else
+            sqlite3_bind_blob(stmt, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+// The first text of the record longer than its field, as a refusal line; empty when all fit.
+QString tooLong(const TableDef& table, const QList<int>& sources, const QVariantList& record) {
+    for (int i = 0; i < table.fields.size(); ++i) {
+        const FieldDef& field = table.fields.at(i);
+        if (field.type != FieldType::Text || field.size <= 0 || sources.at(i) < 0)
+            continue;
+        const QVariant& value = record.at(sources.at(i));
+        if (value.isNull())
+            continue;
+        const QString text = value.toString();
+        if (text.size() * 2 <= field.size) // no CP949 character takes more than two bytes
+            continue;
+        const int bytes = CodePage::byteLength(text);
+        if (bytes > field.size)
+            return QStringLiteral("%1 필드의 글자가 너무 깁니다 (%2바이트, 최대 %3바이트)")
+                .arg(field.name)
+                .arg(bytes)
+                .arg(field.size);
+    }
+    return QString();
+}
+} // namespace
+
+int ShopImport::Report::refused() const {
+    int sum = 0;
+    for (const TableReport& t : tables)
+        sum += t.refused;
+    return sum;
+}
+
+int ShopImport::Report::imported() const {
+    int sum = 0;
+    for (const TableReport& t : tables)
+        sum += t.found - t.refused;
+    return sum;
+}
+
+QString ShopImport::Report::text() const {
+    QStringList lines;
+    for (const TableReport& t : tables) {
+        lines << QStringLiteral("%1: %2행, 가져올 행 %3, 제외할 행 %4")
+                     .arg(QFileInfo(t.path).fileName())
+                     .arg(t.found)
+                     .arg(t.found - t.refused)
+                     .arg(t.refused);
+        for (const QString& reason : t.reasons)
+            lines << QStringLiteral("    ") + reason;
+        if (t.refused > t.reasons.size())
+            lines << QStringLiteral("    그 밖에 %1행이 제외됩니다.").arg(t.refused - t.reasons.size());
+    }
+    lines << QStringLiteral("합계: 가져올 행 %1, 제외할 행 %2").arg(imported()).arg(refused());
+    if (!error.isEmpty())
+        lines << QStringLiteral("오류: %1").arg(error);
+    return lines.join(QLatin1Char('\n'));
+}
+
+ShopImport::ShopImport(const QString& folder) : m_folder(folder) {}
+
+QList<QPair<const TableDef*, QString>> ShopImport::sources() const {
+    QList<QPair<const TableDef*, QString>> found;
+    const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files);
+    for (const TableDef& table : Catalogue::tables())
+        for (const QFileInfo& file : files)
+            if (file.fileName().compare(table.fileName, Qt::CaseInsensitive) == 0) {
+                found.append({&table, file.absoluteFilePath()});
+                break;
+            }
+    return found;
+}
+
+bool ShopImport::hasCustomers() {
+    SqlStatement query;
+    query.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Gomast)"));
+    const bool any = query.step() && query.int64(0) != 0;
+    query.reset();
+    return any;
+}
+
+ShopImport::Outcome ShopImport::dryRun(Report* report) {
+    return process(false, report);
+}
+
+ShopImport::Outcome ShopImport::run(bool overCustomers, Report* report) {
+    try {
+        if (!overCustomers && hasCustomers()) {
+            report->error = QStringLiteral("이미 고객 자료가 있습니다.");
+            return Outcome::CustomersExist;
+        }
+    } catch (const StoreError& error) {
+        report->error = error.message();
+        return Outcome::Failed;
+    }
+    const Outcome outcome = process(true, report);
+    if (outcome == Outcome::Done)
+        TTable::resyncAll();
+    return outcome;
+}
+
+ShopImport::Outcome ShopImport::process(bool keep, Report* report) {
+    *report = Report();
+    const QList<QPair<const TableDef*, QString>> files = sources();
+    if (files.isEmpty()) {
+        report->error = QStringLiteral("가져올 자료 파일(Gomast.DB 등)이 폴더에 없습니다.");
+        return Outcome::NoTables;
+    }
+    try {
+        // Leaving without commit() (a dry run, a failure) rolls every table back.
+        TransactionGuard guard;
+        for (const auto& [table, path] : files) {
+            report->tables.append(TableReport{table->name, path, 0, 0, {}});
+            importTable(*table, path, &report->tables.last());
+        }
+        if (keep)
+            guard.commit();
+    } catch (const StoreError& error) {
+        report->error = error.message();
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+void ShopImport::importTable(const TableDef& table, const QString& path, TableReport* report) {
+    ParadoxTable source;
+    if (!source.open(path))
+        throw StoreError(QStringLiteral("%1 파일을 읽을 수 없습니다. %2")
+                             .arg(QFileInfo(path).fileName(), source.errorText()));
+    QList<int> sources;
+    QStringList columns, marks;
+    for (const FieldDef& field : table.fields) {
+        sources << source.fieldIndex(field.name);
+        columns << SqlStatement::quoted(field.name);
+        marks << QStringLiteral("?");
+    }
+
+    SqlStatement::exec(QStringLiteral("DELETE FROM %1").arg(SqlStatement::quoted(table.name)));
+    sqlite3* db = SqlStatement::connection();
+    Statement insert;
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(SqlStatement::quoted(table.name), columns.join(QLatin1Char(',')),
+                                    marks.join(QLatin1Char(',')))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &insert.stmt, nullptr) != SQLITE_OK)
+        SqlStatement::fail(db, table.name);
+
+    const int count = source.recordCount();
+    report->found = count;
+    auto refuse = [&](int recno, const QVariantList& record, const QString& why) {
+        ++report->refused;
+        if (report->reasons.size() < MaxReasons) {
+            const QString key = table.primary.isEmpty() ? QString() : keyText(table, sources, record);
+            report->reasons << (key.isEmpty()
+                                    ? QStringLiteral("%1번째 행: %2").arg(recno + 1).arg(why)
+                                    : QStringLiteral("%1번째 행 (%2): %3").arg(recno + 1).arg(key, why));
+        }
+    };
+    if (m_progress)
+        m_progress(table.name, 0, count);
+    for (int recno = 0; recno < count; ++recno) {
+        const QVariantList record = source.record(recno);
+        if (record.isEmpty())
+            throw StoreError(QStringLiteral("%1 파일의 %2번째 행을 읽을 수 없습니다.")
+                                 .arg(QFileInfo(path).fileName())
+                                 .arg(recno + 1));
+        const QString longText = tooLong(table, sources, record);
+        if (!longText.isEmpty()) {
+            refuse(recno, record, longText);
+        } else {
+            for (int i = 0; i < table.fields.size(); ++i)
+                bindValue(insert.stmt, i + 1, table.fields.at(i),
+                          sources.at(i) < 0 ? QVariant() : record.at(sources.at(i)));
+            const int rc = sqlite3_step(insert.stmt);
+            const int extended = sqlite3_extended_errcode(db);
+            if (rc != SQLITE_DONE) {
+                if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE) {
+                    sqlite3_reset(insert.stmt);
+                    refuse(recno, record, QStringLiteral("키가 앞의 행과 겹칩니다"));
+                } else {
+                    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+                    sqlite3_reset(insert.stmt);
+                    throw StoreError::fromSqlite(
+                        extended,
+                        QStringLiteral("%1 (%2 %3번째 행)").arg(message, table.name).arg(recno + 1));
+                }
+            } else {
+                sqlite3_reset(insert.stmt);
+            }
+        }
+        if (m_progress && (recno + 1) % ProgressStep == 0)
+            m_progress(table.name, recno + 1, count);
+    }
+    if (m_progress)
+        m_progress(table.name, count, count);
+}
