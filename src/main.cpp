@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 // --screenshot FILE: save the first window to FILE once it is shown, then quit (used under Xvfb).
@@ -58,9 +59,17 @@ void applyLook(QApplication& app) {
         }
     Q_UNUSED(app);
 }
+// "--import-paradox DIR" opens no window, so it also runs where there is no display (over ssh, in a script).
+void allowRunningWithoutDisplay(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--import-paradox") == 0 && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
+    allowRunningWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nuvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kr.nuvik.Nuvik")); // window to menu entry and icon

@@ -214,6 +214,11 @@ void theScreenChecksThenImports() {
     QVERIFY(shown.contains(QStringLiteral("Name 필드의 글자가 너무 깁니다")));
     QVERIFY(form.memReport->isReadOnly());
     QCOMPARE(count("Gomast"), 0);
+    // A picture of the dry-run report for a person to look at, when NUVIK_SHOTS names a folder.
+    if (const QString shots = qEnvironmentVariable("NUVIK_SHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        form.grab().save(shots + QStringLiteral("/shop-import-dry-run.png"));
+    }
 
     QTest::mouseClick(form.btnImport, Qt::LeftButton);
     QCOMPARE(shop.prompter->lastText(),
