@@ -8,10 +8,12 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "support/MemoryCap.h"
+#include "support/Typing.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <QtTest>
 
 // Login and the operator list through the real operator table.
@@ -37,10 +39,13 @@ class TestOperators : public QObject {
     // Logs in through the dialog; the caption of its login button afterwards.
     static QString tryLogin(const QString& name, const QString& password, bool* accepted = nullptr) {
         TFrmLogIn form;
-        form.show();
+        if (!Typing::showActive(&form))
+            return QStringLiteral("<login window never became active>");
         form.edtUser()->setEditText(name);
-        form.edtPasswd()->setText(password);
-        QTest::keyClick(form.edtPasswd(), Qt::Key_Return);
+        Typing::clickInto(form.edtPasswd());
+        form.edtPasswd()->clear();
+        Typing::keys(password);
+        Typing::press(Qt::Key_Return);
         if (accepted)
             *accepted = form.result() == QDialog::Accepted;
         return form.btnOk()->text();
@@ -68,8 +73,10 @@ private slots:
         QCOMPARE(form.btnOk()->text(), QStringLiteral("로그인(초기암호:0852)"));
         QCOMPARE(form.edtUser()->currentText(), QStringLiteral("마스터"));
         QVERIFY(storedPassword(QStringLiteral("마스터")).startsWith(QLatin1String("$argon2id$")));
-        form.edtPasswd()->setText(QStringLiteral("0852"));
-        QTest::keyClick(form.edtPasswd(), Qt::Key_Return);
+        QVERIFY(Typing::showActive(&form));
+        Typing::clickInto(form.edtPasswd());
+        Typing::keys(QStringLiteral("0852"));
+        Typing::press(Qt::Key_Return);
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QVERIFY(LoginState::current().LoginOk);
         QCOMPARE(LoginState::current().LoginName, QStringLiteral("마스터"));
@@ -227,7 +234,9 @@ private slots:
         loginAs(QStringLiteral("마스터"), LoginState::Unrestricted);
         TFrmUserList list;
         answerInput([](TFrmUserInput& input) {
-            QTest::keyClicks(input.DBEdit1(), QStringLiteral("park")); // typed, as the binding hears it
+            if (!Typing::showActive(&input))
+                return;
+            Typing::clickAndType(input.DBEdit1(), QStringLiteral("park")); // typed, as the binding hears it
             input.DBComboBox1()->setCurrentIndex(1);                   // as the user picks it
             emit input.DBComboBox1()->activated(1);
             input.edtPw1()->setText(QStringLiteral("pw1"));
@@ -291,8 +300,8 @@ private slots:
         loginAs(QStringLiteral("마스터"), LoginState::Unrestricted);
         TFrmUserList list;
         answerInput([&](TFrmUserInput& input) {
-            if (newOperator)
-                QTest::keyClicks(input.DBEdit1(), QStringLiteral("new1"));
+            if (newOperator && Typing::showActive(&input))
+                Typing::clickAndType(input.DBEdit1(), QStringLiteral("new1"));
             input.edtPw1()->setText(pw1);
             input.edtPw2()->setText(pw2);
             std::optional<MemoryCap> cap;

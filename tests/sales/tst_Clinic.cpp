@@ -171,7 +171,10 @@ private slots:
         add(form, 3);
         QVERIFY(form.edtTotal->isReadOnly());
         QCOMPARE(form.edtTotal->focusPolicy(), Qt::NoFocus);
-        QTest::keyClicks(form.edtTotal, "99");
+        QVERIFY(Typing::showActive(&form));
+        Typing::clickInto(form.edtTotal); // a click does not give it the focus
+        QVERIFY(Typing::focused() != form.edtTotal);
+        Typing::keys(QStringLiteral("99"));
         QCOMPARE(form.edtTotal->value(), 30000.0);
     }
 
@@ -198,7 +201,9 @@ private slots:
     void findByName() {
         ServiceShop shop;
         TFrmClinic form;
-        typeText(form.edtFind, QStringLiteral("피"));
+        QVERIFY(Typing::showActive(&form));
+        Typing::clickInto(form.edtFind);
+        typeText(Typing::focused(), QStringLiteral("피"));
         QCOMPARE((*Dm->DbClinicStyle)[QStringLiteral("ClinicName")].AsString(), QStringLiteral("피부치료"));
         form.edtFind->clear();
         QCOMPARE((*Dm->DbClinicStyle)[QStringLiteral("ClinicName")].AsString(), QStringLiteral("심장사상충"));
