@@ -111,9 +111,11 @@ private slots:
             if (!form)
                 return int(QDialog::Rejected);
             [&] {
+                QVERIFY(Typing::showActive(form));
                 QCOMPARE(form->DateEdit1->text(), QStringLiteral("2024-05-17"));
                 QCOMPARE(form->suiDBEdit2->text(), QStringLiteral("이영희"));
-                QTest::keyClick(form->DBGrid1, Qt::Key_Return);
+                form->DBGrid1->setFocus();
+                Typing::press(Qt::Key_Return);
                 QCOMPARE(form->suiDBEdit4->text(), QStringLiteral("3"));
                 QVERIFY(Dm->DbCarePay->Locate(QStringLiteral("Code"), {1}));
                 form->DBGrid2Choose();
@@ -121,9 +123,10 @@ private slots:
                 QCOMPARE(form->suiDBEdit5->value(), 60000.0);
                 QCOMPARE(form->suiDBEdit6->value(), 60000.0);
                 QCOMPARE(form->suiDBComboBox1->currentText(), QStringLiteral("현금"));
-                // Part paid: 40,000 now, 20,000 owing.
-                form->suiDBEdit6->setValue(40000);
-                form->suiDBEdit7->setValue(20000);
+                // Part paid: 40,000 typed over the fee, 20,000 left owing.
+                Typing::clickAndType(form->suiDBEdit6, QStringLiteral("40000"));
+                QCOMPARE(form->suiDBEdit6->value(), 40000.0);
+                QCOMPARE(form->suiDBEdit7->value(), 20000.0);
             }();
             form->suiButton1Click();
             return form->result();

@@ -95,6 +95,7 @@ private slots:
 
         Dm->DbCross->Edit();
         TFrmCrossEdit form;
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.Gdate->text(), QStringLiteral("2024-05-17"));
         QCOMPARE(form.BDate->text(), QStringLiteral("2024-07-19"));
         QVERIFY(form.DBEdit3->isReadOnly());
@@ -103,10 +104,15 @@ private slots:
         form.GdateExit();
         QCOMPARE(form.BDate->text(), QStringLiteral("2024-07-22"));
         form.edtBirthDay->setText(QStringLiteral("2024-07-21"));
-        typeText(form.DBEdit5, QStringLiteral("3"));
-        typeText(form.DBEdit8, QStringLiteral("2"));
+        const auto typeOver = [](QLineEdit* box, const QString& text) {
+            Typing::clickInto(box);
+            box->selectAll();
+            typeText(Typing::focused(), text);
+        };
+        typeOver(form.DBEdit5, QStringLiteral("3"));
+        typeOver(form.DBEdit8, QStringLiteral("2"));
         ServiceShop::choose(form.DBComboBox2, QStringLiteral("박미용"));
-        typeText(form.DBEdit4, QStringLiteral("건강함"));
+        typeOver(form.DBEdit4, QStringLiteral("건강함"));
         form.suiButton1Click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
