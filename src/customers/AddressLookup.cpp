@@ -1,6 +1,7 @@
 #include "AddressLookup.h"
 
 #include "CustomerSearch.h"
+#include "store/LikePattern.h"
 #include "store/Query.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@ bool AddressLookup::search(TQuery& query, const QString& word) {
     query.SetSQL(
         QStringLiteral("SELECT Num, Zipcode, Sido, Gugun, Dong, Ri, iland, Bunji, abulk FROM Zipcode "
                        "WHERE Dong LIKE :word ESCAPE '\\' ORDER BY Num"));
-    query.ParamByName(QStringLiteral("word")).SetAsString(CustomerSearch::containsPattern(word));
+    query.ParamByName(QStringLiteral("word")).SetAsString(LikePattern::contains(word));
     query.Open();
     if (query.IsEmpty()) {
         query.Close();

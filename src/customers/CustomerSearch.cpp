@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "store/Dm.h"
+#include "store/LikePattern.h"
 #include "store/StoreError.h"
 
 namespace {
@@ -25,14 +26,6 @@ TQuery& CustomerSearch::results() {
     if (!Dm)
         throw StoreError(QStringLiteral("The data module is not open"));
     return *Dm->QrAnalyze;
-}
-
-QString CustomerSearch::containsPattern(const QString& part) {
-    QString escaped = part;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
@@ -76,7 +69,7 @@ CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
     TQuery& q = results();
     q.Close();
     q.SetSQL(sql);
-    q.ParamByName(QStringLiteral("s")).SetAsString(containsPattern(s));
+    q.ParamByName(QStringLiteral("s")).SetAsString(LikePattern::contains(s));
     q.Open();
     if (q.IsEmpty()) {
         q.Close();

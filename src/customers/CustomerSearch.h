@@ -34,7 +34,4 @@ public:
     // The mode remembered in Nuvik.ini, [FindGo] 0; 3 when missing or out of range.
     static int storedMode();
     static void storeMode(int mode);
-
-    // The pattern that matches a text containing part literally (LIKE with "\" as escape).
-    static QString containsPattern(const QString& part);
 };

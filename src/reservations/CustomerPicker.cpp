@@ -1,6 +1,7 @@
 #include "CustomerPicker.h"
 
 #include "store/Dm.h"
+#include "store/LikePattern.h"
 #include "store/StoreError.h"
 
 namespace {
@@ -16,21 +17,13 @@ TQuery& CustomerPicker::results() {
     return *Dm->QrTotal;
 }
 
-QString CustomerPicker::containsPattern(const QString& part) {
-    QString escaped = part;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 TQuery& CustomerPicker::find(const QString& namePart) {
     TQuery& q = results();
     q.Close();
     q.SetSQL(
         QStringLiteral("SELECT gono, Name, Tel1, HandPhone FROM Gomast WHERE Name LIKE :name ESCAPE '\\' "
                        "ORDER BY Name, gono"));
-    q.ParamByName(QStringLiteral("name")).SetAsString(containsPattern(namePart));
+    q.ParamByName(QStringLiteral("name")).SetAsString(LikePattern::contains(namePart));
     q.Open();
     label(q, "gono", "고객번호");
     label(q, "Name", "성명");

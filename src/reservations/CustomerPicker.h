@@ -11,6 +11,4 @@ public:
     static TQuery& find(const QString& namePart);
     static TQuery& results();
     static void close();
-    // A LIKE pattern (with "\" as escape) that matches any text containing part.
-    static QString containsPattern(const QString& part);
 };
