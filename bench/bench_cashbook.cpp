@@ -1,6 +1,7 @@
 // The cash book against raw SQLite on a book of 100,000 entries over ten years: listing one month with
 // its totals, a write in the middle of the book with the balances after it, and the full recalculation.
 // Each figure is measured beside a raw sqlite3 baseline doing the same reads and writes in the same run.
+#include "BenchTiming.h"
 #include "cashbook/CashBook.h"
 #include "platform/ProgramDir.h"
 #include "store/Database.h"
@@ -52,18 +53,6 @@ long long readAll(const char* sql, const char* from = nullptr, const char* to = 
                        : sqlite3_column_int64(st, c);
     sqlite3_finalize(st);
     return sum;
-}
-
-double millis(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The machine is shared: the fastest of several interleaved rounds is the figure least disturbed by others.
-double best(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
 }
 
 void fill() {

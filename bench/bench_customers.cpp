@@ -3,6 +3,8 @@
 // rows, and this year's birthdays of every customer. Each figure is measured beside a raw sqlite3
 // baseline doing the same reads and writes in the same run.
 
+#include "BenchTiming.h"
+#include "store/LikePattern.h"
 #include "DataSetGenerator.h"
 #include "customers/CustomerFile.h"
 #include "customers/CustomerRenumber.h"
@@ -81,18 +83,6 @@ int scalarInt(const QString& sql) {
     const int n = sqlite3_step(q.st) == SQLITE_ROW ? sqlite3_column_int(q.st, 0) : 0;
     sqlite3_reset(q.st);
     return n;
-}
-
-double millis(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The machine is shared: the fastest of several interleaved rounds is the figure least disturbed by others.
-double best(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
 }
 
 // The screens' messages are noted, not shown: nobody is there to close a message box.
@@ -229,7 +219,7 @@ int main(int argc, char** argv) {
             for (int round = 0; round < 7; ++round) {
                 raw.push_back(millis([&] {
                     sink += Raw(QString::fromUtf8(search.sql))
-                                .text(1, CustomerSearch::containsPattern(typed))
+                                .text(1, LikePattern::contains(typed))
                                 .readAsText();
                 }));
                 ours.push_back(millis([&] {

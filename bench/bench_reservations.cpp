@@ -2,6 +2,7 @@
 // minute's check of the workspace, at moments spread over the period (at midnight as well), beside a raw
 // sqlite3 statement answering the same question in the same run. The list of one week is measured too.
 
+#include "BenchTiming.h"
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "reservations/ReservationBook.h"
@@ -90,17 +91,6 @@ void fill() {
     }
     sqlite3_finalize(st);
     exec("COMMIT");
-}
-
-double millis(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double best(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
 }
 
 struct Figure {

@@ -2,6 +2,7 @@
 // customer grid, moving the customer with its six booking lists following, searching, and posting a booking.
 // Each figure is measured beside a raw sqlite3 baseline doing the same reads and writes in the same run.
 
+#include "BenchTiming.h"
 #include "DataSetGenerator.h"
 #include "sales/CustomerChange.h"
 #include "store/DataSetModel.h"
@@ -85,18 +86,6 @@ struct Raw {
 
 void exec(const char* sql) {
     sqlite3_exec(db(), sql, nullptr, nullptr, nullptr);
-}
-
-double millis(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The machine is shared: the fastest of several interleaved rounds is the figure least disturbed by others.
-double best(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
 }
 
 double mean(const std::vector<double>& v) {
