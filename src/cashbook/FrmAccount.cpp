@@ -215,7 +215,7 @@ void TFrmAccount::runInput(bool adding) {
     } catch (const StoreError& error) {
         Prompter::current().error(error.message());
     }
-    if (account.State() == DataSetState::Insert || account.State() == DataSetState::Edit)
+    if (account.isEditing())
         account.Cancel();
     btnTermClick();
     DBGrid1->setFocus();

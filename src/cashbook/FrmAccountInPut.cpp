@@ -227,7 +227,7 @@ void TFrmAccountInPut::btnOkClick() {
 
 void TFrmAccountInPut::done(int result) {
     TTable* account = Dm->DbAccount;
-    if (account->State() == DataSetState::Insert || account->State() == DataSetState::Edit)
+    if (account->isEditing())
         account->Cancel();
     QDialog::done(result);
 }

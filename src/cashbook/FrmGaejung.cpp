@@ -76,7 +76,7 @@ void TFrmGaejung::runInput(bool adding) {
     } catch (const StoreError& error) {
         Prompter::current().error(error.message());
     }
-    if (codes->State() == DataSetState::Insert || codes->State() == DataSetState::Edit)
+    if (codes->isEditing())
         codes->Cancel();
     DBGrid1->setFocus();
 }

@@ -2,22 +2,15 @@
 
 #include "platform/Clock.h"
 #include "store/Dm.h"
-#include "store/StoreError.h"
 
 namespace {
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open"));
-    return *Dm;
-}
-
 bool hasRows(const TTable* t) {
     return t->Active() && !t->IsEmpty();
 }
 
 // Gono and Name of the current customer into a fresh row of a booking table.
 void appendForCustomer(TTable& t) {
-    TTable& customer = *dm().DbGomast;
+    TTable& customer = *TDm::current().DbGomast;
     t.Append();
     t[QStringLiteral("Gono")].SetAsString(customer[QStringLiteral("Gono")].AsString());
     t[QStringLiteral("Name")].SetAsString(customer[QStringLiteral("Name")].AsString());
@@ -72,7 +65,7 @@ bool BookingButtons::printsOnCard(Button button) {
 }
 
 std::optional<QString> BookingButtons::refusalBeforeGreeting(Button button) {
-    TDm& m = dm();
+    TDm& m = TDm::current();
     const bool customer = hasRows(m.DbGomast);
     const bool pet = hasRows(m.DbPet);
     switch (button) {
@@ -98,13 +91,13 @@ std::optional<QString> BookingButtons::refusalBeforeGreeting(Button button) {
 }
 
 std::optional<QString> BookingButtons::refusalAfterGreeting(Button button) {
-    if (button == Button::Care && !hasRows(dm().DbPet))
+    if (button == Button::Care && !hasRows(TDm::current().DbPet))
         return noPetMessage();
     return std::nullopt;
 }
 
 TDataSet* BookingButtons::prepare(Button button) {
-    TDm& m = dm();
+    TDm& m = TDm::current();
     const QString today = Clock::todayText();
     switch (button) {
     case Button::Pet: {

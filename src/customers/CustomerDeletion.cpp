@@ -10,15 +10,9 @@
 namespace {
 const QString Gono = QStringLiteral("Gono");
 
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open"));
-    return *Dm;
-}
-
 // A product row's quantity goes back to stock; a row without a listed product returns nothing.
 void returnStock(const TTable& row) {
-    RunningTotals(*dm().DbSangpum, QStringLiteral("SangpumCode"),
+    RunningTotals(*TDm::current().DbSangpum, QStringLiteral("SangpumCode"),
                   row[QStringLiteral("SangpumCode")].AsInteger())
         .add(QStringLiteral("Jaego"), row[QStringLiteral("Su")].AsInteger())
         .apply();
@@ -48,7 +42,7 @@ QString CustomerDeletion::question(Target target) {
 }
 
 TTable& CustomerDeletion::tableOf(Target target) {
-    TDm& m = dm();
+    TDm& m = TDm::current();
     switch (target) {
     case Target::Customer:
         return *m.DbGomast;
@@ -85,7 +79,7 @@ const QStringList& CustomerDeletion::customerTables() {
 
 void CustomerDeletion::refreshCustomerTables() {
     for (const QString& name : customerTables())
-        if (TTable* t = dm().tableFor(name); t && t->Active())
+        if (TTable* t = TDm::current().tableFor(name); t && t->Active())
             t->Refresh();
 }
 
@@ -99,7 +93,7 @@ void CustomerDeletion::run(Target target) {
 }
 
 void CustomerDeletion::deleteCustomer() {
-    TTable& customer = *dm().DbGomast;
+    TTable& customer = *TDm::current().DbGomast;
     customer.Cancel();
     const QString gono = customer[Gono].AsString();
     {
@@ -126,7 +120,7 @@ void CustomerDeletion::deleteBooking(Target target) {
     if (target == Target::Sale)
         returnStock(row);
     if (target != Target::Boarding)
-        CustomerChange::reversalOf(row).applyTo(*dm().DbGomast);
+        CustomerChange::reversalOf(row).applyTo(*TDm::current().DbGomast);
     // Should the customer's details have moved, the row to delete is found again by its identity.
     if (row.Bookmark() != bookmark && !row.GotoBookmark(bookmark))
         throw StoreError(QStringLiteral("%1: the row to delete is gone").arg(row.TableName()));

@@ -43,7 +43,7 @@ bool hasRows(const TDataSet* t) {
 
 // Cancels a row a screen left unposted: closing a screen never books anything.
 void cancelIfOpen(TDataSet* row) {
-    if (row && (row->State() == DataSetState::Insert || row->State() == DataSetState::Edit))
+    if (row && row->isEditing())
         row->Cancel();
 }
 

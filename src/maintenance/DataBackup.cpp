@@ -290,6 +290,50 @@ QString DataBackup::checkDatabase(const QString& path) {
     return QString();
 }
 
+namespace {
+// Unpacks the archive into the staging folder under its canonical names and checks the database in it;
+// the error to show, empty when the files are ready to be put in place.
+QString unpackAndCheck(const QString& archive, const QStringList& names, const QString& staging,
+                       const DataBackup::Listener& listener, const ZipArchive::Limits& limits) {
+    QString detail;
+    ZipArchive::Problem problem = ZipArchive::Problem::None;
+    const bool extracted = ZipArchive::extract(archive, staging,
+                                               reporter(listener, QStringLiteral(" 파일 압축해제 중...")),
+                                               limits, &detail, &problem);
+    if (listener.status)
+        listener.status(QString());
+    if (!extracted)
+        return extractionMessage(problem, detail, limits);
+    const QDir dir(staging);
+    for (const QString& name : names)
+        if (canonicalName(name) != name)
+            replaceFile(dir.filePath(name), dir.filePath(canonicalName(name)), nullptr);
+    // Checking opens the database with its journals beside it, which folds them into it.
+    return DataBackup::checkDatabase(dir.filePath(DatabaseFile));
+}
+
+// Moves the unpacked files over the data folder's; counts them in result.files. The error, empty when all
+// were moved.
+QString moveIntoPlace(const QString& staging, const QString& dataDir, DataBackup::RestoreResult& result) {
+    // A journal left beside the old database would be replayed into the restored one.
+    for (const char* side : SideSuffixes)
+        QFile::remove(QDir(dataDir).filePath(DatabaseFile + QLatin1String(side)));
+    const QDir from(staging);
+    const QStringList restored =
+        from.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : restored) {
+        if (isRunFile(name))
+            continue;
+        QString error;
+        if (!replaceFile(from.filePath(name), QDir(dataDir).filePath(name), &error))
+            return QStringLiteral("복구한 파일을 자료 폴더에 옮기지 못했습니다.\r\r%1: %2").arg(name, error);
+        ++result.files;
+    }
+    DiskSync::flush(dataDir);
+    return QString();
+}
+} // namespace
+
 DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QString& dataDir,
                                               const Listener& listener, const std::function<void()>& closeAll,
                                               const std::function<bool()>& openAll,
@@ -312,22 +356,7 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
         result.error = QStringLiteral("복구할 임시 폴더를 만들 수 없습니다.\r\r%1").arg(dataDir);
         return result;
     }
-    QString detail;
-    ZipArchive::Problem problem = ZipArchive::Problem::None;
-    const bool extracted = ZipArchive::extract(archive, staging.path(),
-                                               reporter(listener, QStringLiteral(" 파일 압축해제 중...")),
-                                               limits, &detail, &problem);
-    if (listener.status)
-        listener.status(QString());
-    if (!extracted) {
-        result.error = extractionMessage(problem, detail, limits);
-        return result;
-    }
-    for (const QString& name : names)
-        if (canonicalName(name) != name)
-            replaceFile(staging.filePath(name), staging.filePath(canonicalName(name)), nullptr);
-    // Checking opens the database with its journals beside it, which folds them into it.
-    result.error = checkDatabase(staging.filePath(DatabaseFile));
+    result.error = unpackAndCheck(archive, names, staging.path(), listener, limits);
     if (!result.error.isEmpty())
         return result;
 
@@ -340,24 +369,8 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
 
     if (closeAll)
         closeAll();
-    // A journal left beside the old database would be replayed into the restored one.
-    for (const char* side : SideSuffixes)
-        QFile::remove(QDir(dataDir).filePath(DatabaseFile + QLatin1String(side)));
-    const QStringList restored =
-        QDir(staging.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : restored) {
-        if (isRunFile(name))
-            continue;
-        if (!replaceFile(staging.filePath(name), QDir(dataDir).filePath(name), &result.error)) {
-            result.error = QStringLiteral("복구한 파일을 자료 폴더에 옮기지 못했습니다.\r\r%1: %2")
-                               .arg(name, result.error);
-            result.reopened = openAll ? openAll() : true;
-            return result;
-        }
-        ++result.files;
-    }
-    DiskSync::flush(dataDir);
-    result.ok = true;
+    result.error = moveIntoPlace(staging.path(), dataDir, result);
+    result.ok = result.error.isEmpty();
     result.reopened = openAll ? openAll() : true;
     return result;
 }

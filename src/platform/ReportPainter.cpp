@@ -1,5 +1,6 @@
 #include "ReportPainter.h"
 
+#include "PageBreaking.h"
 #include "ReportCanvas.h"
 
 #include <QPainter>
@@ -170,81 +171,104 @@ ReportPainter::Band ReportPainter::titleBand(const ReportDocument& document) con
 
 QList<ReportPainter::Band> ReportPainter::blockBands(const ReportDocument& document) const {
     QList<Band> bands;
-    const double left = m_body.left();
-    const double width = m_body.width();
     for (const ReportBlock& block : document.blocks()) {
-        const double lineHeight = ReportCanvas::lineHeightMm(block.pt) * 1.35;
         switch (block.kind) {
         case ReportBlock::Kind::Space:
             bands << Band{block.spaceMm, {}, false, false};
             break;
         case ReportBlock::Kind::Text:
-            for (const QString& line : ReportCanvas::wrap(block.text, block.pt, block.bold, width)) {
-                Band band{lineHeight, {}, false, false};
-                band.items << Item::label(QRectF(left, 0, width, lineHeight), line, block.pt, block.bold,
-                                          (block.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
-                bands << band;
-            }
-            if (!bands.isEmpty())
-                bands.last().height += block.spaceMm;
+            bands << textBands(block);
+            addGapAfter(bands, block);
             break;
-        case ReportBlock::Kind::Figure: {
-            Band band;
-            const QRectF box(left, 0, block.pictureMm.width(), block.pictureMm.height());
-            band.items << Item::image(box.adjusted(0.6, 0.6, -0.6, -0.6), block.picture);
-            band.items << Item::frame(box, 0.2, kRule);
-            const double textLeft = box.right() + 6;
-            const double textWidth = left + width - textLeft;
-            const double linesHeight = block.lines.size() * lineHeight;
-            double y = std::max(0.0, (box.height() - linesHeight) / 2);
-            for (const QString& line : block.lines) {
-                band.items << Item::label(QRectF(textLeft, y, textWidth, lineHeight),
-                                          ReportCanvas::elide(line, block.pt, false, textWidth), block.pt,
-                                          false, Qt::AlignLeft | Qt::AlignVCenter);
-                y += lineHeight;
-            }
-            band.height = std::max(box.height(), linesHeight) + block.spaceMm;
-            bands << band;
+        case ReportBlock::Kind::Figure:
+            bands << figureBand(block);
+            break;
+        case ReportBlock::Kind::Grid:
+            bands << gridBands(block);
+            addGapAfter(bands, block);
             break;
         }
-        case ReportBlock::Kind::Grid: {
-            double total = 0;
-            for (double w : block.widthsMm)
-                total += w;
-            const double scale = total > 0 ? width / total : 1;
-            for (int r = 0; r < block.rows.size(); ++r) {
-                const QStringList& cells = block.rows.at(r);
-                QList<QStringList> wrapped;
-                int lines = 1;
-                for (int c = 0; c < block.widthsMm.size(); ++c) {
-                    const bool bold = (block.headerRow && r == 0) || (block.headerColumn && c == 0);
-                    const double inner = block.widthsMm.at(c) * scale - 2 * 2.0;
-                    wrapped << ReportCanvas::wrap(cells.value(c), block.pt, bold, inner);
-                    lines = std::max(lines, int(wrapped.last().size()));
-                }
-                Band band{lines * lineHeight + 3, {}, block.headerRow && r == 0, false};
-                double x = left;
-                for (int c = 0; c < block.widthsMm.size(); ++c) {
-                    const double w = block.widthsMm.at(c) * scale;
-                    const bool heading = (block.headerRow && r == 0) || (block.headerColumn && c == 0);
-                    const QRectF cell(x, 0, w, band.height);
-                    if (heading)
-                        band.items << Item::fill(cell, kHeaderFill);
-                    const double textTop = (band.height - wrapped.at(c).size() * lineHeight) / 2;
-                    for (int l = 0; l < wrapped.at(c).size(); ++l)
-                        band.items << Item::label(
-                            QRectF(x + 2, textTop + l * lineHeight, w - 4, lineHeight), wrapped.at(c).at(l),
-                            block.pt, heading, heading ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-                    band.items << Item::frame(cell, 0.2, kRule);
-                    x += w;
-                }
-                bands << band;
-            }
-            if (!bands.isEmpty())
-                bands.last().height += block.spaceMm;
-            break;
+    }
+    return bands;
+}
+
+void ReportPainter::addGapAfter(QList<Band>& bands, const ReportBlock& block) {
+    // A block that printed nothing leaves its gap to the band before it.
+    if (!bands.isEmpty())
+        bands.last().height += block.spaceMm;
+}
+
+double ReportPainter::blockLineHeight(const ReportBlock& block) {
+    return ReportCanvas::lineHeightMm(block.pt) * 1.35;
+}
+
+QList<ReportPainter::Band> ReportPainter::textBands(const ReportBlock& block) const {
+    const double lineHeight = blockLineHeight(block);
+    QList<Band> bands;
+    for (const QString& line : ReportCanvas::wrap(block.text, block.pt, block.bold, m_body.width())) {
+        Band band{lineHeight, {}, false, false};
+        band.items << Item::label(QRectF(m_body.left(), 0, m_body.width(), lineHeight), line, block.pt,
+                                  block.bold, (block.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        bands << band;
+    }
+    return bands;
+}
+
+ReportPainter::Band ReportPainter::figureBand(const ReportBlock& block) const {
+    const double lineHeight = blockLineHeight(block);
+    Band band;
+    const QRectF box(m_body.left(), 0, block.pictureMm.width(), block.pictureMm.height());
+    band.items << Item::image(box.adjusted(0.6, 0.6, -0.6, -0.6), block.picture);
+    band.items << Item::frame(box, 0.2, kRule);
+    const double textLeft = box.right() + 6;
+    const double textWidth = m_body.right() - textLeft;
+    const double linesHeight = block.lines.size() * lineHeight;
+    double y = std::max(0.0, (box.height() - linesHeight) / 2);
+    for (const QString& line : block.lines) {
+        band.items << Item::label(QRectF(textLeft, y, textWidth, lineHeight),
+                                  ReportCanvas::elide(line, block.pt, false, textWidth), block.pt, false,
+                                  Qt::AlignLeft | Qt::AlignVCenter);
+        y += lineHeight;
+    }
+    band.height = std::max(box.height(), linesHeight) + block.spaceMm;
+    return band;
+}
+
+QList<ReportPainter::Band> ReportPainter::gridBands(const ReportBlock& block) const {
+    const double lineHeight = blockLineHeight(block);
+    double total = 0;
+    for (double w : block.widthsMm)
+        total += w;
+    const double scale = total > 0 ? m_body.width() / total : 1;
+    QList<Band> bands;
+    for (int r = 0; r < block.rows.size(); ++r) {
+        const QStringList& cells = block.rows.at(r);
+        const auto heading = [&](int c) {
+            return (block.headerRow && r == 0) || (block.headerColumn && c == 0);
+        };
+        QList<QStringList> wrapped;
+        int lines = 1;
+        for (int c = 0; c < block.widthsMm.size(); ++c) {
+            const double inner = block.widthsMm.at(c) * scale - 2 * 2.0;
+            wrapped << ReportCanvas::wrap(cells.value(c), block.pt, heading(c), inner);
+            lines = std::max(lines, int(wrapped.last().size()));
         }
+        Band band{lines * lineHeight + 3, {}, block.headerRow && r == 0, false};
+        double x = m_body.left();
+        for (int c = 0; c < block.widthsMm.size(); ++c) {
+            const double w = block.widthsMm.at(c) * scale;
+            const QRectF cell(x, 0, w, band.height);
+            if (heading(c))
+                band.items << Item::fill(cell, kHeaderFill);
+            const double textTop = (band.height - wrapped.at(c).size() * lineHeight) / 2;
+            for (int l = 0; l < wrapped.at(c).size(); ++l)
+                band.items << Item::label(QRectF(x + 2, textTop + l * lineHeight, w - 4, lineHeight),
+                                          wrapped.at(c).at(l), block.pt, heading(c),
+                                          heading(c) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            band.items << Item::frame(cell, 0.2, kRule);
+            x += w;
         }
+        bands << band;
     }
     return bands;
 }
@@ -364,43 +388,24 @@ QList<ReportPainter::Band> ReportPainter::listBands(const ReportDocument& docume
 }
 
 void ReportPainter::paginate(const QList<Band>& bands, const Band& columnHeader) {
-    constexpr double slack = 0.01;
-    const double capacity = m_body.height();
-    Page page;
-    double y = m_body.top();
-    bool headerPlaced = false;
-    bool pageUsed = false;
-    const auto place = [&](const Band& band) {
+    QList<PageBreaking::Band> shapes;
+    for (const Band& band : bands)
+        shapes << PageBreaking::Band{band.height, band.keepWithNext, band.inList};
+    const QList<PageBreaking::Placement> placements =
+        PageBreaking::place(shapes, m_body.height(), columnHeader.height);
+    m_pages = QList<Page>(PageBreaking::pageCount(placements));
+    const auto put = [this](const Band& band, int page, double top) {
         for (Item item : band.items) {
-            item.rect.translate(0, y);
-            page << item;
+            item.rect.translate(0, m_body.top() + top);
+            m_pages[page] << item;
         }
-        y += band.height;
     };
     for (int i = 0; i < bands.size(); ++i) {
-        double chain = 0;
-        for (int j = i; j < bands.size(); ++j) {
-            chain += bands.at(j).height;
-            if (!bands.at(j).keepWithNext)
-                break;
-        }
-        chain = std::min(chain, capacity - columnHeader.height);
-        const double header = bands.at(i).inList && !headerPlaced ? columnHeader.height : 0;
-        if (pageUsed && y + header + chain > m_body.bottom() + slack) {
-            m_pages << page;
-            page.clear();
-            y = m_body.top();
-            headerPlaced = false;
-            pageUsed = false;
-        }
-        if (bands.at(i).inList && !headerPlaced) {
-            place(columnHeader);
-            headerPlaced = true;
-        }
-        place(bands.at(i));
-        pageUsed = true;
+        const PageBreaking::Placement& at = placements.at(i);
+        if (at.headerBefore)
+            put(columnHeader, at.page, at.top - columnHeader.height);
+        put(bands.at(i), at.page, at.top);
     }
-    m_pages << page;
 }
 
 ReportPainter::Page ReportPainter::pageFrame(const ReportDocument& document) const {

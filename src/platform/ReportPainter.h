@@ -54,6 +54,11 @@ private:
     QList<double> columnEdges(const ReportDocument& document) const;
     Band titleBand(const ReportDocument& document) const;
     QList<Band> blockBands(const ReportDocument& document) const;
+    static double blockLineHeight(const ReportBlock& block);
+    static void addGapAfter(QList<Band>& bands, const ReportBlock& block);
+    QList<Band> textBands(const ReportBlock& block) const;
+    Band figureBand(const ReportBlock& block) const;
+    QList<Band> gridBands(const ReportBlock& block) const;
     QList<Band> listBands(const ReportDocument& document) const;
     Band columnHeaderBand(const ReportDocument& document) const;
     Band lineBand(const ReportDocument& document, const ReportLine& line, const QString& count,

@@ -11,14 +11,8 @@
 #include <cmath>
 
 namespace {
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open"));
-    return *Dm;
-}
-
 bool editing(const TTable& table) {
-    return table.State() == DataSetState::Insert || table.State() == DataSetState::Edit;
+    return table.isEditing();
 }
 
 bool finite(const PostingRules::Amounts& a) {
@@ -155,7 +149,7 @@ void Booking::write(const Step& step, const QString& gono, const QString& name) 
 }
 
 void Booking::post() {
-    TTable& customer = *dm().DbGomast;
+    TTable& customer = *TDm::current().DbGomast;
     if (m_screen != PostingRules::Screen::PetEdit && !IsDateText(m_date))
         throw BookingError(QStringLiteral("날짜를 바르게 입력하세요."));
     if (!finite(m_amounts) || !std::isfinite(m_rate))

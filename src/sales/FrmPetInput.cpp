@@ -25,8 +25,7 @@ TFrmPetInput::TFrmPetInput(QWidget* parent)
 }
 
 void TFrmPetInput::SalesPayExit() {
-    const DataSetState state = Dm->DbPet->State();
-    if (state == DataSetState::Insert || state == DataSetState::Edit)
+    if (Dm->DbPet->isEditing())
         InPay->setValue(SalesPay->value());
 }
 

@@ -18,7 +18,7 @@ TTable& line() {
 }
 
 bool editing() {
-    return line().State() == DataSetState::Insert || line().State() == DataSetState::Edit;
+    return line().isEditing();
 }
 } // namespace
 

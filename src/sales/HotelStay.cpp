@@ -3,17 +3,10 @@
 #include "Booking.h"
 #include "platform/CommonFunctions.h"
 #include "store/Dm.h"
-#include "store/StoreError.h"
 
 #include <QDate>
 
 namespace {
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open"));
-    return *Dm;
-}
-
 QDate dateOf(const QString& text) {
     return IsDateText(text.trimmed()) ? QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"))
                                       : QDate();
@@ -38,7 +31,7 @@ std::optional<QString> HotelStay::periodRefusal(const QString& arrival, const QS
 }
 
 void HotelStay::checkIn(const QString& arrival, const QString& plannedDeparture) {
-    TTable& hotel = *dm().DbHotel;
+    TTable& hotel = *TDm::current().DbHotel;
     Booking booking(PostingRules::Screen::HotelCheckIn, PayKind::Cash, arrival);
     booking.postPrepared(hotel, {}, {{QStringLiteral("OutTime"), plannedDeparture}});
     // A stay edited from the boarding list may be another customer's than the one shown.
@@ -47,7 +40,7 @@ void HotelStay::checkIn(const QString& arrival, const QString& plannedDeparture)
 }
 
 void HotelStay::checkOut(const CheckOut& stay) {
-    TDm& m = dm();
+    TDm& m = TDm::current();
     TTable& hotel = *m.DbHotel;
     if (!hotel.Active() || hotel.IsEmpty())
         throw BookingError(QStringLiteral("입실한 애완동물이 없습니다."));

@@ -34,7 +34,7 @@ void MatingRules::book(PayKind kind, const QString& matingDate, const QString& e
 
 void MatingRules::edit(const QString& matingDate, const QString& expectedBirth, const QString& birthDay) {
     TTable& row = crossRow();
-    if (row.State() != DataSetState::Edit && row.State() != DataSetState::Insert)
+    if (!row.isEditing())
         throw StoreError(QStringLiteral("Cross: the mating row is not being edited"));
     if (!IsDateText(matingDate))
         throw BookingError(QStringLiteral("날짜를 바르게 입력하세요."));

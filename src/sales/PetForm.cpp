@@ -19,8 +19,7 @@
 namespace {
 // The rules of the boxes run only while the dialog has its row; after a cancel they would edit another.
 bool editing() {
-    const DataSetState state = Dm->DbPet->State();
-    return state == DataSetState::Insert || state == DataSetState::Edit;
+    return Dm->DbPet->isEditing();
 }
 
 QGridLayout* grid(QGroupBox* box) {

@@ -4,28 +4,21 @@
 #include "stock/BasketLines.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
-#include "store/StoreError.h"
 
 #include <QList>
 
 namespace {
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open"));
-    return *Dm;
-}
-
 using Line = BasketLine;
 
 QList<Line> basketLines() { return readBasketLines(); }
 
 TTable& basket() {
-    return *dm().DbSangpumIntmp;
+    return *TDm::current().DbSangpumIntmp;
 }
 } // namespace
 
 bool SaleBasket::addCurrentProduct() {
-    TTable& products = *dm().DbSangpum;
+    TTable& products = *TDm::current().DbSangpum;
     if (!products.Active() || products.IsEmpty())
         return false;
     products.CheckBrowseMode();
@@ -45,7 +38,7 @@ bool SaleBasket::addCurrentProduct() {
 bool SaleBasket::findBarcode(const QString& barcode) {
     if (barcode.isEmpty())
         return false;
-    return dm().DbSangpum->Locate(QStringLiteral("BarCode"), {barcode});
+    return TDm::current().DbSangpum->Locate(QStringLiteral("BarCode"), {barcode});
 }
 
 void SaleBasket::appendUnlisted() {
@@ -112,7 +105,7 @@ bool SaleBasket::sell(PayKind kind, const QString& date, const QString& staff) {
     const QList<Line> lines = basketLines();
     if (lines.isEmpty())
         return false;
-    TTable& sales = *dm().DbSangpumOut;
+    TTable& sales = *TDm::current().DbSangpumOut;
     Booking booking(PostingRules::Screen::ProductSale, kind, date);
     for (const Line& line : lines) {
         booking.appendRow(sales, {.price = line.sum, .received = line.sum},

@@ -58,7 +58,7 @@ void ServiceForms::displayOnly(QLineEdit* box) {
 }
 
 bool ServiceForms::editing(const TDataSet& dataSet) {
-    return dataSet.State() == DataSetState::Insert || dataSet.State() == DataSetState::Edit;
+    return dataSet.isEditing();
 }
 
 void ServiceForms::listGrid(QTableView* grid, const QString& name, TDataSet* dataSet,

@@ -3,17 +3,10 @@
 #include "Booking.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
-#include "store/StoreError.h"
 
 namespace {
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open"));
-    return *Dm;
-}
-
 TTable& basket() {
-    return *dm().DbClinictmp;
+    return *TDm::current().DbClinictmp;
 }
 
 struct Line {
@@ -47,7 +40,7 @@ template <class Change> bool changeLine(Change change) {
 } // namespace
 
 bool TreatmentBasket::addCurrentItem() {
-    TTable& items = *dm().DbClinicStyle;
+    TTable& items = *TDm::current().DbClinicStyle;
     if (!items.Active() || items.IsEmpty())
         return false;
     TTable& b = basket();
@@ -103,7 +96,7 @@ bool TreatmentBasket::book(PayKind kind, const QString& date, const QString& pet
         return false;
     Booking booking(PostingRules::Screen::Treatment, kind, date);
     for (const Line& line : lines)
-        booking.appendRow(*dm().DbClinic, {.price = line.price, .received = line.price},
+        booking.appendRow(*TDm::current().DbClinic, {.price = line.price, .received = line.price},
                           {{QStringLiteral("PetName"), petName},
                            {QStringLiteral("Damdang"), staff},
                            {QStringLiteral("Code"), line.code},

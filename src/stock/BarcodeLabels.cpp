@@ -2,18 +2,11 @@
 
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
-#include "store/StoreError.h"
 #include "store/TransactionGuard.h"
 
 #include <cmath>
 
 namespace {
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open."));
-    return *Dm;
-}
-
 struct PrintLine {
     QString barcode;
     QString name;
@@ -58,7 +51,7 @@ QString BarcodeLabels::priceText(double amount) {
 }
 
 int BarcodeLabels::fillSheet(int blanks, const Progress& progress) {
-    TTable* sheet = dm().DbBarcode;
+    TTable* sheet = TDm::current().DbBarcode;
     const QList<PrintLine> lines = linesToPrint();
     int written = 0;
     TransactionGuard guard;

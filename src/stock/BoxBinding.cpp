@@ -84,7 +84,7 @@ bool BoxBinding::prepareWrite() {
             return false;
         m_dataSet->Edit();
     }
-    return m_dataSet->State() == DataSetState::Edit || m_dataSet->State() == DataSetState::Insert;
+    return m_dataSet->isEditing();
 }
 
 void BoxBinding::write(const QVariant& value) {

@@ -98,8 +98,7 @@ void CatalogueInputForm::btnOkClick() {
 
 void CatalogueInputForm::done(int result) {
     m_closing = true;
-    if (result != QDialog::Accepted && m_table &&
-        (m_table->State() == DataSetState::Insert || m_table->State() == DataSetState::Edit))
+    if (result != QDialog::Accepted && m_table && m_table->isEditing())
         m_table->Cancel();
     QDialog::done(result);
 }

@@ -93,7 +93,7 @@ void CatalogueListForm::runInput(bool adding) {
         Prompter::current().error(error.message());
     }
     // However the dialog went away, nothing typed stays pending.
-    if (table->State() == DataSetState::Insert || table->State() == DataSetState::Edit)
+    if (table->isEditing())
         table->Cancel();
     DBGrid1->setFocus();
 }

@@ -148,7 +148,7 @@ void TFrmSangpumIO::runSupplierDialog(bool adding) {
         TFrmCompany form(adding, this);
         showModal(form);
     });
-    if (company->State() == DataSetState::Insert || company->State() == DataSetState::Edit)
+    if (company->isEditing())
         company->Cancel();
 }
 

@@ -51,7 +51,7 @@ bool TFrmSangpumInput::eventFilter(QObject* watched, QEvent* event) {
 void TFrmSangpumInput::edtBarCodeExit() {
     if (!edtBarCode->text().isEmpty() || !m_table)
         return;
-    if (m_table->State() != DataSetState::Insert && m_table->State() != DataSetState::Edit)
+    if (!m_table->isEditing())
         return;
     if (!Prompter::current().confirm(QStringLiteral("바코드를 자동으로 생성할까요?")))
         return;

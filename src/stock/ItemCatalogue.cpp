@@ -101,7 +101,7 @@ bool ItemCatalogue::staffCodeTaken(const QString& code) {
 
 void ItemCatalogue::post(Kind kind) {
     TTable* t = requireTable(table(kind));
-    if (t->State() != DataSetState::Insert && t->State() != DataSetState::Edit)
+    if (!t->isEditing())
         return;
     if (kind == Kind::Damdang) {
         // The store keeps no unique key on staff codes; two staff with one code would share their bookings.

@@ -12,12 +12,6 @@
 #include <QList>
 
 namespace {
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open."));
-    return *Dm;
-}
-
 using Line = BasketLine;
 
 QList<Line> basketLines() {
@@ -26,8 +20,8 @@ QList<Line> basketLines() {
 } // namespace
 
 bool PurchaseBasket::addCurrentProduct() {
-    TTable* products = dm().DbSangpum;
-    TTable* basket = dm().DbSangpumIntmp;
+    TTable* products = TDm::current().DbSangpum;
+    TTable* basket = TDm::current().DbSangpumIntmp;
     if (products->IsEmpty())
         return false;
     products->CheckBrowseMode();
@@ -53,11 +47,11 @@ bool PurchaseBasket::addCurrentProduct() {
 bool PurchaseBasket::findBarcode(const QString& barcode) {
     if (barcode.isEmpty())
         return false;
-    return dm().DbSangpum->Locate(QStringLiteral("BarCode"), {barcode});
+    return TDm::current().DbSangpum->Locate(QStringLiteral("BarCode"), {barcode});
 }
 
 bool PurchaseBasket::setQuantity(int quantity) {
-    TTable* basket = dm().DbSangpumIntmp;
+    TTable* basket = TDm::current().DbSangpumIntmp;
     if (basket->IsEmpty())
         return false;
     basket->Edit();
@@ -69,7 +63,7 @@ bool PurchaseBasket::setQuantity(int quantity) {
 }
 
 bool PurchaseBasket::removeLine() {
-    TTable* basket = dm().DbSangpumIntmp;
+    TTable* basket = TDm::current().DbSangpumIntmp;
     if (basket->IsEmpty())
         return false;
     basket->Delete();
@@ -85,13 +79,13 @@ double PurchaseBasket::total() {
 }
 
 bool PurchaseBasket::isEmpty() {
-    return dm().DbSangpumIntmp->RecordCount() == 0;
+    return TDm::current().DbSangpumIntmp->RecordCount() == 0;
 }
 
 bool PurchaseBasket::book(Booking booking, const QString& date) {
-    TTable* company = dm().DbCompany;
-    TTable* ledger = dm().DbSangpumIn;
-    TTable* basket = dm().DbSangpumIntmp;
+    TTable* company = TDm::current().DbCompany;
+    TTable* ledger = TDm::current().DbSangpumIn;
+    TTable* basket = TDm::current().DbSangpumIntmp;
     basket->CheckBrowseMode();
     const QList<Line> lines = basketLines();
     if (lines.isEmpty() || company->IsEmpty())
@@ -135,5 +129,5 @@ bool PurchaseBasket::book(Booking booking, const QString& date) {
 }
 
 void PurchaseBasket::empty() {
-    dm().DbSangpumIntmp->EmptyTable();
+    TDm::current().DbSangpumIntmp->EmptyTable();
 }

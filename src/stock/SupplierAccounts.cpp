@@ -8,17 +8,9 @@
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
 
-namespace {
-TDm& dm() {
-    if (!Dm)
-        throw StoreError(QStringLiteral("The data module is not open."));
-    return *Dm;
-}
-} // namespace
-
 void SupplierAccounts::appendSupplier() {
     const int code = CodeCounter::next(CodeCounter::Catalogue::Company);
-    TTable* company = dm().DbCompany;
+    TTable* company = TDm::current().DbCompany;
     company->Append();
     company->FieldByName(QStringLiteral("Code")).SetAsInteger(code);
     for (const char* balance : {"OutPay", "InPay", "JanPay", "BanPay"})
@@ -26,8 +18,8 @@ void SupplierAccounts::appendSupplier() {
 }
 
 void SupplierAccounts::postSupplier() {
-    TTable* company = dm().DbCompany;
-    if (company->State() != DataSetState::Insert && company->State() != DataSetState::Edit)
+    TTable* company = TDm::current().DbCompany;
+    if (!company->isEditing())
         return;
     const int code = company->FieldByName(QStringLiteral("Code")).AsInteger();
     TransactionGuard guard;
@@ -37,7 +29,7 @@ void SupplierAccounts::postSupplier() {
 }
 
 bool SupplierAccounts::deleteSupplier() {
-    TTable* company = dm().DbCompany;
+    TTable* company = TDm::current().DbCompany;
     if (company->IsEmpty())
         return false;
     company->CheckBrowseMode();
@@ -48,20 +40,20 @@ bool SupplierAccounts::deleteSupplier() {
     st.run();
     company->Delete();
     guard.commit();
-    dm().DbSangpumIn->Refresh();
+    TDm::current().DbSangpumIn->Refresh();
     return true;
 }
 
 void SupplierAccounts::moveStock(int productCode, int quantity) {
     // Changed where it is stored, so the screens showing the products keep the row they stood on.
-    RunningTotals(*dm().DbSangpum, QStringLiteral("SangpumCode"), productCode)
+    RunningTotals(*TDm::current().DbSangpum, QStringLiteral("SangpumCode"), productCode)
         .addToWhole(QStringLiteral("Jaego"), quantity)
         .apply();
 }
 
 bool SupplierAccounts::deleteLedgerRow() {
-    TTable* company = dm().DbCompany;
-    TTable* ledger = dm().DbSangpumIn;
+    TTable* company = TDm::current().DbCompany;
+    TTable* ledger = TDm::current().DbSangpumIn;
     if (company->IsEmpty() || ledger->IsEmpty())
         return false;
     ledger->CheckBrowseMode();
@@ -88,8 +80,8 @@ bool SupplierAccounts::deleteLedgerRow() {
 }
 
 bool SupplierAccounts::beginPayment() {
-    TTable* company = dm().DbCompany;
-    TTable* ledger = dm().DbSangpumIn;
+    TTable* company = TDm::current().DbCompany;
+    TTable* ledger = TDm::current().DbSangpumIn;
     if (company->IsEmpty())
         return false;
     company->CheckBrowseMode();
@@ -105,8 +97,8 @@ bool SupplierAccounts::beginPayment() {
 }
 
 void SupplierAccounts::applyPayment(const QString& date, double amount) {
-    TTable* company = dm().DbCompany;
-    TTable* ledger = dm().DbSangpumIn;
+    TTable* company = TDm::current().DbCompany;
+    TTable* ledger = TDm::current().DbSangpumIn;
     if (ledger->State() != DataSetState::Insert)
         throw StoreError(QStringLiteral("No payment is being entered."));
     if (!IsDateText(date))

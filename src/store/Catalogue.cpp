@@ -4,6 +4,21 @@
 
 // The table definitions are filled in by CatalogueTables.cpp.
 
+FieldType typeOfDeclared(const QString& declared) {
+    const QString d = declared.toUpper();
+    if (d.contains(QLatin1String("BOOL")))
+        return FieldType::Boolean;
+    if (d.contains(QLatin1String("INT")))
+        return FieldType::Integer;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
+        d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUM")) ||
+        d.contains(QLatin1String("DEC")))
+        return FieldType::Float;
+    if (d.contains(QLatin1String("BLOB")))
+        return FieldType::Blob;
+    return FieldType::Text;
+}
+
 const FieldDef* TableDef::field(const QString& fieldName) const {
     const int i = fieldIndex(fieldName);
     return i < 0 ? nullptr : &fields.at(i);

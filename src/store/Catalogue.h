@@ -9,6 +9,10 @@
 
 enum class FieldType { AutoInc, Integer, Float, Text, Boolean, Memo, Blob, Graphic };
 
+// The field type of a column the catalogue does not describe, from its declared SQL type (SQLite's
+// affinity words: "INTEGER", "VARCHAR(20)", "DOUBLE", ...).
+FieldType typeOfDeclared(const QString& declared);
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;

@@ -48,7 +48,7 @@ void TDataSet::Edit() {
     readOnlyError();
 }
 void TDataSet::Post() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (isEditing())
         readOnlyError();
 }
 void TDataSet::Cancel() {}
@@ -57,7 +57,7 @@ void TDataSet::Delete() {
 }
 
 void TDataSet::CheckBrowseMode() {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (!isEditing())
         return;
     if (m_modified)
         Post();
@@ -86,13 +86,12 @@ QStringList TDataSet::FieldNames() const {
 }
 
 QVariant TDataSet::fieldValue(int index) const {
-    const QVariantList& values =
-        (m_state == DataSetState::Edit || m_state == DataSetState::Insert) ? m_buffer : m_row;
+    const QVariantList& values = isEditing() ? m_buffer : m_row;
     return index >= 0 && index < values.size() ? values.at(index) : QVariant();
 }
 
 void TDataSet::setFieldValue(int index, const QVariant& value) {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (!isEditing())
         throw StoreError(QStringLiteral("Dataset not in edit or insert mode (%1)").arg(Name()));
     if (index < 0 || index >= m_buffer.size())
         return;

@@ -38,6 +38,8 @@ public:
     bool Active() const { return m_state != DataSetState::Inactive; }
     DataSetState State() const { return m_state; }
     bool Modified() const { return m_modified; }
+    // The row is being edited or inserted: there is an edit buffer to post or cancel.
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
 
     virtual void First() = 0;
     virtual void Last() = 0;

@@ -135,6 +135,12 @@ TDm* TDm::instance() {
     return Dm;
 }
 
+TDm& TDm::current() {
+    if (!Dm)
+        throw StoreError(QStringLiteral("The data module is not open"));
+    return *Dm;
+}
+
 TTable* TDm::table(const char* name) {
     auto* t = new TTable(QString::fromLatin1(name), this);
     t->setObjectName(QStringLiteral("Db") + QString::fromLatin1(name));

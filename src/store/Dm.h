@@ -25,6 +25,9 @@ public:
     ~TDm() override;
 
     static TDm* instance();
+    // The module of the running program; StoreError when none is open (a rule called before main made it,
+    // or after it ended).
+    static TDm& current();
 
     // Opens (closes) every table object in the creation order; CloseAll also closes the queries.
     void OpenAll();

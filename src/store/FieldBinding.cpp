@@ -75,8 +75,7 @@ void FieldBinding::showField() {
         return;
     TField* f = field();
     const bool active = m_dataSet && m_dataSet->Active() && f;
-    const bool editing =
-        active && (m_dataSet->State() == DataSetState::Edit || m_dataSet->State() == DataSetState::Insert);
+    const bool editing = active && m_dataSet->isEditing();
     QString text;
     if (active)
         text = editing ? f->EditText() : f->DisplayText();
@@ -132,7 +131,7 @@ bool FieldBinding::prepareWrite() {
             return false;
         m_dataSet->Edit();
     }
-    return m_dataSet->State() == DataSetState::Edit || m_dataSet->State() == DataSetState::Insert;
+    return m_dataSet->isEditing();
 }
 
 void FieldBinding::writeText(const QString& text) {

@@ -50,21 +50,6 @@ QStringList parseParamNames(const QString& sql) {
     return names;
 }
 
-FieldType typeOfDeclared(const QString& declared) {
-    const QString d = declared.toUpper();
-    if (d.contains(QLatin1String("BOOL")))
-        return FieldType::Boolean;
-    if (d.contains(QLatin1String("INT")))
-        return FieldType::Integer;
-    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
-        d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUM")) ||
-        d.contains(QLatin1String("DEC")))
-        return FieldType::Float;
-    if (d.contains(QLatin1String("BLOB")))
-        return FieldType::Blob;
-    return FieldType::Text;
-}
-
 QVariant convert(const QVariant& stored, FieldType type) {
     if (stored.isNull())
         return QVariant();
@@ -161,52 +146,71 @@ void TQuery::bindParams(SqlStatement& st) {
 void TQuery::Open() {
     if (Active())
         return;
-    sqlite3* db = SqlStatement::connection();
     const QString sql = trimmedStatement(m_sql);
     SqlStatement st;
     st.prepare(sql);
     bindParams(st);
 
-    const int columns = st.columnCount();
-    QList<FieldDef> defs;
     QList<bool> typed;
-    for (int c = 0; c < columns; ++c) {
+    QList<FieldDef> defs = describeColumns(st, &typed);
+    bool more = false;
+    QList<QVariantList> stored = readFirstWindow(st, &more);
+    typeComputedColumns(defs, typed, stored);
+
+    m_materialized = false;
+    if (more && inTransaction()) {
+        // Inside a transaction a temporary table would vanish with a rollback: read on instead.
+        readRest(st, stored);
+    } else if (more) {
+        st.finalize();
+        materialize(sql);
+    }
+    st.reset();
+    if (!m_materialized)
+        m_count = int(stored.size());
+    showResult(defs, stored);
+}
+
+QList<FieldDef> TQuery::describeColumns(const SqlStatement& st, QList<bool>* typed) {
+    QList<FieldDef> defs;
+    for (int c = 0; c < st.columnCount(); ++c) {
         FieldDef f;
         f.name = st.columnName(c);
         bool known = false;
         const QString table = st.originTable(c);
-        if (!table.isEmpty()) {
-            if (const TableDef* t = Catalogue::table(table)) {
-                if (const FieldDef* def = t->field(st.originColumn(c))) {
-                    f.type = def->type;
-                    f.size = def->size;
-                    known = true;
-                }
-            }
+        const TableDef* t = table.isEmpty() ? nullptr : Catalogue::table(table);
+        if (const FieldDef* def = t ? t->field(st.originColumn(c)) : nullptr) {
+            f.type = def->type;
+            f.size = def->size;
+            known = true;
         }
         if (!known && !st.declaredType(c).isEmpty()) {
             f.type = typeOfDeclared(st.declaredType(c));
             known = true;
         }
         defs << f;
-        typed << known;
+        *typed << known;
     }
+    return defs;
+}
 
+QList<QVariantList> TQuery::readFirstWindow(SqlStatement& st, bool* more) {
     QList<QVariantList> stored;
-    bool more = false;
+    *more = false;
     while (st.step()) {
         if (stored.size() == WindowSize) {
-            more = true;
+            *more = true;
             break;
         }
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << st.storedValue(c);
-        stored << row;
+        stored << storedRow(st);
     }
+    return stored;
+}
+
+void TQuery::typeComputedColumns(QList<FieldDef>& defs, const QList<bool>& typed,
+                                 const QList<QVariantList>& stored) {
     // Columns computed by the query take the kind of the first value they hold.
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < defs.size(); ++c) {
         if (typed.at(c))
             continue;
         for (const QVariantList& row : stored) {
@@ -220,41 +224,42 @@ void TQuery::Open() {
             break;
         }
     }
+}
 
-    m_materialized = false;
-    if (more) {
-        if (!sqlite3_get_autocommit(db)) {
-            // Inside a transaction a temporary table would vanish with a rollback: read on instead.
-            do {
-                QVariantList row;
-                for (int c = 0; c < columns; ++c)
-                    row << st.storedValue(c);
-                stored << row;
-            } while (st.step());
-            st.reset();
-        } else {
-            st.reset();
-            st.finalize();
-            SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") +
-                               SqlStatement::quoted(m_tempTable));
-            SqlStatement create;
-            create.prepare(QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) +
-                           sql);
-            bindParams(create);
-            create.run();
-            create.finalize();
-            SqlStatement count;
-            count.prepare(QStringLiteral("SELECT max(rowid) FROM temp.") + SqlStatement::quoted(m_tempTable));
-            m_count = count.step() ? int(count.int64(0)) : 0;
-            count.reset();
-            m_materialized = true;
-        }
-    } else {
-        st.reset();
-    }
-    if (!m_materialized)
-        m_count = int(stored.size());
+bool TQuery::inTransaction() {
+    return !sqlite3_get_autocommit(SqlStatement::connection());
+}
 
+QVariantList TQuery::storedRow(const SqlStatement& st) {
+    QVariantList row;
+    row.reserve(st.columnCount());
+    for (int c = 0; c < st.columnCount(); ++c)
+        row << st.storedValue(c);
+    return row;
+}
+
+void TQuery::readRest(SqlStatement& st, QList<QVariantList>& stored) {
+    // The step that found the window full stands on a row not yet read.
+    do
+        stored << storedRow(st);
+    while (st.step());
+}
+
+void TQuery::materialize(const QString& sql) {
+    SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + SqlStatement::quoted(m_tempTable));
+    SqlStatement create;
+    create.prepare(QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) + sql);
+    bindParams(create);
+    create.run();
+    create.finalize();
+    SqlStatement count;
+    count.prepare(QStringLiteral("SELECT max(rowid) FROM temp.") + SqlStatement::quoted(m_tempTable));
+    m_count = count.step() ? int(count.int64(0)) : 0;
+    count.reset();
+    m_materialized = true;
+}
+
+void TQuery::showResult(const QList<FieldDef>& defs, const QList<QVariantList>& stored) {
     defineFields(defs);
     m_window.clear();
     for (const QVariantList& row : stored)

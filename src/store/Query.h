@@ -61,6 +61,18 @@ public:
 
 private:
     void bindParams(SqlStatement& st);
+    // The steps of Open(): the result's columns (typed: the type is known before any row is read), the
+    // first window of rows (more: there are rows after it), a large result copied into the temporary
+    // table, and the fields, window and first row of the opened query.
+    static QList<FieldDef> describeColumns(const SqlStatement& st, QList<bool>* typed);
+    static QList<QVariantList> readFirstWindow(SqlStatement& st, bool* more);
+    static void typeComputedColumns(QList<FieldDef>& defs, const QList<bool>& typed,
+                                    const QList<QVariantList>& stored);
+    static bool inTransaction();
+    static QVariantList storedRow(const SqlStatement& st);
+    static void readRest(SqlStatement& st, QList<QVariantList>& stored);
+    void materialize(const QString& sql);
+    void showResult(const QList<FieldDef>& defs, const QList<QVariantList>& stored);
     void moveTo(int pos);
     bool loadWindow(int pos);
     QVariantList convertRow(const QVariantList& stored) const;

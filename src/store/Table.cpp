@@ -94,12 +94,7 @@ void TTable::Open() {
     m_linkEmpty = m_master ? empty : false;
     m_linkValues = m_master ? link : QVariantList();
     try {
-        qint64 rowid = -1;
-        QVariantList values;
-        if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values))
-            setCurrent(rowid, values, 1);
-        else
-            setEmpty();
+        showFirstRow();
         m_bof = true;
         m_eof = !m_hasRow;
     } catch (...) {
@@ -377,6 +372,15 @@ void TTable::setCurrent(qint64 rowid, QVariantList& values, int recNo) {
     m_recNoStamp = stamp();
 }
 
+void TTable::showFirstRow() {
+    qint64 rowid = -1;
+    QVariantList& values = m_scratch;
+    if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values))
+        setCurrent(rowid, values, 1);
+    else
+        setEmpty();
+}
+
 void TTable::setEmpty() {
     m_hasRow = false;
     m_rowid = -1;
@@ -513,12 +517,7 @@ bool TTable::readByRowid(qint64 rowid) {
 void TTable::First() {
     requireActive();
     CheckBrowseMode();
-    qint64 rowid = -1;
-    QVariantList& values = m_scratch;
-    if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values))
-        setCurrent(rowid, values, 1);
-    else
-        setEmpty();
+    showFirstRow();
     m_bof = true;
     m_eof = !m_hasRow;
     notifyScroll();
@@ -635,11 +634,11 @@ void TTable::resync() {
     if (!(had && readByRowid(oldRowid))) {
         qint64 rowid = -1;
         QVariantList values;
-        if (!had && !m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values)) {
-            setCurrent(rowid, values, 1);
-        } else if (had && neighbour(true, 0, oldValues, oldRowid, &rowid, &values)) {
+        if (!had) {
+            showFirstRow();
+        } else if (neighbour(true, 0, oldValues, oldRowid, &rowid, &values)) {
             setCurrent(rowid, values, 0);
-        } else if (had && !m_linkEmpty && query(statement(Kind::Last), filterBinds(), &rowid, &values)) {
+        } else if (!m_linkEmpty && query(statement(Kind::Last), filterBinds(), &rowid, &values)) {
             setCurrent(rowid, values, LastRow);
         } else {
             setEmpty();
@@ -654,7 +653,7 @@ void TTable::resync() {
 void TTable::discardEdits(const QList<QPointer<TTable>>& tables) {
     QList<TTable*> dropped;
     for (TTable* t : tables) {
-        if (!t || (t->m_state != DataSetState::Edit && t->m_state != DataSetState::Insert))
+        if (!t || !t->isEditing())
             continue;
         t->m_buffer.clear();
         t->m_modified = false;
@@ -668,7 +667,7 @@ void TTable::discardEdits(const QList<QPointer<TTable>>& tables) {
 QList<TTable*> TTable::tablesBeingEdited() {
     QList<TTable*> tables;
     for (TTable* t : liveTables())
-        if (t->m_state == DataSetState::Edit || t->m_state == DataSetState::Insert)
+        if (t->isEditing())
             tables << t;
     return tables;
 }
@@ -803,14 +802,8 @@ void TTable::reorder(const QString& indexName, const QString& fieldNames) {
     }
     buildShape();
     // The current row stays current in the new order.
-    if (!(m_hasRow && readByRowid(m_rowid))) {
-        qint64 rowid = -1;
-        QVariantList values;
-        if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values))
-            setCurrent(rowid, values, 1);
-        else
-            setEmpty();
-    }
+    if (!(m_hasRow && readByRowid(m_rowid)))
+        showFirstRow();
     m_bof = !m_hasRow;
     m_eof = !m_hasRow;
     notifyData();
@@ -989,7 +982,7 @@ void TTable::Append() {
 
 void TTable::Edit() {
     requireActive();
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (isEditing())
         return;
     if (!m_hasRow)
         throw StoreError(
@@ -1085,7 +1078,7 @@ int TTable::UpdateStored(const QString& assignments, const QString& condition, c
 }
 
 void TTable::Post() {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (!isEditing())
         return;
     TransactionGuard::touched(this);
     const QVariantList values = normalizedBuffer();
@@ -1134,15 +1127,10 @@ void TTable::Post() {
     }
     m_buffer.clear();
     m_modified = false;
-    if (!readByRowid(rowid)) {
-        // Written outside what this table shows (a detail row given another master's value).
-        qint64 r = -1;
-        QVariantList v;
-        if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &r, &v))
-            setCurrent(r, v, 1);
-        else
-            setEmpty();
-    }
+    // A row written outside what this table shows (a detail row given another master's value) leaves the
+    // table on its first row.
+    if (!readByRowid(rowid))
+        showFirstRow();
     m_bof = !m_hasRow;
     m_eof = !m_hasRow;
     m_state = DataSetState::Browse;
@@ -1153,7 +1141,7 @@ void TTable::Post() {
 }
 
 void TTable::Cancel() {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (!isEditing())
         return;
     const bool wasInsert = m_state == DataSetState::Insert;
     m_buffer.clear();
@@ -1202,7 +1190,7 @@ void TTable::Delete() {
 }
 
 void TTable::EmptyTable() {
-    if (Active() && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+    if (Active() && isEditing())
         Cancel();
     TransactionGuard::touched(this);
     const QString table = m_layout ? m_layout->name : m_tableName;
@@ -1239,7 +1227,7 @@ void TTable::Pack() {
 }
 
 void TTable::relocateByKey() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (isEditing())
         Cancel();
     QStringList parts = m_filter;
     QVariantList binds = filterBinds();
@@ -1258,10 +1246,8 @@ void TTable::relocateByKey() {
     if (keyed &&
         query(adhoc(m_select + joinWhere(parts) + QStringLiteral(" LIMIT 1")), binds, &rowid, &values))
         setCurrent(rowid, values, 0);
-    else if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &values))
-        setCurrent(rowid, values, 1);
     else
-        setEmpty();
+        showFirstRow();
     m_count = -1;
     notifyData();
     notifyScroll();
@@ -1360,12 +1346,7 @@ void TTable::masterMoved(bool force) {
     m_count = -1;
     m_recNo = 0;
     m_nulls = Nulls::Unknown;
-    qint64 rowid = -1;
-    QVariantList& row = m_scratch;
-    if (!m_linkEmpty && query(statement(Kind::First), filterBinds(), &rowid, &row))
-        setCurrent(rowid, row, 1);
-    else
-        setEmpty();
+    showFirstRow();
     m_bof = true;
     m_eof = !m_hasRow;
     notifyData();

@@ -165,6 +165,9 @@ private:
     static qint64 scalar(SqlStatement& st, const QVariantList& binds);
     void setCurrent(qint64 rowid, QVariantList& values, int recNo);
     void setEmpty();
+    // Makes the first row the filter and the master let through current; empties the current row when
+    // there is none. Leaves Bof() and Eof() to the caller.
+    void showFirstRow();
     QVariantList filterBinds() const;
     QVariantList keyBinds(const QVariantList& values, qint64 rowid) const;
     qint64 stamp() const;

@@ -34,4 +34,12 @@ public:
     const SqlIndex* indexFor(const QStringList& columns) const;
     // Collation to compare and order a column by: the covering index's, else NOCASE for texts.
     QString collationFor(const QStringList& orderColumns, int position) const;
+
+private:
+    // The steps of of(): the table's name as stored, its columns (returns the SQL primary key), the
+    // column that is the rowid, and the plain-column indexes.
+    static QString storedName(const QString& table);
+    QStringList readColumns();
+    void findRowidAlias(const QString& keyColumn);
+    void readIndexes();
 };

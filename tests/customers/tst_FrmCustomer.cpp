@@ -68,8 +68,7 @@ const char* screenName(S screen) {
 template <S screen> void fakeScreen(QWidget*) {
     g_events << QLatin1String(screenName(screen));
     for (TTable* t : Dm->tables()) {
-        const DataSetState state = t->State();
-        if (state != DataSetState::Insert && state != DataSetState::Edit)
+        if (!t->isEditing())
             continue;
         for (int i = 0; i < t->FieldCount(); ++i)
             if (!t->Fields(i).AsString().isEmpty())
