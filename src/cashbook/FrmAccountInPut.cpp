@@ -3,7 +3,7 @@
 #include "CashBook.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "stock/StockGrid.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"

@@ -1,6 +1,13 @@
 #include "FormHelpers.h"
 
 #include "Prompter.h"
+#include "Refusal.h"
+#include "store/StoreError.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 // What a screen reader should say: the caption without its mnemonic "&" and closing ":".
@@ -77,4 +84,43 @@ bool amountsEntered(std::initializer_list<AmountEdit*> boxes, bool nonZero) {
         return false;
     }
     return true;
+}
+
+bool guarded(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const Refusal& refusal) {
+        Prompter::current().warning(refusal.message());
+    } catch (const StoreError& error) {
+        Prompter::current().error(error.message());
+    }
+    return false;
+}
+
+void displayOnly(QLineEdit* box) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: #f1f3f5; color: #333; }"));
+}
+
+QPushButton* dialogButton(const QString& caption, const QString& name, QWidget* parent, int minimumWidth) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(minimumWidth);
+    return button;
+}
+
+DialogButtons dialogButtons(QDialog* dialog, const QString& actionCaption, const QString& actionName,
+                            const QString& closeCaption, const QString& closeName) {
+    DialogButtons buttons;
+    buttons.action = dialogButton(actionCaption, actionName, dialog);
+    buttons.close = dialogButton(closeCaption, closeName, dialog);
+    QObject::connect(buttons.close, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.action);
+    buttons.row->addWidget(buttons.close);
+    return buttons;
 }

@@ -1,7 +1,6 @@
 #include "IniFile.h"
 
 #include "CodePage.h"
-#include "Prompter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,13 +122,6 @@ bool IniFile::save() const {
         return false;
     }
     return true;
-}
-
-bool IniFile::saveOrTell() const {
-    if (save())
-        return true;
-    Prompter::current().error(saveFailedMessage(m_path, m_error));
-    return false;
 }
 
 QString IniFile::saveFailedMessage(const QString& path, const QString& reason) {

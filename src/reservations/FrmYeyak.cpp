@@ -36,13 +36,13 @@ TFrmYeyak::TFrmYeyak(QWidget* parent)
     eDate->setAccessibleName(QStringLiteral("eDate"));
     for (DateEdit* d : {sDate, eDate})
         d->setFixedWidth(110);
-    btnOpen = SalesForms::button(QStringLiteral("찾기"), QStringLiteral("btnOpen"), this, 80);
-    btnYeyak = SalesForms::button(QStringLiteral("예약"), QStringLiteral("btnYeyak"), this, 80);
-    btnEdit = SalesForms::button(QStringLiteral("수정"), QStringLiteral("btnEdit"), this, 80);
-    btnCancel = SalesForms::button(QStringLiteral("취소"), QStringLiteral("btnCancel"), this, 80);
-    btnPrint = SalesForms::button(QStringLiteral("출력"), QStringLiteral("btnPrint"), this, 80);
-    btnSMS = SalesForms::button(QStringLiteral("메세지"), QStringLiteral("btnSMS"), this, 80);
-    btnQuit = SalesForms::button(QStringLiteral("닫기"), QStringLiteral("btnQuit"), this, 80);
+    btnOpen = dialogButton(QStringLiteral("찾기"), QStringLiteral("btnOpen"), this, 80);
+    btnYeyak = dialogButton(QStringLiteral("예약"), QStringLiteral("btnYeyak"), this, 80);
+    btnEdit = dialogButton(QStringLiteral("수정"), QStringLiteral("btnEdit"), this, 80);
+    btnCancel = dialogButton(QStringLiteral("취소"), QStringLiteral("btnCancel"), this, 80);
+    btnPrint = dialogButton(QStringLiteral("출력"), QStringLiteral("btnPrint"), this, 80);
+    btnSMS = dialogButton(QStringLiteral("메세지"), QStringLiteral("btnSMS"), this, 80);
+    btnQuit = dialogButton(QStringLiteral("닫기"), QStringLiteral("btnQuit"), this, 80);
 
     auto* top = new QHBoxLayout;
     auto* period = new QLabel(QStringLiteral("예약일"), this);

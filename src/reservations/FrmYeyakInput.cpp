@@ -25,10 +25,10 @@ TFrmYeyakInput::TFrmYeyakInput(QWidget* parent, qint64 num)
     setWindowTitle(isEdit() ? QStringLiteral("예약 수정") : QStringLiteral("예약 추가"));
 
     FlatSpeedButton1 =
-        SalesForms::button(QStringLiteral("검색"), QStringLiteral("FlatSpeedButton1"), this, 60);
+        dialogButton(QStringLiteral("검색"), QStringLiteral("FlatSpeedButton1"), this, 60);
     edtdname = SalesForms::staffChoice(this, QStringLiteral("edtdname"));
-    BitBtn1 = SalesForms::button(QStringLiteral("적용"), QStringLiteral("BitBtn1"), this);
-    BitBtn2 = SalesForms::button(QStringLiteral("취소"), QStringLiteral("BitBtn2"), this);
+    BitBtn1 = dialogButton(QStringLiteral("적용"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = dialogButton(QStringLiteral("취소"), QStringLiteral("BitBtn2"), this);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);

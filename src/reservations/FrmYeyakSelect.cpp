@@ -24,8 +24,8 @@ TFrmYeyakSelect::TFrmYeyakSelect(QWidget* parent) : QDialog(parent), DBGrid1(new
     DBGrid1->resizeColumnsToContents();
     DBGrid1->installEventFilter(this);
 
-    btnSelect = SalesForms::button(QStringLiteral("선택"), QStringLiteral("btnSelect"), this);
-    btnCancel = SalesForms::button(QStringLiteral("취소"), QStringLiteral("btnCancel"), this);
+    btnSelect = dialogButton(QStringLiteral("선택"), QStringLiteral("btnSelect"), this);
+    btnCancel = dialogButton(QStringLiteral("취소"), QStringLiteral("btnCancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnSelect);

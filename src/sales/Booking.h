@@ -1,5 +1,6 @@
 #pragma once
 #include "PostingRules.h"
+#include "platform/Refusal.h"
 
 #include <QList>
 #include <QString>
@@ -11,14 +12,9 @@ class TTable;
 
 // A booking refused before anything was written (a date that is no date, an amount that is no
 // number); message() is the Korean text shown to the operator.
-class BookingError : public std::runtime_error {
+class BookingError : public Refusal {
 public:
-    explicit BookingError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Refusal::Refusal;
 };
 
 // One booking of a booking screen, written in the order every screen follows: the booking rows (a

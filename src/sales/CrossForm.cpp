@@ -5,7 +5,7 @@
 #include "ServiceForms.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 
@@ -44,7 +44,7 @@ CrossForm::CrossForm(const QString& objectName, QWidget* parent) : QDialog(paren
     BoxBinding::display(DBEdit1, row, QStringLiteral("Gono"));
     BoxBinding::display(DBEdit2, row, QStringLiteral("Name"));
     for (QLineEdit* e : {DBEdit1, DBEdit2})
-        ServiceForms::displayOnly(e);
+        displayOnly(e);
     DBComboBox1 = ServiceForms::petChoice(mating, QStringLiteral("DBComboBox1"), ServiceForms::petNames());
     addFieldRow(g, 1, 0, QStringLiteral("동물명"), DBComboBox1, QStringLiteral("DBComboBox1"));
     DBComboBox2 = SalesForms::staffChoice(mating, QStringLiteral("DBComboBox2"));
@@ -100,14 +100,12 @@ CrossForm::CrossForm(const QString& objectName, QWidget* parent) : QDialog(paren
     BoxBinding::bind(DBEdit7, row, QStringLiteral("MiPay"));
     SalesForms::owedFollows(DBEdit3, DBEdit6, DBEdit7, row);
 
-    suiButton1 = SalesForms::button(QStringLiteral("적용"), QStringLiteral("suiButton1"), this);
-    suiButton2 = SalesForms::button(QStringLiteral("취소"), QStringLiteral("suiButton2"), this);
+    const DialogButtons closing = dialogButtons(this, QStringLiteral("적용"), QStringLiteral("suiButton1"),
+                                                QStringLiteral("취소"), QStringLiteral("suiButton2"));
+    suiButton1 = closing.action;
+    suiButton2 = closing.close;
     connect(suiButton1, &QPushButton::clicked, this, [this] { suiButton1Click(); });
-    connect(suiButton2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(suiButton1);
-    buttons->addWidget(suiButton2);
+    QHBoxLayout* buttons = closing.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
@@ -148,7 +146,7 @@ void CrossForm::boxLeft(QWidget* box) {
 }
 
 bool CrossForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && ServiceForms::editing(*Dm->DbCross))
+    if (event->type() == QEvent::FocusOut && Dm->DbCross->isEditing())
         boxLeft(static_cast<QWidget*>(watched));
     return QDialog::eventFilter(watched, event);
 }
@@ -156,6 +154,6 @@ bool CrossForm::eventFilter(QObject* watched, QEvent* event) {
 void CrossForm::done(int result) {
     TTable& row = *Dm->DbCross;
     if (result != Accepted && row.State() != DataSetState::Browse)
-        SalesForms::guarded([&] { row.Cancel(); });
+        guarded([&] { row.Cancel(); });
     QDialog::done(result);
 }

@@ -4,7 +4,7 @@
 #include "SalesForms.h"
 #include "ServiceForms.h"
 #include "platform/FormHelpers.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 
@@ -37,7 +37,7 @@ TFrmCheckIn::TFrmCheckIn(QWidget* parent) : QDialog(parent) {
         {DBEdit1, "Gono"}, {DBEdit2, "Name"}, {DBEdit3, "Tel"}, {DBEdit4, "Handphone"}};
     for (const auto& [edit, field] : shown) {
         BoxBinding::display(edit, row, QLatin1String(field));
-        ServiceForms::displayOnly(edit);
+        displayOnly(edit);
     }
 
     auto* stay = new QGroupBox(QStringLiteral("입실 정보"), this);
@@ -66,14 +66,12 @@ TFrmCheckIn::TFrmCheckIn(QWidget* parent) : QDialog(parent) {
     DateEdit1->setText((*row)[QStringLiteral("InTime")].AsString());
     DateEdit2->setText((*row)[QStringLiteral("OutTime")].AsString());
 
-    suiButton1 = SalesForms::button(QStringLiteral("적용"), QStringLiteral("suiButton1"), this);
-    suiButton2 = SalesForms::button(QStringLiteral("취소"), QStringLiteral("suiButton2"), this);
+    const DialogButtons closing = dialogButtons(this, QStringLiteral("적용"), QStringLiteral("suiButton1"),
+                                                QStringLiteral("취소"), QStringLiteral("suiButton2"));
+    suiButton1 = closing.action;
+    suiButton2 = closing.close;
     connect(suiButton1, &QPushButton::clicked, this, &TFrmCheckIn::suiButton1Click);
-    connect(suiButton2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(suiButton1);
-    buttons->addWidget(suiButton2);
+    QHBoxLayout* buttons = closing.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
@@ -91,7 +89,7 @@ TFrmCheckIn::TFrmCheckIn(QWidget* parent) : QDialog(parent) {
 
 void TFrmCheckIn::suiButton1Click() {
     const bool posted =
-        SalesForms::guarded([&] { HotelStay::checkIn(DateEdit1->text(), DateEdit2->text()); });
+        guarded([&] { HotelStay::checkIn(DateEdit1->text(), DateEdit2->text()); });
     if (posted)
         accept();
 }
@@ -99,6 +97,6 @@ void TFrmCheckIn::suiButton1Click() {
 void TFrmCheckIn::done(int result) {
     TTable& row = *Dm->DbHotel;
     if (result != Accepted && row.State() != DataSetState::Browse)
-        SalesForms::guarded([&] { row.Cancel(); });
+        guarded([&] { row.Cancel(); });
     QDialog::done(result);
 }

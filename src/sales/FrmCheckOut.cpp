@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 
@@ -59,7 +59,7 @@ TFrmCheckOut::TFrmCheckOut(QWidget* parent) : QDialog(parent) {
         {suiDBEdit1, "Gono"}, {suiDBEdit2, "Name"}, {suiDBEdit3, "PetName"}};
     for (const auto& [edit, field] : shown) {
         BoxBinding::display(edit, boarded, QLatin1String(field));
-        ServiceForms::displayOnly(edit);
+        displayOnly(edit);
     }
     DateEdit1 =
         addField(g, 1, 0, QStringLiteral("퇴실일"), new DateEdit(m_panel), QStringLiteral("DateEdit1"));
@@ -94,16 +94,14 @@ TFrmCheckOut::TFrmCheckOut(QWidget* parent) : QDialog(parent) {
                            {QStringLiteral("Code"), QStringLiteral("CareName"), QStringLiteral("OutPay")});
     DBGrid2->hide();
 
-    suiButton1 = SalesForms::button(QStringLiteral("퇴실"), QStringLiteral("suiButton1"), this);
-    suiButton2 = SalesForms::button(QStringLiteral("취소"), QStringLiteral("suiButton2"), this);
+    const DialogButtons closing = dialogButtons(this, QStringLiteral("퇴실"), QStringLiteral("suiButton1"),
+                                                QStringLiteral("취소"), QStringLiteral("suiButton2"));
+    suiButton1 = closing.action;
+    suiButton2 = closing.close;
     connect(suiButton1, &QPushButton::clicked, this, &TFrmCheckOut::suiButton1Click);
-    connect(suiButton2, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmCheckOut::DBGrid1Choose);
     connect(DBGrid2, &QTableView::doubleClicked, this, &TFrmCheckOut::DBGrid2Choose);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(suiButton1);
-    buttons->addWidget(suiButton2);
+    QHBoxLayout* buttons = closing.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
@@ -126,8 +124,8 @@ TFrmCheckOut::TFrmCheckOut(QWidget* parent) : QDialog(parent) {
 
 void TFrmCheckOut::setField(const char* field, const QVariant& value) {
     TTable& stay = *Dm->DbInoutChk;
-    if (ServiceForms::editing(stay))
-        SalesForms::guarded([&] { stay[QLatin1String(field)].SetValue(value); });
+    if (stay.isEditing())
+        guarded([&] { stay[QLatin1String(field)].SetValue(value); });
 }
 
 bool TFrmCheckOut::computeDays() {
@@ -175,7 +173,7 @@ void TFrmCheckOut::DBGrid2Choose() {
 
 void TFrmCheckOut::DateEdit1Exit() {
     // A late call after the stay was booked or the screen left has nothing to compute.
-    if (!isVisible() || !ServiceForms::editing(*Dm->DbInoutChk) || !computeDays())
+    if (!isVisible() || !Dm->DbInoutChk->isEditing() || !computeDays())
         return;
     // The fee set in the box, chosen from the list or typed, charges the new number of days.
     const double fee = suiDBEdit8->value();
@@ -202,7 +200,7 @@ void TFrmCheckOut::suiButton1Click() {
     out.charge = suiDBEdit5->value();
     out.received = suiDBEdit6->value();
     out.owed = suiDBEdit7->value();
-    if (SalesForms::guarded([&] { HotelStay::checkOut(out); }))
+    if (guarded([&] { HotelStay::checkOut(out); }))
         accept();
 }
 
@@ -227,7 +225,7 @@ bool TFrmCheckOut::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(this, &TFrmCheckOut::showFeeList, Qt::QueuedConnection);
         break;
     case QEvent::FocusOut:
-        if (watched == DateEdit1 && isVisible() && ServiceForms::editing(*Dm->DbInoutChk))
+        if (watched == DateEdit1 && isVisible() && Dm->DbInoutChk->isEditing())
             QMetaObject::invokeMethod(this, &TFrmCheckOut::DateEdit1Exit, Qt::QueuedConnection);
         break;
     default:
@@ -239,6 +237,6 @@ bool TFrmCheckOut::eventFilter(QObject* watched, QEvent* event) {
 void TFrmCheckOut::done(int result) {
     TTable& stay = *Dm->DbInoutChk;
     if (result != Accepted && stay.State() != DataSetState::Browse)
-        SalesForms::guarded([&] { stay.Cancel(); });
+        guarded([&] { stay.Cancel(); });
     QDialog::done(result);
 }

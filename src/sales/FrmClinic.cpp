@@ -25,7 +25,7 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("진  료"));
     LastBooking.Posted = false;
     // Lines left over from an interrupted screen are no part of this visit.
-    SalesForms::guarded([] { TreatmentBasket::empty(); });
+    guarded([] { TreatmentBasket::empty(); });
 
     auto* head = new QGridLayout;
     head->setHorizontalSpacing(10);
@@ -35,7 +35,7 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     edtName =
         addField(head, 0, 2, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("edtName"));
     for (QLineEdit* e : {edtGono, edtName}) {
-        ServiceForms::displayOnly(e);
+        displayOnly(e);
         e->setMaximumWidth(150);
     }
     if (Dm->DbGomast->Active() && !Dm->DbGomast->IsEmpty()) {
@@ -54,7 +54,7 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     edtTotal =
         addField(head, 1, 4, QStringLiteral("합계금액"), new AmountEdit(this), QStringLiteral("edtTotal"));
     // The customer's totals and the note take the basket's sum: the box only shows it.
-    ServiceForms::displayOnly(edtTotal);
+    displayOnly(edtTotal);
     edtTotal->setFixedWidth(150);
     QFont big = edtTotal->font();
     big.setBold(true);
@@ -91,11 +91,11 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     chosenLayout->addWidget(DBGrid2, 0, 0, 1, 3);
     edtPay = addField(chosenLayout, 1, 0, QStringLiteral("금액"), new AmountEdit(chosen),
                       QStringLiteral("edtPay"));
-    btnPay = SalesForms::button(QStringLiteral("금액 수정"), QStringLiteral("btnPay"), chosen, 130);
+    btnPay = dialogButton(QStringLiteral("금액 수정"), QStringLiteral("btnPay"), chosen, 130);
     chosenLayout->addWidget(btnPay, 1, 2);
     edtBigo = addField(chosenLayout, 2, 0, QStringLiteral("비고"), new QLineEdit(chosen),
                        QStringLiteral("edtBigo"));
-    FlatSpeedButton2 = SalesForms::button(QStringLiteral("비고  내용  입력"),
+    FlatSpeedButton2 = dialogButton(QStringLiteral("비고  내용  입력"),
                                           QStringLiteral("FlatSpeedButton2"), chosen, 130);
     chosenLayout->addWidget(FlatSpeedButton2, 2, 2);
     chosenLayout->setColumnStretch(1, 1);
@@ -113,7 +113,7 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
                                          QStringLiteral("#e1ecf7"), this);
     btnOk_Misu = SalesForms::payButton(QStringLiteral("외 상"), QStringLiteral("btnOk_Misu"),
                                        QStringLiteral("#fbe9e7"), this);
-    btnCancel = SalesForms::button(QStringLiteral("취 소"), QStringLiteral("btnCancel"), this);
+    btnCancel = dialogButton(QStringLiteral("취 소"), QStringLiteral("btnCancel"), this);
     btnCancel->setMinimumHeight(44);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -147,12 +147,12 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
 
 void TFrmClinic::recomputeTotal() {
     double total = 0;
-    SalesForms::guarded([&] { total = TreatmentBasket::total(); });
+    guarded([&] { total = TreatmentBasket::total(); });
     edtTotal->setValue(total);
 }
 
 void TFrmClinic::edtFindChange(const QString& text) {
-    SalesForms::guarded([&] {
+    guarded([&] {
         TTable& items = *Dm->DbClinicStyle;
         if (items.IndexName().compare(QLatin1String("IClinicName"), Qt::CaseInsensitive) != 0)
             items.SetIndexName(QStringLiteral("IClinicName"));
@@ -161,12 +161,12 @@ void TFrmClinic::edtFindChange(const QString& text) {
 }
 
 void TFrmClinic::addItem() {
-    SalesForms::guarded([] { TreatmentBasket::addCurrentItem(); });
+    guarded([] { TreatmentBasket::addCurrentItem(); });
     recomputeTotal();
 }
 
 void TFrmClinic::removeLine() {
-    SalesForms::guarded([] { TreatmentBasket::removeLine(); });
+    guarded([] { TreatmentBasket::removeLine(); });
     recomputeTotal();
 }
 
@@ -181,7 +181,7 @@ void TFrmClinic::btnPayClick() {
     }
     if (!amountsEntered({edtPay}))
         return;
-    SalesForms::guarded([&] { TreatmentBasket::setPrice(edtPay->value()); });
+    guarded([&] { TreatmentBasket::setPrice(edtPay->value()); });
     recomputeTotal();
     edtPay->setValue(0);
 }
@@ -191,14 +191,14 @@ void TFrmClinic::FlatSpeedButton2Click() {
         Prompter::current().information(QStringLiteral("진료품목을 선택한 후 입력하세요.."));
         return;
     }
-    SalesForms::guarded([&] { TreatmentBasket::setNote(edtBigo->text()); });
+    guarded([&] { TreatmentBasket::setNote(edtBigo->text()); });
     recomputeTotal();
     edtBigo->clear();
 }
 
 void TFrmClinic::finish(PayKind kind) {
     bool booked = false;
-    const bool ran = SalesForms::guarded([&] {
+    const bool ran = guarded([&] {
         booked = TreatmentBasket::book(kind, edtDate->text(), cbPetName->currentText().trimmed(),
                                        cbDamdang->currentText().trimmed());
     });
@@ -240,7 +240,7 @@ bool TFrmClinic::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmClinic::done(int result) {
-    SalesForms::guarded([] {
+    guarded([] {
         if (!TreatmentBasket::isEmpty() || Dm->DbClinictmp->State() != DataSetState::Browse)
             TreatmentBasket::empty();
     });

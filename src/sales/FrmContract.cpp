@@ -7,7 +7,7 @@
 #include "platform/Prompter.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 
@@ -42,7 +42,7 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
     const char* captions[] = {"처음", "이전", "다음", "마지막",    "추가",
                               "삭제", "편집", "저장", "편집 취소", "새로 고침"};
     for (int i = 0; i < 10; ++i) {
-        QPushButton* b = SalesForms::button(QString::fromUtf8(captions[i]),
+        QPushButton* b = dialogButton(QString::fromUtf8(captions[i]),
                                             QStringLiteral("DBNavigator1_%1").arg(i), texts, 44);
         b->setToolTip(b->text());
         b->setFocusPolicy(Qt::NoFocus);
@@ -100,18 +100,16 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
                           QStringLiteral("edtRemark3"));
     for (QLineEdit* e : {PetKinds, Sex, BirthDay, SalesPay}) {
         BoxBinding::display(e, pet, e->objectName());
-        ServiceForms::displayOnly(e);
+        displayOnly(e);
     }
     a->setColumnStretch(2, 1);
 
-    btnPrint = SalesForms::button(QStringLiteral("출력"), QStringLiteral("btnPrint"), this);
-    btnClose = SalesForms::button(QStringLiteral("닫기"), QStringLiteral("btnClose"), this);
+    const DialogButtons closing = dialogButtons(this, QStringLiteral("출력"), QStringLiteral("btnPrint"),
+                                                QStringLiteral("닫기"), QStringLiteral("btnClose"));
+    btnPrint = closing.action;
+    btnClose = closing.close;
     connect(btnPrint, &QPushButton::clicked, this, &TFrmContract::btnPrintClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnPrint);
-    buttons->addWidget(btnClose);
+    QHBoxLayout* buttons = closing.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
@@ -128,7 +126,7 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
 
 void TFrmContract::updateNavigator() {
     TTable& c = contracts();
-    const bool editing = ServiceForms::editing(c);
+    const bool editing = c.isEditing();
     const bool rows = c.Active() && !c.IsEmpty();
     for (Nav n : {Nav::First, Nav::Prior, Nav::Next, Nav::Last})
         navButtons[int(n)]->setEnabled(rows && !editing);
@@ -142,7 +140,7 @@ void TFrmContract::updateNavigator() {
 
 void TFrmContract::navigate(Nav action) {
     TTable& c = contracts();
-    SalesForms::guarded([&] {
+    guarded([&] {
         switch (action) {
         case Nav::First:
             c.First();
@@ -184,7 +182,7 @@ void TFrmContract::navigate(Nav action) {
 }
 
 void TFrmContract::btnPrintClick() {
-    SalesForms::guarded([&] {
+    guarded([&] {
         const ContractReport::Data data =
             ContractReport::fromStore(edtRemark1->text(), edtRemark2->text(), edtRemark3->text());
         const ReportPainter pages(ContractReport::document(data));
@@ -195,9 +193,9 @@ void TFrmContract::btnPrintClick() {
 void TFrmContract::done(int result) {
     TTable& c = contracts();
     // A contract text being written is not lost by closing the screen: the operator decides.
-    if (ServiceForms::editing(c)) {
+    if (c.isEditing()) {
         const bool keep = Prompter::current().confirm(QStringLiteral("작성 중인 계약서를 저장할 까요?"));
-        if (!SalesForms::guarded([&] { keep ? c.Post() : c.Cancel(); }))
+        if (!guarded([&] { keep ? c.Post() : c.Cancel(); }))
             return;
     }
     QDialog::done(result);

@@ -40,7 +40,7 @@ void TFrmCross::suiButton1Click() {
     if (!payKindChosen() || !amountsEntered({DBEdit3, DBEdit6}))
         return;
     const PayKind kind = *PaymentKind::fromText(DBComboBox4->currentText());
-    const bool booked = SalesForms::guarded([&] {
+    const bool booked = guarded([&] {
         MatingRules::book(
             kind, Gdate->text(), BDate->text(), edtBirthDay->text(),
             {.price = DBEdit3->value(), .received = DBEdit6->value(), .owed = DBEdit7->value()});

@@ -6,6 +6,7 @@
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
 #include "store/Dm.h"
+#include "platform/FormHelpers.h"
 
 #include <QComboBox>
 
@@ -15,7 +16,7 @@ TFrmCrossEdit::TFrmCrossEdit(QWidget* parent) : CrossForm(QStringLiteral("FrmCro
     BDate->setText(row[QStringLiteral("BDate")].AsString());
     edtBirthDay->setText(row[QStringLiteral("BirthDay")].AsString());
     for (AmountEdit* e : {DBEdit3, DBEdit6, DBEdit7})
-        ServiceForms::displayOnly(e);
+        displayOnly(e);
     DBComboBox4->setEnabled(false);
     DBComboBox1->setFocus();
 }
@@ -24,7 +25,7 @@ void TFrmCrossEdit::suiButton1Click() {
     if (!payKindChosen())
         return;
     const bool posted =
-        SalesForms::guarded([&] { MatingRules::edit(Gdate->text(), BDate->text(), edtBirthDay->text()); });
+        guarded([&] { MatingRules::edit(Gdate->text(), BDate->text(), edtBirthDay->text()); });
     if (posted)
         accept();
 }

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 
@@ -33,7 +33,7 @@ TFrmInPay::TFrmInPay(QWidget* parent) : QDialog(parent) {
     Name = addField(form, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("Name"));
     for (QLineEdit* e : {Gono, Name}) {
         BoxBinding::display(e, row, e->objectName());
-        SalesForms::displayOnly(e);
+        displayOnly(e);
     }
     Gono->setMaximumWidth(130);
     Name->setMaximumWidth(180);
@@ -71,14 +71,12 @@ TFrmInPay::TFrmInPay(QWidget* parent) : QDialog(parent) {
     }
     RadioGroup1->button(int(PointRates::Kind::Sale))->setChecked(true);
 
-    btnApply = SalesForms::button(QStringLiteral("적용"), QStringLiteral("btnApply"), this);
-    btnCancel = SalesForms::button(QStringLiteral("취소"), QStringLiteral("btnCancel"), this);
+    const DialogButtons closing = dialogButtons(this, QStringLiteral("적용"), QStringLiteral("btnApply"),
+                                                QStringLiteral("취소"), QStringLiteral("btnCancel"));
+    btnApply = closing.action;
+    btnCancel = closing.close;
     connect(btnApply, &QPushButton::clicked, this, &TFrmInPay::btnApplyClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnApply);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = closing.row;
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
     layout->addLayout(form);
@@ -102,7 +100,7 @@ void TFrmInPay::btnApplyClick() {
     // A payment of nothing would only count a visit.
     if (!amountsEntered({InPay}, true))
         return;
-    const bool booked = SalesForms::guarded([&] {
+    const bool booked = guarded([&] {
         Booking booking(PostingRules::Screen::Payment, *kind, edtDate->text());
         booking.setRateKind(rateKind());
         booking.postPrepared(*Dm->DbSangpumOut, {.received = InPay->value()},
@@ -116,6 +114,6 @@ void TFrmInPay::btnApplyClick() {
 void TFrmInPay::done(int result) {
     TTable& row = *Dm->DbSangpumOut;
     if (result != Accepted && row.State() != DataSetState::Browse)
-        SalesForms::guarded([&] { row.Cancel(); });
+        guarded([&] { row.Cancel(); });
     QDialog::done(result);
 }

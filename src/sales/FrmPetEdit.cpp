@@ -5,6 +5,7 @@
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
 #include "store/Dm.h"
+#include "platform/FormHelpers.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,8 +13,8 @@
 TFrmPetEdit::TFrmPetEdit(QWidget* parent)
     : PetForm(QStringLiteral("FrmPetEdit"), QStringLiteral("애완동물 정보 수정"), parent) {
     m_openingMiPay = (*Dm->DbPet)[QStringLiteral("MiPay")].AsFloat();
-    btnApply = SalesForms::button(QStringLiteral("적  용"), QStringLiteral("btnApply"), this);
-    btnCancel = SalesForms::button(QStringLiteral("취  소"), QStringLiteral("btnCancel"), this);
+    btnApply = dialogButton(QStringLiteral("적  용"), QStringLiteral("btnApply"), this);
+    btnCancel = dialogButton(QStringLiteral("취  소"), QStringLiteral("btnCancel"), this);
     for (QPushButton* b : {btnApply, btnCancel}) {
         b->setMinimumHeight(36);
         buttonRow()->addWidget(b);
@@ -24,7 +25,7 @@ TFrmPetEdit::TFrmPetEdit(QWidget* parent)
 }
 
 void TFrmPetEdit::btnApplyClick() {
-    const bool applied = SalesForms::guarded([&] {
+    const bool applied = guarded([&] {
         // The way of paying is not asked here; the rules keep the stored one.
         Booking booking(PostingRules::Screen::PetEdit, PayKind::Cash, edtSalesDay->text());
         booking.postPrepared(*Dm->DbPet,

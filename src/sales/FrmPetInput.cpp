@@ -5,6 +5,7 @@
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
 #include "store/Dm.h"
+#include "platform/FormHelpers.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,7 +14,7 @@ TFrmPetInput::TFrmPetInput(QWidget* parent)
     : PetForm(QStringLiteral("FrmPetInput"), QStringLiteral("애완동물 분양"), parent) {
     btnCash = SalesForms::payButton(QStringLiteral("현금 결제"), QStringLiteral("btnCash"), QStringLiteral("#e3f1e0"), this);
     btnCard = SalesForms::payButton(QStringLiteral("카드 결제"), QStringLiteral("btnCard"), QStringLiteral("#e0ebf7"), this);
-    btnCancel = SalesForms::button(QStringLiteral("취  소"), QStringLiteral("btnCancel"), this);
+    btnCancel = dialogButton(QStringLiteral("취  소"), QStringLiteral("btnCancel"), this);
     btnCancel->setMinimumHeight(44);
     buttonRow()->addWidget(btnCash);
     buttonRow()->addWidget(btnCard);
@@ -37,7 +38,7 @@ void TFrmPetInput::boxLeft(QWidget* box) {
 }
 
 void TFrmPetInput::book(PayKind kind) {
-    const bool booked = SalesForms::guarded([&] {
+    const bool booked = guarded([&] {
         Booking booking(PostingRules::Screen::PetSale, kind, edtSalesDay->text());
         booking.postPrepared(*Dm->DbPet,
                              {.price = SalesPay->value(), .received = InPay->value(), .owed = MiPay->value()},

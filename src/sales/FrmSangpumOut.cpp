@@ -39,12 +39,6 @@ QPushButton* keypadButton(const QString& caption, const QString& name, QWidget* 
     b->setMinimumSize(52, 38);
     return b;
 }
-
-// A box that shows a value the screen computes: never typed into, never in the way of Enter.
-void displayOnly(QLineEdit* box) {
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-}
 } // namespace
 
 TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
@@ -52,7 +46,7 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("상품판매"));
     LastBooking.Posted = false;
     // Lines left over from an interrupted screen are no part of this sale.
-    SalesForms::guarded([] { SaleBasket::empty(); });
+    guarded([] { SaleBasket::empty(); });
 
     // Header: date, staff, customer, total.
     auto* head = new QGridLayout;
@@ -65,8 +59,8 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     cbDamdang->setMinimumWidth(120);
     edtName = addField(head, 0, 4, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("edtName"));
     edtBonus = addField(head, 0, 6, QStringLiteral("적립금"), new AmountEdit(this), QStringLiteral("edtBonus"));
-    SalesForms::displayOnly(edtName);
-    SalesForms::displayOnly(edtBonus);
+    displayOnly(edtName);
+    displayOnly(edtBonus);
     edtName->setMaximumWidth(140);
     edtBonus->setMaximumWidth(120);
     if (Dm->DbGomast->Active() && !Dm->DbGomast->IsEmpty()) {
@@ -115,8 +109,8 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     modeRow->setContentsMargins(8, 2, 8, 2);
     modeRow->addWidget(rbBarcode);
     modeRow->addWidget(rbName);
-    btnInput = SalesForms::button(QStringLiteral("추  가"), QStringLiteral("btnInput"), this, 80);
-    btnAdd = SalesForms::button(QStringLiteral("미등록 상품"), QStringLiteral("btnAdd"), this, 100);
+    btnInput = dialogButton(QStringLiteral("추  가"), QStringLiteral("btnInput"), this, 80);
+    btnAdd = dialogButton(QStringLiteral("미등록 상품"), QStringLiteral("btnAdd"), this, 100);
     auto* findRow = new QHBoxLayout;
     findRow->addWidget(modes);
     findRow->addWidget(btnInput);
@@ -140,7 +134,7 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     basketCaption->setBuddy(DBGrid2);
     for (QLabel* l : {productCaption, basketCaption})
         l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #2f4f6f; }"));
-    btnDelete = SalesForms::button(QStringLiteral("삭  제"), QStringLiteral("btnDelete"), this, 80);
+    btnDelete = dialogButton(QStringLiteral("삭  제"), QStringLiteral("btnDelete"), this, 80);
 
     // Keypad.
     auto* keypad = new QGroupBox(QStringLiteral("수량 / 단가"), this);
@@ -185,7 +179,7 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
                                         QStringLiteral("#f6ecd9"), this);
     btnOK_Misu = SalesForms::payButton(QStringLiteral("외상 판매"), QStringLiteral("btnOK_Misu"),
                                        QStringLiteral("#f7e1e1"), this);
-    FlatSpeedButton5 = SalesForms::button(QStringLiteral("   판매 취소   "), QStringLiteral("FlatSpeedButton5"), this);
+    FlatSpeedButton5 = dialogButton(QStringLiteral("   판매 취소   "), QStringLiteral("FlatSpeedButton5"), this);
     FlatSpeedButton5->setMinimumHeight(44);
 
     connect(btnInput, &QPushButton::clicked, this, &TFrmSangpumOut::btnInputClick);
@@ -261,7 +255,7 @@ void TFrmSangpumOut::setSearchMode(SearchMode mode) {
 }
 
 void TFrmSangpumOut::recomputeTotal() {
-    SalesForms::guarded([this] { edtTotal->setValue(SaleBasket::total()); });
+    guarded([this] { edtTotal->setValue(SaleBasket::total()); });
 }
 
 void TFrmSangpumOut::showKeypad() {
@@ -270,7 +264,7 @@ void TFrmSangpumOut::showKeypad() {
 
 void TFrmSangpumOut::btnInputClick() {
     bool added = false;
-    if (!SalesForms::guarded([&] { added = SaleBasket::addCurrentProduct(); }) || !added)
+    if (!guarded([&] { added = SaleBasket::addCurrentProduct(); }) || !added)
         return;
     recomputeTotal();
     const QSignalBlocker quiet(edtFind); // clearing the box is no new search
@@ -279,19 +273,19 @@ void TFrmSangpumOut::btnInputClick() {
 
 void TFrmSangpumOut::btnDeleteClick() {
     bool removed = false;
-    if (SalesForms::guarded([&] { removed = SaleBasket::removeLine(); }) && removed)
+    if (guarded([&] { removed = SaleBasket::removeLine(); }) && removed)
         recomputeTotal();
 }
 
 void TFrmSangpumOut::btnAddClick() {
-    if (!SalesForms::guarded([] { SaleBasket::appendUnlisted(); }))
+    if (!guarded([] { SaleBasket::appendUnlisted(); }))
         return;
-    SalesForms::guarded([this] {
+    guarded([this] {
         TFrmSangpumOutInput2 form(this);
         showModal(form);
     });
     // Closed without "적  용" (or failed): the line is dropped.
-    SalesForms::guarded([] {
+    guarded([] {
         TTable& basket = *Dm->DbSangpumIntmp;
         if (basket.State() != DataSetState::Browse)
             basket.Cancel();
@@ -316,7 +310,7 @@ void TFrmSangpumOut::btn_CLClick() {
 
 bool TFrmSangpumOut::lineChosen() const {
     bool empty = true;
-    SalesForms::guarded([&] { empty = SaleBasket::isEmpty(); });
+    guarded([&] { empty = SaleBasket::isEmpty(); });
     if (!empty && focusWidget() == DBGrid2)
         return true;
     Prompter::current().information(QStringLiteral("상품을 선택하지 않았습니다.\r\r수량을 입력할 상품을 선택하세요."));
@@ -326,7 +320,7 @@ bool TFrmSangpumOut::lineChosen() const {
 void TFrmSangpumOut::btn_OkClick() {
     if (!lineChosen())
         return;
-    if (SalesForms::guarded([&] { SaleBasket::setQuantity(int(m_keypad.value())); })) {
+    if (guarded([&] { SaleBasket::setQuantity(int(m_keypad.value())); })) {
         recomputeTotal();
         m_keypad.clear();
         showKeypad();
@@ -336,7 +330,7 @@ void TFrmSangpumOut::btn_OkClick() {
 void TFrmSangpumOut::FlatSpeedButton1Click() {
     if (!lineChosen())
         return;
-    if (SalesForms::guarded([&] { SaleBasket::setPrice(m_keypad.value()); })) {
+    if (guarded([&] { SaleBasket::setPrice(m_keypad.value()); })) {
         recomputeTotal();
         m_keypad.clear();
         showKeypad();
@@ -345,7 +339,7 @@ void TFrmSangpumOut::FlatSpeedButton1Click() {
 
 void TFrmSangpumOut::lookUpBarcode(const QString& barcode) {
     bool found = false;
-    if (!SalesForms::guarded([&] { found = SaleBasket::findBarcode(barcode); }))
+    if (!guarded([&] { found = SaleBasket::findBarcode(barcode); }))
         return;
     if (found)
         btnInputClick();
@@ -365,7 +359,7 @@ void TFrmSangpumOut::edtFindReturn() {
 
 void TFrmSangpumOut::edtFindChange(const QString& text) {
     if (searchMode() == ByName)
-        SalesForms::guarded([&] { ItemCatalogue::findProduct(text); });
+        guarded([&] { ItemCatalogue::findProduct(text); });
 }
 
 void TFrmSangpumOut::DBGrid1Typed(const QString& text) {
@@ -385,7 +379,7 @@ void TFrmSangpumOut::DBGrid1Enter() {
 
 void TFrmSangpumOut::sell(PayKind kind) {
     bool sold = false;
-    const bool ran = SalesForms::guarded(
+    const bool ran = guarded(
         [&] { sold = SaleBasket::sell(kind, edtDate->text(), cbDamdang->currentText().trimmed()); });
     if (!ran) {
         // Nothing was written; the basket is as it was and the operator may try again.
@@ -401,7 +395,7 @@ void TFrmSangpumOut::sell(PayKind kind) {
 }
 
 void TFrmSangpumOut::done(int result) {
-    SalesForms::guarded([] {
+    guarded([] {
         if (!SaleBasket::isEmpty() || Dm->DbSangpumIntmp->State() != DataSetState::Browse)
             SaleBasket::empty();
     });

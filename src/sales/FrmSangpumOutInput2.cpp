@@ -2,7 +2,7 @@
 
 #include "SalesForms.h"
 #include "platform/FormHelpers.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 
@@ -44,14 +44,12 @@ TFrmSangpumOutInput2::TFrmSangpumOutInput2(QWidget* parent) : QDialog(parent) {
         e->setNegativeAllowed(true);
     SangpumName->setMinimumWidth(260);
 
-    btnApply = SalesForms::button(QStringLiteral("적  용"), QStringLiteral("btnApply"), this);
-    btnCancel = SalesForms::button(QStringLiteral("취  소"), QStringLiteral("btnCancel"), this);
+    const DialogButtons closing = dialogButtons(this, QStringLiteral("적  용"), QStringLiteral("btnApply"),
+                                                QStringLiteral("취  소"), QStringLiteral("btnCancel"));
+    btnApply = closing.action;
+    btnCancel = closing.close;
     connect(btnApply, &QPushButton::clicked, this, &TFrmSangpumOutInput2::btnApplyClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnApply);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = closing.row;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addSpacing(6);
@@ -71,7 +69,7 @@ void TFrmSangpumOutInput2::SuExit() {
 }
 
 void TFrmSangpumOutInput2::btnApplyClick() {
-    if (SalesForms::guarded([] { line().Post(); }))
+    if (guarded([] { line().Post(); }))
         accept();
 }
 
@@ -87,6 +85,6 @@ bool TFrmSangpumOutInput2::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmSangpumOutInput2::done(int result) {
     if (result != Accepted && editing())
-        SalesForms::guarded([] { line().Cancel(); });
+        guarded([] { line().Cancel(); });
     QDialog::done(result);
 }

@@ -5,7 +5,7 @@
 #include "SalesForms.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 
@@ -29,7 +29,7 @@ TFrmServicePoint::TFrmServicePoint(QWidget* parent) : QDialog(parent) {
     Name = addField(form, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("Name"));
     for (QLineEdit* e : {Gono, Name}) {
         BoxBinding::display(e, row, e->objectName());
-        SalesForms::displayOnly(e);
+        displayOnly(e);
     }
     Gono->setMaximumWidth(130);
     Name->setMaximumWidth(180);
@@ -49,14 +49,12 @@ TFrmServicePoint::TFrmServicePoint(QWidget* parent) : QDialog(parent) {
     FieldBinding::bind(Damdang, row, QStringLiteral("Damdang"));
     BoxBinding::bind(BonusPoint, row, QStringLiteral("BonusPoint"));
 
-    btnApply = SalesForms::button(QStringLiteral("적용"), QStringLiteral("btnApply"), this);
-    btnCancel = SalesForms::button(QStringLiteral("취소"), QStringLiteral("btnCancel"), this);
+    const DialogButtons closing = dialogButtons(this, QStringLiteral("적용"), QStringLiteral("btnApply"),
+                                                QStringLiteral("취소"), QStringLiteral("btnCancel"));
+    btnApply = closing.action;
+    btnCancel = closing.close;
     connect(btnApply, &QPushButton::clicked, this, &TFrmServicePoint::btnApplyClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnApply);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = closing.row;
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
     layout->addLayout(form);
@@ -70,7 +68,7 @@ void TFrmServicePoint::btnApplyClick() {
     // A payout of nothing would only count a visit.
     if (!amountsEntered({BonusPoint}, true))
         return;
-    const bool booked = SalesForms::guarded([&] {
+    const bool booked = guarded([&] {
         Booking booking(PostingRules::Screen::Payout, PayKind::Payout, edtDate->text());
         booking.postPrepared(*Dm->DbSangpumOut, {.points = BonusPoint->value()},
                              {{QStringLiteral("Danga"), 0.0}, {QStringLiteral("Su"), 0}});
@@ -83,6 +81,6 @@ void TFrmServicePoint::btnApplyClick() {
 void TFrmServicePoint::done(int result) {
     TTable& row = *Dm->DbSangpumOut;
     if (result != Accepted && row.State() != DataSetState::Browse)
-        SalesForms::guarded([&] { row.Cancel(); });
+        guarded([&] { row.Cancel(); });
     QDialog::done(result);
 }

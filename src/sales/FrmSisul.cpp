@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 
@@ -41,7 +41,7 @@ TFrmSisul::TFrmSisul(QWidget* parent) : QDialog(parent) {
     Name = addField(g, 0, 2, QStringLiteral("고객성명"), new QLineEdit(booking), QStringLiteral("Name"));
     for (QLineEdit* e : {Gono, Name}) {
         BoxBinding::display(e, row, e->objectName());
-        ServiceForms::displayOnly(e);
+        displayOnly(e);
     }
     PetName = ServiceForms::petChoice(booking, QStringLiteral("PetName"), ServiceForms::petNames());
     addFieldRow(g, 1, 0, QStringLiteral("애완동물"), PetName, QStringLiteral("PetName"));
@@ -79,7 +79,7 @@ TFrmSisul::TFrmSisul(QWidget* parent) : QDialog(parent) {
     ServiceForms::listGrid(DBGrid1, QStringLiteral("DBGrid1"), Dm->DbStyle,
                            {QStringLiteral("Code"), QStringLiteral("StyleName"), QStringLiteral("OutPay")});
     listCaption->setBuddy(DBGrid1);
-    btnTypeName = SalesForms::button(QStringLiteral("직접 입력"), QStringLiteral("btnTypeName"), list);
+    btnTypeName = dialogButton(QStringLiteral("직접 입력"), QStringLiteral("btnTypeName"), list);
     auto* listButtons = new QHBoxLayout;
     listButtons->addStretch();
     listButtons->addWidget(btnTypeName);
@@ -94,14 +94,12 @@ TFrmSisul::TFrmSisul(QWidget* parent) : QDialog(parent) {
         SiSulName->setFocus();
     });
 
-    btnApply = SalesForms::button(QStringLiteral("적  용"), QStringLiteral("btnApply"), this);
-    btnCancel = SalesForms::button(QStringLiteral("취  소"), QStringLiteral("btnCancel"), this);
+    const DialogButtons closing = dialogButtons(this, QStringLiteral("적  용"), QStringLiteral("btnApply"),
+                                                QStringLiteral("취  소"), QStringLiteral("btnCancel"));
+    btnApply = closing.action;
+    btnCancel = closing.close;
     connect(btnApply, &QPushButton::clicked, this, &TFrmSisul::btnApplyClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnApply);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = closing.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
@@ -135,9 +133,9 @@ void TFrmSisul::showBookingPage() {
 void TFrmSisul::pickStyle() {
     TTable& style = *Dm->DbStyle;
     TTable& row = *Dm->DbInout;
-    if (!style.Active() || style.IsEmpty() || !ServiceForms::editing(row))
+    if (!style.Active() || style.IsEmpty() || !row.isEditing())
         return;
-    SalesForms::guarded([&] {
+    guarded([&] {
         const double price = style[QStringLiteral("OutPay")].AsFloat();
         row[QStringLiteral("Code")].SetAsInteger(style[QStringLiteral("Code")].AsInteger());
         row[QStringLiteral("SiSulName")].SetAsString(style[QStringLiteral("StyleName")].AsString());
@@ -149,7 +147,7 @@ void TFrmSisul::pickStyle() {
 }
 
 void TFrmSisul::InPayExit() {
-    if (!ServiceForms::editing(*Dm->DbInout))
+    if (!Dm->DbInout->isEditing())
         return;
     MiPay->setValue(PostingRules::owedOf(OutPay->value(), InPay->value()));
 }
@@ -167,7 +165,7 @@ void TFrmSisul::btnApplyClick() {
     // Paid from points, nothing is received: only the price is needed.
     if (!amountsEntered({OutPay}) || (*kind != PayKind::Points && !amountsEntered({InPay})))
         return;
-    const bool booked = SalesForms::guarded([&] {
+    const bool booked = guarded([&] {
         Booking booking(PostingRules::Screen::Grooming, *kind, edtDate->text());
         booking.postPrepared(*Dm->DbInout,
                              {.price = OutPay->value(), .received = InPay->value(), .owed = MiPay->value()});
@@ -197,6 +195,6 @@ bool TFrmSisul::eventFilter(QObject* watched, QEvent* event) {
 void TFrmSisul::done(int result) {
     TTable& row = *Dm->DbInout;
     if (result != Accepted && row.State() != DataSetState::Browse)
-        SalesForms::guarded([&] { row.Cancel(); });
+        guarded([&] { row.Cancel(); });
     QDialog::done(result);
 }

@@ -3,7 +3,7 @@
 #include "SalesForms.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
-#include "stock/BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 #include "store/StoreError.h"
@@ -47,7 +47,7 @@ PetForm::PetForm(const QString& objectName, const QString& caption, QWidget* par
     Name = addField(g, 0, 2, QStringLiteral("고객성명"), new QLineEdit(owner), QStringLiteral("Name"));
     for (QLineEdit* e : {Gono, Name}) {
         BoxBinding::display(e, pet, e->objectName());
-        SalesForms::displayOnly(e);
+        displayOnly(e);
     }
 
     auto* animal = new QGroupBox(QStringLiteral("애완동물"), this);

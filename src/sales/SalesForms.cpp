@@ -39,35 +39,9 @@ QComboBox* SalesForms::staffChoice(QWidget* parent, const QString& name) {
     return box;
 }
 
-bool SalesForms::guarded(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const BookingError& e) {
-        Prompter::current().warning(e.message());
-    } catch (const StoreError& e) {
-        Prompter::current().error(e.message());
-    }
-    return false;
-}
-
-QPushButton* SalesForms::button(const QString& caption, const QString& name, QWidget* parent, int minimumWidth) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(minimumWidth);
-    return b;
-}
-
-void SalesForms::displayOnly(QLineEdit* box) {
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: #f1f3f5; color: #333; }"));
-}
-
 QPushButton* SalesForms::payButton(const QString& caption, const QString& name, const QString& tint,
                                    QWidget* parent) {
-    QPushButton* b = button(caption, name, parent, 120);
+    QPushButton* b = dialogButton(caption, name, parent, 120);
     b->setMinimumHeight(44);
     b->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; background-color: %1; border: 1px solid "
                                     "#8a9bb0; border-radius: 4px; padding: 4px 14px; }"
@@ -80,7 +54,7 @@ QPushButton* SalesForms::payButton(const QString& caption, const QString& name, 
 void SalesForms::owedFollows(AmountEdit* price, AmountEdit* received, AmountEdit* owed, const TDataSet* row) {
     const QPointer<const TDataSet> watched(row);
     const auto follow = [price, received, owed, watched] {
-        if (!watched || !ServiceForms::editing(*watched) || owed->isReadOnly() ||
+        if (!watched || !watched->isEditing() || owed->isReadOnly() ||
             !owed->window()->isVisible())
             return;
         owed->setValue(PostingRules::owedOf(price->value(), received->value()));

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FormHelpers.h"
+
 #include <QStringList>
 #include <functional>
 
@@ -15,14 +17,12 @@ namespace SalesForms {
 QStringList staffNames();
 // A staff choice in which a name may also be typed, starting empty.
 QComboBox* staffChoice(QWidget* parent, const QString& name);
-// Runs the action; a refusal or a store failure is shown with its message. Returns whether it ran
-// through.
-bool guarded(const std::function<void()>& action);
-// A button that never becomes the dialog's default (Enter moves between fields instead).
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent, int minimumWidth = 90);
-// A box that only shows a value (the customer's number and name, a balance): greyed, out of the way of
-// Enter and Tab.
-void displayOnly(QLineEdit* box);
+// The form kit's (platform/FormHelpers.h), under the names the booking screens have always used.
+using ::displayOnly;
+using ::guarded;
+inline QPushButton* button(const QString& caption, const QString& name, QWidget* parent, int minimumWidth = 90) {
+    return dialogButton(caption, name, parent, minimumWidth);
+}
 // A payment button: taller, its caption bold, tinted by the way of paying.
 QPushButton* payButton(const QString& caption, const QString& name, const QString& tint, QWidget* parent);
 // The owed box follows the price and the amount received on a screen that takes part payments: owed =

@@ -52,15 +52,6 @@ QComboBox* ServiceForms::petChoice(QWidget* parent, const QString& name, const Q
     return box;
 }
 
-void ServiceForms::displayOnly(QLineEdit* box) {
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-}
-
-bool ServiceForms::editing(const TDataSet& dataSet) {
-    return dataSet.isEditing();
-}
-
 void ServiceForms::listGrid(QTableView* grid, const QString& name, TDataSet* dataSet,
                             const QStringList& fields) {
     StockGrid::setUp(grid, name, dataSet);

@@ -14,10 +14,6 @@ QStringList petNames();
 QStringList petKinds();
 // A choice of the customer's pets in which another name may also be typed.
 QComboBox* petChoice(QWidget* parent, const QString& name, const QStringList& items);
-// A box that shows what the screen computes or the row it works on: never typed into, skipped by Enter.
-void displayOnly(QLineEdit* box);
-// Whether the data set holds a row being entered or edited (bound boxes write only then).
-bool editing(const TDataSet& dataSet);
 // A read-only grid over a shared data set showing only these fields.
 void listGrid(QTableView* grid, const QString& name, TDataSet* dataSet, const QStringList& fields);
 } // namespace ServiceForms

@@ -1,6 +1,6 @@
 #include "CatalogueInputForm.h"
 
-#include "BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
 #include "store/FieldBinding.h"

@@ -1,6 +1,6 @@
 #include "FrmSangpumIO.h"
 
-#include "BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "FrmCompany.h"
 #include "FrmCompanyOutpay.h"
 #include "FrmSangpumipgo.h"

@@ -1,6 +1,6 @@
 #include "FrmSangpumipgo.h"
 
-#include "BoxBinding.h"
+#include "store/BoxBinding.h"
 #include "FrmBarPrint.h"
 #include "ItemCatalogue.h"
 #include "PurchaseBasket.h"
@@ -29,16 +29,6 @@
 
 namespace {
 constexpr int MaxQuantity = 999999;
-
-template <class Action> bool guarded(Action action) {
-    try {
-        action();
-        return true;
-    } catch (const StoreError& error) {
-        Prompter::current().error(error.message());
-        return false;
-    }
-}
 
 QPushButton* keypadButton(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);

@@ -15,7 +15,7 @@ TDataSet* dataSetOf(TDataSource* source) {
 }
 
 FieldBinding::FieldBinding(QWidget* control, Kind kind, TDataSet* dataSet, const QString& field)
-    : QObject(control), m_control(control), m_kind(kind), m_dataSet(dataSet), m_fieldName(field) {
+    : FieldLink(control, dataSet, field), m_control(control), m_kind(kind) {
     listen();
     showField();
 }
@@ -51,23 +51,6 @@ FieldBinding* FieldBinding::bind(QPlainTextEdit* memo, TDataSet* dataSet, const 
 
 FieldBinding* FieldBinding::bind(QLabel* label, TDataSet* dataSet, const QString& field) {
     return new FieldBinding(label, Kind::Label, dataSet, field);
-}
-
-void FieldBinding::listen() {
-    if (!m_dataSet)
-        return;
-    connect(m_dataSet, &TDataSet::afterScroll, this, &FieldBinding::showField);
-    connect(m_dataSet, &TDataSet::stateChanged, this, &FieldBinding::showField);
-    connect(m_dataSet, &TDataSet::dataChanged, this, &FieldBinding::showField);
-    connect(m_dataSet, &TDataSet::afterOpen, this, &FieldBinding::showField);
-    connect(m_dataSet, &TDataSet::fieldChanged, this, [this](TField* f) {
-        if (!m_writing && f && f->FieldName().compare(m_fieldName, Qt::CaseInsensitive) == 0)
-            showField();
-    });
-}
-
-TField* FieldBinding::field() const {
-    return m_dataSet ? m_dataSet->FindField(m_fieldName) : nullptr;
 }
 
 void FieldBinding::showField() {
@@ -120,18 +103,6 @@ void FieldBinding::showField() {
         break;
     }
     m_showing = false;
-}
-
-bool FieldBinding::prepareWrite() {
-    TField* f = field();
-    if (!f || !m_dataSet->Active() || f->ReadOnly())
-        return false;
-    if (m_dataSet->State() == DataSetState::Browse) {
-        if (!m_autoEdit || m_dataSet->IsEmpty())
-            return false;
-        m_dataSet->Edit();
-    }
-    return m_dataSet->isEditing();
 }
 
 void FieldBinding::writeText(const QString& text) {

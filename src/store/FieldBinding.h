@@ -1,6 +1,6 @@
 #pragma once
-#include <QObject>
-#include <QPointer>
+#include "FieldLink.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -8,16 +8,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class TDataSet;
 class TDataSource;
-class TField;
 
 // Binds an edit control to a field of a data set: the control shows the field of the current row (the
 // display text while browsing, the plain value while the row is edited) and every change the user makes
 // is written into the edit buffer, putting the data set into edit state first (AutoEdit, on by default).
 // Amounts may be typed with "," separators. A number that cannot be read yet (a lone "-") leaves the
-// field as it was. The binding lives as long as the control.
-class FieldBinding : public QObject {
+// field as it was. The binding lives as long as the control. The shop's amount and date boxes bind with
+// BoxBinding.
+class FieldBinding : public FieldLink {
     Q_OBJECT
 public:
     static FieldBinding* bind(QLineEdit* edit, TDataSet* dataSet, const QString& field);
@@ -28,30 +27,18 @@ public:
     template <class Control>
     static FieldBinding* bind(Control* control, TDataSource* source, const QString& field);
 
-    TField* field() const;
-    TDataSet* dataSet() const { return m_dataSet; }
     QWidget* control() const { return m_control; }
-    void setAutoEdit(bool on) { m_autoEdit = on; }
 
-public slots:
-    // Shows the field's current value in the control.
-    void showField();
+    void showField() override;
 
 private:
     enum class Kind { LineEdit, ComboBox, CheckBox, PlainText, Label };
     FieldBinding(QWidget* control, Kind kind, TDataSet* dataSet, const QString& field);
-    void listen();
-    bool prepareWrite();
     void writeText(const QString& text);
     void writeBoolean(bool on);
 
     QPointer<QWidget> m_control;
     Kind m_kind;
-    QPointer<TDataSet> m_dataSet;
-    QString m_fieldName;
-    bool m_autoEdit = true;
-    bool m_showing = false;
-    bool m_writing = false;
 };
 
 TDataSet* dataSetOf(TDataSource* source);

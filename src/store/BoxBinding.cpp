@@ -1,22 +1,13 @@
 #include "BoxBinding.h"
 
+#include "DataSet.h"
+#include "StoreError.h"
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
-#include "store/DataSet.h"
-#include "store/StoreError.h"
 
 BoxBinding::BoxBinding(QLineEdit* edit, Kind kind, TDataSet* dataSet, const QString& field)
-    : QObject(edit), m_edit(edit), m_kind(kind), m_dataSet(dataSet), m_fieldName(field) {
-    if (m_dataSet) {
-        connect(m_dataSet, &TDataSet::afterScroll, this, &BoxBinding::showField);
-        connect(m_dataSet, &TDataSet::stateChanged, this, &BoxBinding::showField);
-        connect(m_dataSet, &TDataSet::dataChanged, this, &BoxBinding::showField);
-        connect(m_dataSet, &TDataSet::afterOpen, this, &BoxBinding::showField);
-        connect(m_dataSet, &TDataSet::fieldChanged, this, [this](TField* f) {
-            if (!m_writing && f && f->FieldName().compare(m_fieldName, Qt::CaseInsensitive) == 0)
-                showField();
-        });
-    }
+    : FieldLink(edit, dataSet, field), m_edit(edit), m_kind(kind) {
+    listen();
     showField();
 }
 
@@ -35,10 +26,6 @@ BoxBinding* BoxBinding::bind(DateEdit* edit, TDataSet* dataSet, const QString& f
 BoxBinding* BoxBinding::display(QLineEdit* edit, TDataSet* dataSet, const QString& field) {
     edit->setReadOnly(true);
     return new BoxBinding(edit, Kind::Display, dataSet, field);
-}
-
-TField* BoxBinding::field() const {
-    return m_dataSet ? m_dataSet->FindField(m_fieldName) : nullptr;
 }
 
 void BoxBinding::showField() {
@@ -73,18 +60,6 @@ void BoxBinding::showField() {
     }
     }
     m_showing = false;
-}
-
-bool BoxBinding::prepareWrite() {
-    TField* f = field();
-    if (!f || !m_dataSet->Active() || f->ReadOnly())
-        return false;
-    if (m_dataSet->State() == DataSetState::Browse) {
-        if (m_dataSet->IsEmpty())
-            return false;
-        m_dataSet->Edit();
-    }
-    return m_dataSet->isEditing();
 }
 
 void BoxBinding::write(const QVariant& value) {

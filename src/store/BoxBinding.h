@@ -1,38 +1,28 @@
 #pragma once
-#include <QObject>
-#include <QPointer>
+#include "FieldLink.h"
 
 class AmountEdit;
 class DateEdit;
 class QLineEdit;
-class TDataSet;
-class TField;
 
 // Binds the shop's amount and date boxes, and read-only display boxes, to a field of a data set. An
 // amount box keeps its own value (shown with separators, edited plainly), so it is given the field's
 // number rather than its text; a date box is given the stored date text and stores its full text.
-// Display boxes show the field's display text and never write. The binding lives as long as the box.
-class BoxBinding : public QObject {
+// Display boxes show the field's display text and never write. Plain boxes bind with FieldBinding.
+class BoxBinding : public FieldLink {
     Q_OBJECT
 public:
     static BoxBinding* bind(AmountEdit* edit, TDataSet* dataSet, const QString& field);
     static BoxBinding* bind(DateEdit* edit, TDataSet* dataSet, const QString& field);
     static BoxBinding* display(QLineEdit* edit, TDataSet* dataSet, const QString& field);
 
-public slots:
-    void showField();
+    void showField() override;
 
 private:
     enum class Kind { Amount, Date, Display };
     BoxBinding(QLineEdit* edit, Kind kind, TDataSet* dataSet, const QString& field);
-    TField* field() const;
-    bool prepareWrite();
     void write(const QVariant& value);
 
     QPointer<QLineEdit> m_edit;
     Kind m_kind;
-    QPointer<TDataSet> m_dataSet;
-    QString m_fieldName;
-    bool m_showing = false;
-    bool m_writing = false;
 };
