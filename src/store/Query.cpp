@@ -141,10 +141,20 @@ QStringList TQuery::ParamNames() const {
     return names;
 }
 
-void TQuery::bindParams(SqlStatement& st) {
+void TQuery::SetWindowed(bool windowed) {
+    Close();
+    m_windowed = windowed;
+}
+
+void TQuery::bindParams(SqlStatement& st, const QVariantList& positional) {
     st.reset();
+    int nextPositional = 0;
     for (int i = 1; i <= st.parameterCount(); ++i) {
         QString name = st.parameterName(i);
+        if (name.isEmpty() && nextPositional < positional.size()) {
+            st.bind(i, positional.at(nextPositional++));
+            continue;
+        }
         if (name.isEmpty())
             throw StoreError(QStringLiteral("%1: parameters must be named (:name)").arg(m_name));
         name = name.mid(1);
@@ -161,10 +171,11 @@ void TQuery::bindParams(SqlStatement& st) {
 void TQuery::Open() {
     if (Active())
         return;
+    m_windowStatement.finalize(); // it may hold the text of an earlier open
     sqlite3* db = SqlStatement::connection();
     const QString sql = trimmedStatement(m_sql);
     SqlStatement st;
-    st.prepare(sql);
+    st.prepare(m_windowed ? sql + QStringLiteral(" LIMIT %1").arg(WindowSize + 1) : sql);
     bindParams(st);
 
     const int columns = st.columnCount();
@@ -222,7 +233,16 @@ void TQuery::Open() {
     }
 
     m_materialized = false;
-    if (more) {
+    m_paged = false;
+    if (more && m_windowed) {
+        st.reset();
+        SqlStatement count;
+        count.prepare(QStringLiteral("SELECT count(*) FROM (") + sql + QLatin1Char(')'));
+        bindParams(count);
+        m_count = count.step() ? int(count.int64(0)) : 0;
+        count.reset();
+        m_paged = true;
+    } else if (more) {
         if (!sqlite3_get_autocommit(db)) {
             // Inside a transaction a temporary table would vanish with a rollback: read on instead.
             do {
@@ -252,7 +272,7 @@ void TQuery::Open() {
     } else {
         st.reset();
     }
-    if (!m_materialized)
+    if (!m_materialized && !m_paged)
         m_count = int(stored.size());
 
     defineFields(defs);
@@ -286,6 +306,7 @@ void TQuery::dropTemp() {
     if (m_materialized && Database::isOpen())
         SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + SqlStatement::quoted(m_tempTable));
     m_materialized = false;
+    m_paged = false;
 }
 
 void TQuery::Close() {
@@ -335,7 +356,7 @@ int TQuery::ExecSQL() {
 bool TQuery::loadWindow(int pos) {
     if (pos >= m_windowStart && pos < m_windowStart + m_window.size())
         return true;
-    if (!m_materialized || pos < 0 || pos >= m_count)
+    if ((!m_materialized && !m_paged) || pos < 0 || pos >= m_count)
         return false;
     const int start = (pos / WindowSize) * WindowSize;
     const QList<DataRow> rows = fetchRows(start, WindowSize, nullptr);
@@ -427,16 +448,43 @@ QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before, co
     QList<DataRow> rows;
     if (!Active() || first < 0 || count <= 0)
         return rows;
-    if (!m_materialized) {
+    if (!m_materialized && !m_paged) {
         for (int i = first; i < qMin(m_count, first + count); ++i)
             rows.append({i, m_window.at(i)});
         return rows;
     }
+    if (m_paged)
+        return fetchPage(first, count);
     if (!m_windowStatement.isPrepared())
         m_windowStatement.prepare(
             QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? ORDER BY rowid LIMIT ?")
                 .arg(SqlStatement::quoted(m_tempTable)));
     m_windowStatement.bindAll({first, count});
+    qint64 id = first;
+    const int n = int(m_fields.size());
+    rows.reserve(count);
+    while (m_windowStatement.step()) {
+        DataRow r{id++, QVariantList(n)};
+        QVariant* out = r.values.data();
+        for (int c = 0; c < n; ++c)
+            out[c] = m_windowStatement.value(c, m_fields.at(size_t(c))->DataType());
+        rows.append(std::move(r));
+    }
+    m_windowStatement.reset();
+    return rows;
+}
+
+QList<DataRow> TQuery::fetchPage(int first, int count) {
+    QList<DataRow> rows;
+    const int last = qMin(m_count, first + count);
+    if (first >= m_windowStart && last <= m_windowStart + int(m_window.size())) {
+        for (int i = first; i < last; ++i)
+            rows.append({i, m_window.at(i - m_windowStart)});
+        return rows;
+    }
+    if (!m_windowStatement.isPrepared())
+        m_windowStatement.prepare(trimmedStatement(m_sql) + QStringLiteral(" LIMIT ? OFFSET ?"));
+    bindParams(m_windowStatement, {count, first});
     qint64 id = first;
     const int n = int(m_fields.size());
     rows.reserve(count);

@@ -39,6 +39,14 @@ public:
     TParam& ParamByName(const QString& name);
     QStringList ParamNames() const;
 
+    // Windowed: the result is not copied. Open() reads the first window with a LIMIT and counts the rows;
+    // any other window is read again with LIMIT and OFFSET when it is needed. For browsing large
+    // read-only results (the analysis grid) where copying every row to show one page costs too much.
+    // The rows of a later window are those of the moment it is read; the text must not end in a LIMIT
+    // of its own and should order its rows fully, so that windows meet without gaps or repeats.
+    void SetWindowed(bool windowed);
+    bool Windowed() const { return m_windowed; }
+
     void Open() override;
     void Close() override;
     // Runs statements that return no rows (UPDATE, DELETE, INSERT, CREATE, DROP); the rows changed.
@@ -60,7 +68,9 @@ public:
     void gotoRow(int row, qint64 id) override;
 
 private:
-    void bindParams(SqlStatement& st);
+    // Binds the named parameters; unnamed ones ("?") take the positional values in order.
+    void bindParams(SqlStatement& st, const QVariantList& positional = {});
+    QList<DataRow> fetchPage(int first, int count);
     void moveTo(int pos);
     bool loadWindow(int pos);
     QVariantList convertRow(const QVariantList& stored) const;
@@ -71,6 +81,8 @@ private:
     QList<TParam> m_params;
     QString m_tempTable; // holds a large result while the query is open
     bool m_materialized = false;
+    bool m_windowed = false;
+    bool m_paged = false; // windowed and larger than the first window
     QList<QVariantList> m_window; // rows m_windowStart ... of the result, as stored
     int m_windowStart = 0;
     int m_count = 0;
