@@ -262,6 +262,7 @@ bool TFrmAnalyze::run(const QString& sortField, bool descending) {
         Prompter::current().warning(QString::fromUtf8(BadPeriod));
         return false;
     }
+    const QString current = currentField();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ran = guarded([&] {
         if (set->isDailySummary()) {
@@ -277,6 +278,10 @@ bool TFrmAnalyze::run(const QString& sortField, bool descending) {
         m_statement = st;
         m_columns->apply(*set, iniPath());
     });
+    // The grid rebuilt its columns; the user stays in the column he was in.
+    if (const auto* model = qobject_cast<DataSetModel*>(Grid_analyze->model()); model && !current.isEmpty())
+        if (const int column = model->columnOf(current); column >= 0 && model->rowCount() > 0)
+            Grid_analyze->setCurrentIndex(model->index(0, column));
     QApplication::restoreOverrideCursor();
     showCount();
     return ran;
