@@ -19,6 +19,7 @@ ReportDocument TQRPrintTable::document() {
     report.setOrientation(Orientation);
     report.setMarginsMm(QMarginsF(paLeftMargin, paTopMargin, paRightMargin, paBottomMargin));
     report.setRowHeightMm(DetailBandHeight * 25.4 / 96);
+    report.setFontSize(8);
     if (!DataSet || !DataSet->Active())
         return report;
     TDataSet& data = *DataSet;
@@ -33,7 +34,7 @@ ReportDocument TQRPrintTable::document() {
     }
     QList<ReportColumn> columns;
     for (TField* f : fields) {
-        const double width = f->IsNumeric() ? 22 : qBound(14.0, f->Size() * 1.6, 60.0);
+        const double width = f->IsNumeric() ? 20 : qBound(14.0, f->Size() * 1.2 + 4, 45.0);
         columns << ReportColumn(f->DisplayLabel(), width, f->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft);
     }
     report.setColumns(columns);
