@@ -9,6 +9,7 @@
 #include "LoginState.h"
 #include "ShopRecords.h"
 #include "UpdateVerifier.h"
+#include "analysis/FrmAnalyze.h"
 #include "cashbook/FrmAccount.h"
 #include "customers/FrmCustomer.h"
 #include "maintenance/FrmAutoBackup.h"
@@ -52,6 +53,12 @@ void openUtilityDownload(QWidget* owner) {
     showModal(form);
 }
 
+// The daily sales summary is for operators without restriction.
+void openAnalyze(QWidget* owner) {
+    TFrmAnalyze form(owner, LoginState::current().isRestricted());
+    showModal(form);
+}
+
 void openRestore(QWidget* owner) {
     TFrmRestore form(owner);
     showModal(form);
@@ -61,7 +68,6 @@ void openRestore(QWidget* owner) {
 
 // The screen each entry opens. A screen not built yet is nullptr and its entry stays disabled; to enable
 // one, include its header and put its opener in its row, e.g. {Entry::Sangpum, &open<TFrmSangpum>}.
-//   Analyze: TFrmAnalyze with Edit1 and Edit2 preset to today.
 //   Setup:   TFrmSetup with the settings row in edit mode; "적용" posts (empty BackupDate -> today,
 //            empty BackupPath -> program directory + "Backup"), any other close cancels.
 QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
@@ -70,7 +76,7 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
         {E::Customer, &open<TFrmCustomer>},
         {E::SangpumIO, &open<TFrmSangpumIO>},
         {E::Account, &open<TFrmAccount>},
-        {E::Analyze, nullptr},         // TFrmAnalyze
+        {E::Analyze, &openAnalyze},
         {E::Sangpum, &open<TFrmSangpum>},
         {E::Style, &open<TFrmStyle>},
         {E::ClinicStyle, &open<TFrmClinicStyle>},

@@ -126,10 +126,20 @@ QStringList TQuery::ParamNames() const {
     return names;
 }
 
-void TQuery::bindParams(SqlStatement& st) {
+void TQuery::SetWindowed(bool windowed) {
+    Close();
+    m_windowed = windowed;
+}
+
+void TQuery::bindParams(SqlStatement& st, const QVariantList& positional) {
     st.reset();
+    int nextPositional = 0;
     for (int i = 1; i <= st.parameterCount(); ++i) {
         QString name = st.parameterName(i);
+        if (name.isEmpty() && nextPositional < positional.size()) {
+            st.bind(i, positional.at(nextPositional++));
+            continue;
+        }
         if (name.isEmpty())
             throw StoreError(QStringLiteral("%1: parameters must be named (:name)").arg(m_name));
         name = name.mid(1);
@@ -146,9 +156,10 @@ void TQuery::bindParams(SqlStatement& st) {
 void TQuery::Open() {
     if (Active())
         return;
+    m_windowStatement.finalize(); // it may hold the text of an earlier open
     const QString sql = trimmedStatement(m_sql);
     SqlStatement st;
-    st.prepare(sql);
+    st.prepare(m_windowed ? sql + QStringLiteral(" LIMIT %1").arg(WindowSize + 1) : sql);
     bindParams(st);
 
     QList<bool> typed;
@@ -158,7 +169,11 @@ void TQuery::Open() {
     typeComputedColumns(defs, typed, stored);
 
     m_materialized = false;
-    if (more && inTransaction()) {
+    m_paged = false;
+    if (more && m_windowed) {
+        st.reset();
+        countPaged(sql);
+    } else if (more && inTransaction()) {
         // Inside a transaction a temporary table would vanish with a rollback: read on instead.
         readRest(st, stored);
     } else if (more) {
@@ -166,7 +181,7 @@ void TQuery::Open() {
         materialize(sql);
     }
     st.reset();
-    if (!m_materialized)
+    if (!m_materialized && !m_paged)
         m_count = int(stored.size());
     showResult(defs, stored);
 }
@@ -259,6 +274,15 @@ void TQuery::materialize(const QString& sql) {
     m_materialized = true;
 }
 
+void TQuery::countPaged(const QString& sql) {
+    SqlStatement count;
+    count.prepare(QStringLiteral("SELECT count(*) FROM (") + sql + QLatin1Char(')'));
+    bindParams(count);
+    m_count = count.step() ? int(count.int64(0)) : 0;
+    count.reset();
+    m_paged = true;
+}
+
 void TQuery::showResult(const QList<FieldDef>& defs, const QList<QVariantList>& stored) {
     defineFields(defs);
     m_window.clear();
@@ -291,6 +315,7 @@ void TQuery::dropTemp() {
     if (m_materialized && Database::isOpen())
         SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + SqlStatement::quoted(m_tempTable));
     m_materialized = false;
+    m_paged = false;
 }
 
 void TQuery::Close() {
@@ -340,7 +365,7 @@ int TQuery::ExecSQL() {
 bool TQuery::loadWindow(int pos) {
     if (pos >= m_windowStart && pos < m_windowStart + m_window.size())
         return true;
-    if (!m_materialized || pos < 0 || pos >= m_count)
+    if ((!m_materialized && !m_paged) || pos < 0 || pos >= m_count)
         return false;
     const int start = (pos / WindowSize) * WindowSize;
     const QList<DataRow> rows = fetchRows(start, WindowSize, nullptr);
@@ -432,16 +457,43 @@ QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before, co
     QList<DataRow> rows;
     if (!Active() || first < 0 || count <= 0)
         return rows;
-    if (!m_materialized) {
+    if (!m_materialized && !m_paged) {
         for (int i = first; i < qMin(m_count, first + count); ++i)
             rows.append({i, m_window.at(i)});
         return rows;
     }
+    if (m_paged)
+        return fetchPage(first, count);
     if (!m_windowStatement.isPrepared())
         m_windowStatement.prepare(
             QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? ORDER BY rowid LIMIT ?")
                 .arg(SqlStatement::quoted(m_tempTable)));
     m_windowStatement.bindAll({first, count});
+    qint64 id = first;
+    const int n = int(m_fields.size());
+    rows.reserve(count);
+    while (m_windowStatement.step()) {
+        DataRow r{id++, QVariantList(n)};
+        QVariant* out = r.values.data();
+        for (int c = 0; c < n; ++c)
+            out[c] = m_windowStatement.value(c, m_fields.at(size_t(c))->DataType());
+        rows.append(std::move(r));
+    }
+    m_windowStatement.reset();
+    return rows;
+}
+
+QList<DataRow> TQuery::fetchPage(int first, int count) {
+    QList<DataRow> rows;
+    const int last = qMin(m_count, first + count);
+    if (first >= m_windowStart && last <= m_windowStart + int(m_window.size())) {
+        for (int i = first; i < last; ++i)
+            rows.append({i, m_window.at(i - m_windowStart)});
+        return rows;
+    }
+    if (!m_windowStatement.isPrepared())
+        m_windowStatement.prepare(trimmedStatement(m_sql) + QStringLiteral(" LIMIT ? OFFSET ?"));
+    bindParams(m_windowStatement, {count, first});
     qint64 id = first;
     const int n = int(m_fields.size());
     rows.reserve(count);

@@ -39,6 +39,14 @@ public:
     TParam& ParamByName(const QString& name);
     QStringList ParamNames() const;
 
+    // Windowed: the result is not copied. Open() reads the first window with a LIMIT and counts the rows;
+    // any other window is read again with LIMIT and OFFSET when it is needed. For browsing large
+    // read-only results (the analysis grid) where copying every row to show one page costs too much.
+    // The rows of a later window are those of the moment it is read; the text must not end in a LIMIT
+    // of its own and should order its rows fully, so that windows meet without gaps or repeats.
+    void SetWindowed(bool windowed);
+    bool Windowed() const { return m_windowed; }
+
     void Open() override;
     void Close() override;
     // Runs statements that return no rows (UPDATE, DELETE, INSERT, CREATE, DROP); the rows changed.
@@ -60,10 +68,12 @@ public:
     void gotoRow(int row, qint64 id) override;
 
 private:
-    void bindParams(SqlStatement& st);
+    // Binds the named parameters; unnamed ones ("?") take the positional values in order.
+    void bindParams(SqlStatement& st, const QVariantList& positional = {});
+    QList<DataRow> fetchPage(int first, int count);
     // The steps of Open(): the result's columns (typed: the type is known before any row is read), the
     // first window of rows (more: there are rows after it), a large result copied into the temporary
-    // table, and the fields, window and first row of the opened query.
+    // table or (windowed) only counted, and the fields, window and first row of the opened query.
     static QList<FieldDef> describeColumns(const SqlStatement& st, QList<bool>* typed);
     static QList<QVariantList> readFirstWindow(SqlStatement& st, bool* more);
     static void typeComputedColumns(QList<FieldDef>& defs, const QList<bool>& typed,
@@ -72,6 +82,7 @@ private:
     static QVariantList storedRow(const SqlStatement& st);
     static void readRest(SqlStatement& st, QList<QVariantList>& stored);
     void materialize(const QString& sql);
+    void countPaged(const QString& sql);
     void showResult(const QList<FieldDef>& defs, const QList<QVariantList>& stored);
     void moveTo(int pos);
     bool loadWindow(int pos);
@@ -83,6 +94,8 @@ private:
     QList<TParam> m_params;
     QString m_tempTable; // holds a large result while the query is open
     bool m_materialized = false;
+    bool m_windowed = false;
+    bool m_paged = false; // windowed and larger than the first window
     QList<QVariantList> m_window; // rows m_windowStart ... of the result, as stored
     int m_windowStart = 0;
     int m_count = 0;

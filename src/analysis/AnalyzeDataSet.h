@@ -1,0 +1,33 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// One of the twelve data sets of the analysis browser: where its rows come from, the date that limits
+// them to the period, its default order, and the captions its grid columns get. A field not listed keeps
+// its own name as caption; a listed field without caption is hidden.
+struct AnalyzeDataSet {
+    struct Caption {
+        QString field;
+        QString caption; // empty: hidden
+    };
+
+    QString name;        // ComboBox1's text, and the ini section after "GRID_analyze"
+    QString table;       // catalogue table; empty for the daily summary
+    QString periodField; // empty when the rows have no period
+    QString sortField;
+    bool lowStock = false;  // only products whose stock is below the proper stock
+    bool customers = false; // e-mail, messages and labels work on its rows
+    QList<Caption> captions;
+
+    bool isDailySummary() const { return table.isEmpty(); }
+    // The caption of the field: its own, its name when not listed, empty when hidden.
+    QString captionOf(const QString& field) const;
+    bool hides(const QString& field) const;
+
+    static constexpr int Customers = 0;
+    static constexpr int DailySummary = 11;
+    // The data sets in ComboBox1's order.
+    static const QList<AnalyzeDataSet>& all();
+    // nullptr outside 0 .. 11.
+    static const AnalyzeDataSet* at(int index);
+};

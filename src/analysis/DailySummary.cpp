@@ -1,0 +1,114 @@
+#include "DailySummary.h"
+
+#include "store/Dm.h"
+#include "store/Query.h"
+#include "store/Table.h"
+#include "store/TransactionGuard.h"
+
+#include <QStringList>
+
+namespace {
+
+// One step: the rows of `table` whose `date` lies in the period and that pass `filter`, grouped by date;
+// each listed Temp1 column receives the sum of its expression.
+struct Step {
+    const char* table;
+    const char* date;
+    const char* filter;
+    QList<QPair<const char*, const char*>> sums; // Temp1 column, summed expression
+};
+
+QList<QPair<const char*, const char*>> paid(const char* business, const char* amount, const char* received) {
+    return {{business, amount}, {"TotalPay", amount}, {received, "InPay"}, {"MisuPay", "MiPay"}};
+}
+
+QList<QPair<const char*, const char*>> owing(const char* business) {
+    return {{business, "OutPay"}, {"TotalPay", "OutPay"}, {"MisuPay", "MiPay"}};
+}
+
+QList<QPair<const char*, const char*>> points(const char* business) {
+    return {{business, "OutPay"}, {"TotalPay", "OutPay"}, {"PointPay", "-BonusPoint"}};
+}
+
+const char* const Cash = "\"PayGubun\" = '현금'";
+const char* const Card = "\"PayGubun\" = '신용카드'";
+const char* const Owing = "\"PayGubun\" = '미수금'";
+const char* const UsesPoints = "\"BonusPoint\" < 0 AND \"PayGubun\" IN ('적립금', '지급')";
+
+// The sixteen steps, in the gauge's order; a step may run more than one statement.
+QList<QList<Step>> steps() {
+    return {
+        {{"Pet", "SalesDay", Cash, paid("PetPay", "SalesPay", "CashPay")}},
+        {{"Pet", "SalesDay", Card, paid("PetPay", "SalesPay", "CreditPay")}},
+        {{"SangpumOut", "GDate", Cash, paid("SangpumPay", "OutPay", "CashPay")}},
+        {{"SangpumOut", "GDate", Card, paid("SangpumPay", "OutPay", "CreditPay")},
+         // payments of amounts owed made by card
+         {"SangpumOut", "GDate", "\"PayGubun\" = '카드'", {{"CreditPay", "InPay"}}}},
+        {{"SangpumOut", "GDate", UsesPoints, points("SangpumPay")}},
+        {{"SangpumOut", "GDate", Owing, owing("SangpumPay")}},
+        {{"Inout", "GDate", Cash, paid("SisulPay", "OutPay", "CashPay")}},
+        {{"Inout", "GDate", Card, paid("SisulPay", "OutPay", "CreditPay")}},
+        {{"Inout", "GDate", UsesPoints, points("SisulPay")}},
+        {{"Clinic", "GDate", Cash, paid("ClinicPay", "OutPay", "CashPay")}},
+        {{"Clinic", "GDate", Card, paid("ClinicPay", "OutPay", "CreditPay")}},
+        {{"Clinic", "GDate", Owing, owing("ClinicPay")}},
+        {{"Cross", "GDate", Cash, paid("CrossPay", "OutPay", "CashPay")}},
+        {{"Cross", "GDate", Card, paid("CrossPay", "OutPay", "CreditPay")}},
+        {{"InoutChk", "OutTime", Cash, paid("HotelPay", "OutPay", "CashPay")}},
+        {{"InoutChk", "OutTime", Card, paid("HotelPay", "OutPay", "CreditPay")}},
+    };
+}
+
+// The group sums added into Temp1's row of their date, or a new row for a date not there yet. A sum of 0
+// leaves an empty column empty, so a day shows only what happened on it.
+QString statement(const Step& step) {
+    QStringList columns, values, updates;
+    QMap<QString, QStringList> summed; // TotalPay takes the amount once per step
+    for (const auto& [column, expression] : step.sums)
+        summed[QString::fromLatin1(column)] << QStringLiteral("sum(%1)").arg(QString::fromUtf8(expression));
+    for (auto it = summed.cbegin(); it != summed.cend(); ++it) {
+        const QString column = QLatin1Char('"') + it.key() + QLatin1Char('"');
+        columns << column;
+        values << QStringLiteral("nullif(coalesce(%1, 0), 0)").arg(it.value().join(QLatin1String(" + ")));
+        updates << QStringLiteral("%1 = CASE WHEN excluded.%1 IS NULL THEN %1 ELSE coalesce(%1, 0) + excluded.%1 END")
+                       .arg(column);
+    }
+    const QString date = QLatin1Char('"') + QString::fromLatin1(step.date) + QLatin1Char('"');
+    return QStringLiteral("INSERT INTO \"Temp1\" (\"Gdate\", %1) SELECT %2, %3 FROM \"%4\" "
+                          "WHERE %2 BETWEEN :PeriodFrom AND :PeriodTo AND %2 <> '' AND %5 GROUP BY %2 "
+                          "ON CONFLICT (\"Gdate\") DO UPDATE SET %6")
+        .arg(columns.join(QLatin1String(", ")), date, values.join(QLatin1String(", ")),
+             QString::fromLatin1(step.table), QString::fromUtf8(step.filter),
+             updates.join(QLatin1String(", ")));
+}
+
+} // namespace
+
+void DailySummary::run(const QString& from, const QString& to, const Progress& progress) {
+    TDm* dm = TDm::instance();
+    TQuery* total = dm->QrTotal;
+    const bool temp1Open = dm->DbTemp1->Active();
+    dm->DbTemp1->Close();
+    if (progress)
+        progress(0);
+    {
+        TransactionGuard guard;
+        total->Close();
+        total->SetSQL(QStringLiteral("DELETE FROM \"Temp1\""));
+        total->ExecSQL();
+        const QList<QList<Step>> all = steps();
+        for (int k = 0; k < all.size(); ++k) {
+            for (const Step& step : all.at(k)) {
+                total->SetSQL(statement(step));
+                total->ParamByName(QStringLiteral("PeriodFrom")).SetAsString(from);
+                total->ParamByName(QStringLiteral("PeriodTo")).SetAsString(to);
+                total->ExecSQL();
+            }
+            if (progress)
+                progress(k + 1);
+        }
+        guard.commit();
+    }
+    if (temp1Open)
+        dm->DbTemp1->Open();
+}
