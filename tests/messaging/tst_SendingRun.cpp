@@ -1,4 +1,5 @@
 #include "messaging/SendingRun.h"
+#include "messaging/SendingTime.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -107,6 +108,30 @@ private slots:
         QVERIFY(at[2] - at[1] >= 80);
         QVERIFY(at[3] - at[2] >= 160);
         QCOMPARE(run.refused(), QList<int>({1}));
+    }
+
+    // The time handed to the service, and the moment proposed for a scheduled sending.
+    void sendingTimes_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("immediate");
+        QTest::addColumn<QDateTime>("proposal");
+        QTest::newRow("morning") << QDateTime(QDate(2024, 5, 17), QTime(10, 30)) << QStringLiteral("20240517103419")
+                                 << QDateTime(QDate(2024, 5, 17), QTime(11, 42));
+        QTest::newRow("22:48 stays today") << QDateTime(QDate(2024, 5, 17), QTime(22, 47)) << QStringLiteral("20240517225119")
+                                           << QDateTime(QDate(2024, 5, 17), QTime(23, 59));
+        QTest::newRow("22:50 proposes tomorrow") << QDateTime(QDate(2024, 12, 31), QTime(22, 50))
+                                                 << QStringLiteral("20241231225419") << QDateTime(QDate(2025, 1, 1), QTime(0, 2));
+    }
+    void sendingTimes() {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, immediate);
+        QFETCH(QDateTime, proposal);
+        QCOMPARE(SendingTime::immediate(now), immediate);
+        QCOMPARE(SendingTime::proposal(now), proposal);
+        QVERIFY(!SendingTime::inPast(SendingTime::scheduled(proposal.date(), proposal.time().hour(), 0),
+                                     now.addSecs(-now.time().minute() * 60)));
+        QCOMPARE(SendingTime::scheduled(QDate(2024, 5, 18), 9, 30), QStringLiteral("20240518093000"));
+        QVERIFY(SendingTime::inPast(QStringLiteral("20240517102900"), QDateTime(QDate(2024, 5, 17), QTime(10, 30))));
     }
 };
 
