@@ -5,8 +5,10 @@
 #include "LoginState.h"
 #include "MyMenu.h"
 #include "ParadoxImportCommand.h"
+#include "messaging/FrmXroshot.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "reservations/ReservationScreens.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
@@ -72,6 +74,9 @@ int StartUp::run(QApplication& app) {
         Prompter::current().error(error.message());
         return 1;
     }
+
+    // The reservation screen's "메세지" opens the message window over the listed reservations.
+    ReservationScreens::setMessageWindow(&TFrmXroshot::openForReservations);
 
     TFrmMain main; // destroyed before the data module: its exit backup still reads the settings
     splash.reset();

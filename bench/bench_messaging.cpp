@@ -1,0 +1,181 @@
+// The message window's recipient list against raw SQLite on a shop with 100,000 customers: reading every
+// customer row into the recipient grid (query, number rules, model, a shown grid scrolled to its end), and
+// building the batches of 10,000 recipients, beside raw sqlite3 doing the same reading and joining in the
+// same run.
+
+#include "BenchTiming.h"
+#include "messaging/BatchPlan.h"
+#include "messaging/Recipient.h"
+#include "messaging/RecipientModel.h"
+#include "platform/ProgramDir.h"
+#include "store/Database.h"
+#include "store/DatabaseSetup.h"
+#include "store/Dm.h"
+#include "store/Query.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+constexpr int Customers = 100000;
+constexpr int BatchRecipients = 10000;
+long long sink = 0;
+
+sqlite3* db() {
+    return Database::handle();
+}
+
+sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n%s\n", sql, sqlite3_errmsg(db()));
+        std::exit(1);
+    }
+    return st;
+}
+
+void exec(const char* sql) {
+    if (sqlite3_exec(db(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n%s\n", sql, sqlite3_errmsg(db()));
+        std::exit(1);
+    }
+}
+
+void bindText(sqlite3_stmt* st, int i, const QString& s) {
+    const QByteArray b = s.toUtf8();
+    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+QString column(sqlite3_stmt* st, int c) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+}
+
+// Customers with a mobile written with hyphens, most with a phone, some with neither usable.
+void fill() {
+    exec("BEGIN");
+    sqlite3_stmt* st = prepare("INSERT INTO Gomast (Gono, Name, Tel11, Tel12, Tel13, Handphone) VALUES (?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < Customers; ++i) {
+        const QString values[] = {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                                  QStringLiteral("홍길동%1").arg(i % 1000),
+                                  QStringLiteral("02"),
+                                  QStringLiteral("%1").arg(500 + i % 400),
+                                  i % 10 == 0 ? QString() : QStringLiteral("%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                                  i % 7 == 0 ? QStringLiteral("0101234") : QStringLiteral("010-%1-%2").arg(1000 + i % 9000).arg(i % 10000, 4, 10, QLatin1Char('0'))};
+        for (int c = 0; c < 6; ++c)
+            bindText(st, c + 1, values[c]);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db()));
+            std::exit(1);
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    exec("COMMIT");
+}
+
+struct Figure {
+    const char* name;
+    double ours, raw, target; // target: the ratio allowed (0: none)
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    ProgramDir::set(home.path());
+    DatabaseSetup setup;
+    setup.create();
+    setup.upgrade();
+    std::printf("Messaging benchmark: %d customers, batches of %d recipients\n", Customers, BatchRecipients);
+    fill();
+    auto dm = TDm::create();
+    const char* select = "SELECT Name, Tel11, Tel12, Tel13, Handphone FROM Gomast ORDER BY Gono";
+
+    std::vector<Figure> figures;
+    QList<Recipient> recipients;
+    {
+        QTableView grid;
+        RecipientModel model;
+        grid.setModel(&model);
+        grid.resize(800, 600);
+        grid.show();
+        std::vector<double> ours, base, paint;
+        for (int round = 0; round < 3; ++round) {
+            base.push_back(millis([&] {
+                QList<Recipient> raw;
+                sqlite3_stmt* st = prepare(select);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    if (auto r = Recipient::fromRecord(column(st, 0), column(st, 1) + column(st, 2) + column(st, 3),
+                                                       column(st, 4)))
+                        raw << *r;
+                sqlite3_finalize(st);
+                sink += raw.size();
+            }));
+            ours.push_back(millis([&] {
+                dm->QrAnalyze->SetSQL(QString::fromLatin1(select));
+                dm->QrAnalyze->Open();
+                recipients = Recipient::readAll(*dm->QrAnalyze, Recipient::Source::Customers);
+                model.setRecipients(recipients);
+                dm->QrAnalyze->Close();
+            }));
+            // The grid after the fill: scrolled to the last row and painted, as the user sees it.
+            paint.push_back(millis([&] {
+                grid.scrollToBottom();
+                sink += grid.grab().width();
+            }));
+        }
+        std::printf("  %lld recipients listed; grid to its last row and painted in %.1f ms\n",
+                    static_cast<long long>(recipients.size()), best(paint));
+        figures.push_back({"100,000 customers into the recipient grid (ms)", best(ours), best(base), 3});
+        figures.push_back({"grid scrolled to the end and painted (ms)", best(paint), 0, 0});
+    }
+
+    {
+        const QList<Recipient> some = recipients.mid(0, BatchRecipients);
+        std::vector<double> ours, base;
+        int batches = 0;
+        for (int round = 0; round < 7; ++round) {
+            base.push_back(millis([&] {
+                sqlite3_stmt* st = prepare("SELECT group_concat(Name || ':' || Handphone || ';', '') FROM "
+                                           "(SELECT Name, Handphone FROM Gomast ORDER BY Gono LIMIT ?)");
+                sqlite3_bind_int(st, 1, BatchRecipients);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    sink += sqlite3_column_bytes(st, 0);
+                sqlite3_finalize(st);
+            }));
+            ours.push_back(millis([&] {
+                const BatchPlan plan = BatchPlan::build(some, BatchPlan::Kind::Voice);
+                batches = int(plan.batches().size());
+                sink += plan.total();
+            }));
+        }
+        std::printf("  %d recipients in %d batches in %.2f ms (limit 100 ms)\n", BatchRecipients, batches, best(ours));
+        figures.push_back({"batches of 10,000 recipients (ms)", best(ours), best(base), 0});
+        if (best(ours) >= 100) {
+            std::fprintf(stderr, "building the batches takes %.1f ms, not under 100 ms\n", best(ours));
+            return 1;
+        }
+    }
+
+    std::printf("\n%-48s %12s %12s %8s %8s\n", "figure", "ours", "raw", "ratio", "target");
+    bool ok = true;
+    for (const Figure& f : figures) {
+        const double ratio = f.raw > 0 ? f.ours / f.raw : 0;
+        const bool met = f.target == 0 || ratio <= f.target;
+        ok = ok && met;
+        if (f.target > 0)
+            std::printf("%-48s %12.2f %12.2f %7.2fx %7.1fx %s\n", f.name, f.ours, f.raw, ratio, f.target,
+                        met ? "" : "MISSED");
+        else
+            std::printf("%-48s %12.2f %12.2f %7.2fx %8s\n", f.name, f.ours, f.raw, ratio, "-");
+    }
+    std::printf("(%lld)\n", sink % 10);
+    return ok ? 0 : 1;
+}
