@@ -2,6 +2,7 @@
 
 #include "CardCustomer.h"
 #include "CardWorkspace.h"
+#include "platform/CodePage.h"
 #include "platform/CommonFunctions.h"
 #include "sales/LastBooking.h"
 
@@ -45,9 +46,9 @@ QString Kb205sPrinter::errorText(const QString& code) {
     return texts.value(code);
 }
 
-void Kb205sPrinter::send(const QByteArray& command, const QByteArray& data) {
+void Kb205sPrinter::send(const QByteArray& command, const QByteArray& data, const QByteArray& shown) {
     const QByteArray bytes = frame(command, data);
-    trace(visible(bytes));
+    trace(visible(shown.isNull() ? bytes : frame(command, shown)));
     m_line.write(bytes);
 }
 
@@ -225,7 +226,9 @@ void Kb205sPrinter::afterBooking() {
 }
 
 void Kb205sPrinter::printLine(int line, char separator, const QByteArray& column, const QString& text) {
-    send("C50", two(line) + separator + column + ToJohab(fit(text, Width)));
+    const QByteArray head = two(line) + separator + column;
+    const QString fitted = fit(text, Width);
+    send("C50", head + ToJohab(fitted), head + CodePage::toCp949(fitted));
 }
 
 void Kb205sPrinter::heading(int step) {

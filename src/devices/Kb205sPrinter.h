@@ -25,7 +25,9 @@ protected:
     void reply(const QByteArray& frame) override;
 
 private:
-    void send(const QByteArray& command, const QByteArray& data = QByteArray());
+    // shown: the data as the trace shows it (the text before its Johab conversion).
+    void send(const QByteArray& command, const QByteArray& data = QByteArray(),
+              const QByteArray& shown = QByteArray());
     void giveBack(const QString& why);
     void waiting(const QByteArray& frame);
     void cardData();

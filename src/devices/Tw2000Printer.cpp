@@ -65,6 +65,7 @@ QString Tw2000Printer::errorText(const QString& code) {
 
 void Tw2000Printer::send(const QByteArray& command, const QByteArray& data) {
     m_awaitAck = true;
+    m_inFlight = true;
     m_line.write(frame(command, data));
 }
 
@@ -100,7 +101,8 @@ void Tw2000Printer::close() {
 }
 
 void Tw2000Printer::watch() {
-    if (!m_line.isOpen() || !m_line.dsr())
+    // One command at a time: a card is read once the command under way is answered.
+    if (!m_line.isOpen() || m_inFlight || !m_line.dsr())
         return;
     m_watch.stop();
     m_removal.start();
@@ -136,6 +138,7 @@ void Tw2000Printer::reply(const QByteArray& frame) {
     }
     if (frame.size() < 2 || frame.at(0) != STX)
         return; // a stray ACK
+    m_inFlight = false;
     if (frame.at(1) == 'N') {
         fail(frame);
         return;

@@ -42,4 +42,5 @@ private:
     QTimer m_watch;
     QTimer m_removal;
     bool m_awaitAck = false;
+    bool m_inFlight = false; // a command sent whose response has not come yet
 };
