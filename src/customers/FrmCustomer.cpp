@@ -396,8 +396,14 @@ void TFrmCustomer::changeEvent(QEvent* event) {
 
 void TFrmCustomer::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (m_lower)
-        m_lower->setFixedHeight(qMax(160, height() - UpperHeight));
+    if (!m_lower)
+        return;
+    // The history takes what the upper part leaves, and the upper part needs more while the trace box is
+    // open: never so much that the window must grow, which would call this again without end.
+    const int above = qMax(UpperHeight, layout()->minimumSize().height() - m_lower->height());
+    const int lower = qMax(160, height() - above);
+    if (lower != m_lower->height())
+        m_lower->setFixedHeight(lower);
 }
 
 void TFrmCustomer::done(int result) {

@@ -1,4 +1,5 @@
 #include "WorkspaceScreens.h"
+#include "WorkspaceCardDevices.h"
 
 #include "reservations/FrmYeyak.h"
 #include "reservations/ReservationReminder.h"
@@ -54,9 +55,9 @@ WorkspaceScreens::ReservationDue& reservationHook() {
     return hook;
 }
 
-// The card devices (nullptr: no device, the terminal buttons stay disabled).
+// The card devices the shop's settings name (nullptr: no device, the terminal buttons stay disabled).
 WorkspaceScreens::CardDevicesFactory& cardDevicesHook() {
-    static WorkspaceScreens::CardDevicesFactory hook = nullptr;
+    static WorkspaceScreens::CardDevicesFactory hook = &WorkspaceCardDevices::make;
     return hook;
 }
 } // namespace
