@@ -1,6 +1,6 @@
 #include "AnalyzeQuery.h"
 
-#include "AnalyzeRefused.h"
+#include "platform/Refusal.h"
 #include "store/Catalogue.h"
 #include "store/Query.h"
 #include "store/SqlStatement.h"
@@ -23,7 +23,7 @@ bool numeric(FieldType type) {
 const FieldDef& checkedField(const AnalyzeDataSet& set, const QString& name) {
     const FieldDef* def = fieldDef(set, name);
     if (!def)
-        throw AnalyzeRefused(QStringLiteral("'%1'은(는) 이 자료에 없는 필드입니다.").arg(name));
+        throw Refusal(QStringLiteral("'%1'은(는) 이 자료에 없는 필드입니다.").arg(name));
     return *def;
 }
 
@@ -33,7 +33,7 @@ QVariant bound(const FieldDef& def, const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok)
-        throw AnalyzeRefused(QStringLiteral("숫자 필드의 조건은 숫자로 입력하세요. (%1)").arg(text));
+        throw Refusal(QStringLiteral("숫자 필드의 조건은 숫자로 입력하세요. (%1)").arg(text));
     return value;
 }
 
@@ -53,7 +53,7 @@ AnalyzeCondition AnalyzeQuery::condition(const AnalyzeDataSet& set, const QStrin
                                          const QString& to) {
     const FieldDef& def = checkedField(set, field);
     if (def.type == FieldType::Blob || def.type == FieldType::Graphic)
-        throw AnalyzeRefused(QStringLiteral("이 필드에는 조건을 지정할 수 없습니다."));
+        throw Refusal(QStringLiteral("이 필드에는 조건을 지정할 수 없습니다."));
     AnalyzeCondition c{def.name, QString(from).remove(QLatin1Char(',')),
                        QString(to).remove(QLatin1Char(','))};
     bound(def, c.from);
@@ -79,7 +79,7 @@ AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QSt
     if (set.lowStock)
         where << QStringLiteral("\"Jaego\" < \"Jukjung\"");
     if (conditions.size() > MaxConditions)
-        throw AnalyzeRefused(QStringLiteral("조건은 %1개까지 지정할 수 있습니다.").arg(MaxConditions));
+        throw Refusal(QStringLiteral("조건은 %1개까지 지정할 수 있습니다.").arg(MaxConditions));
     for (int i = 0; i < conditions.size(); ++i) {
         const AnalyzeCondition checked =
             condition(set, conditions.at(i).field, conditions.at(i).from, conditions.at(i).to);

@@ -34,12 +34,12 @@ public:
     // Whether the field holds integers or floats (the sum and the numeric comparison).
     static bool isNumeric(const AnalyzeDataSet& set, const QString& field);
 
-    // The condition the dialog adds: separators dropped; AnalyzeRefused for a field that is not the data
+    // The condition the dialog adds: separators dropped; Refusal for a field that is not the data
     // set's, one that cannot be compared, or a bound of a numeric field that is not a number.
     static AnalyzeCondition condition(const AnalyzeDataSet& set, const QString& field, const QString& from,
                                       const QString& to);
 
-    // AnalyzeRefused as condition() does, and for a sort field that is not the data set's.
+    // Refusal as condition() does, and for a sort field that is not the data set's.
     static Statement build(const AnalyzeDataSet& set, const QString& from, const QString& to,
                            const QList<AnalyzeCondition>& conditions, const QString& sortField,
                            bool descending);

@@ -1,7 +1,6 @@
 #include "FrmAnalyze.h"
 
 #include "AnalyzeColumns.h"
-#include "AnalyzeRefused.h"
 #include "AnalyzeRows.h"
 #include "AnalyzeScreens.h"
 #include "DailySummary.h"
@@ -16,6 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
+#include "platform/Refusal.h"
 #include "store/DataSetModel.h"
 #include "store/Dm.h"
 #include "store/Query.h"
@@ -53,19 +53,6 @@ TQuery* analyzed() {
 
 QString iniPath() {
     return ProgramDir::filePath(QStringLiteral("Nuvik.ini"));
-}
-
-// Runs an action of the browser; a refusal or a store failure is told to the user.
-bool guarded(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const AnalyzeRefused& e) {
-        Prompter::current().warning(e.message());
-    } catch (const StoreError& e) {
-        Prompter::current().error(e.message());
-    }
-    return false;
 }
 
 } // namespace

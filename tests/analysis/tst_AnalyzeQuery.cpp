@@ -1,6 +1,6 @@
 #include "AnalysisShop.h"
 #include "analysis/AnalyzeQuery.h"
-#include "analysis/AnalyzeRefused.h"
+#include "platform/Refusal.h"
 #include "store/Dm.h"
 #include "store/Query.h"
 
@@ -136,7 +136,7 @@ private slots:
         try {
             AnalyzeQuery::build(data, "2023-01-01", "2024-12-31", {AnalyzeQuery::condition(data, field, from, to)},
                                 sort, false);
-        } catch (const AnalyzeRefused& e) {
+        } catch (const Refusal& e) {
             refused = !e.message().isEmpty();
         }
         QVERIFY(refused);
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(AnalyzeQuery::build(sales, "2023-01-01", "2024-12-31", conditions, "GDate", false).binds.size(),
                  2 + 2 * AnalyzeQuery::MaxConditions);
         conditions << conditions.first();
-        QVERIFY_THROWS_EXCEPTION(AnalyzeRefused,
+        QVERIFY_THROWS_EXCEPTION(Refusal,
                                  AnalyzeQuery::build(sales, "2023-01-01", "2024-12-31", conditions, "GDate", false));
     }
 
