@@ -112,6 +112,8 @@ TQuery::~TQuery() {
 void TQuery::SetSQL(const QString& sql) {
     Close();
     m_sql = sql;
+    m_windowed = false;
+    m_countSql.clear();
     QList<TParam> params;
     for (const QString& name : parseParamNames(sql)) {
         TParam p(name);
@@ -237,7 +239,8 @@ void TQuery::Open() {
     if (more && m_windowed) {
         st.reset();
         SqlStatement count;
-        count.prepare(QStringLiteral("SELECT count(*) FROM (") + sql + QLatin1Char(')'));
+        count.prepare(QStringLiteral("SELECT count(*) FROM (") +
+                      (m_countSql.isEmpty() ? sql : trimmedStatement(m_countSql)) + QLatin1Char(')'));
         bindParams(count);
         m_count = count.step() ? int(count.int64(0)) : 0;
         count.reset();

@@ -176,6 +176,11 @@ private slots:
         QCOMPARE(rows.size(), 50);
         QCOMPARE(rows.first().values.at(q->FieldByName("SangpumName").Index()).toString(), expected.at(900));
         QCOMPARE(rows.last().values.at(q->FieldByName("SangpumName").Index()).toString(), expected.at(949));
+        // The next user of the shared query object gets a plain one again.
+        q->SetSQL("SELECT * FROM SangpumOut LIMIT 3");
+        QVERIFY(!q->Windowed());
+        q->Open();
+        QCOMPARE(q->RecordCount(), 3);
     }
 };
 
