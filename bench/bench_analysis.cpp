@@ -67,7 +67,9 @@ class SilentPrompter : public Prompter {
 public:
     void message(Icon, const QString&, const QString&) override {}
     Answer ask(Icon, const QString&, const QString&, bool) override { return Answer::No; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     QString openFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
 };
@@ -130,8 +132,9 @@ int main(int argc, char** argv) {
         const char* sort;
         bool descending;
         const char* rawOrder;
-    } opens[] = {{"open a year of sales: count and first page", "GDate", false, "GDate COLLATE NOCASE, rowid"},
-                 {"the same sorted on the amount (no index)", "OutPay", true, "OutPay DESC, rowid DESC"}};
+    } opens[] = {
+        {"open a year of sales: count and first page", "GDate", false, "GDate COLLATE NOCASE, rowid"},
+        {"the same sorted on the amount (no index)", "OutPay", true, "OutPay DESC, rowid DESC"}};
     for (const auto& o : opens) {
         std::vector<double> ours, raw;
         int rows = 0;
@@ -150,8 +153,9 @@ int main(int argc, char** argv) {
                             .readAsText();
             }));
             ours.push_back(millis([&] {
-                AnalyzeQuery::open(Dm->QrAnalyze, AnalyzeQuery::build(sales, from, to, {}, QString::fromLatin1(o.sort),
-                                                                      o.descending));
+                AnalyzeQuery::open(
+                    Dm->QrAnalyze,
+                    AnalyzeQuery::build(sales, from, to, {}, QString::fromLatin1(o.sort), o.descending));
                 sink += firstPage();
             }));
             rows = Dm->QrAnalyze->RecordCount();
@@ -198,28 +202,31 @@ int main(int argc, char** argv) {
                     const char* table;
                     const char* date;
                     const char* amount;
-                } sources[] = {{"Pet", "SalesDay", "SalesPay"}, {"SangpumOut", "GDate", "OutPay"},
-                               {"Inout", "GDate", "OutPay"},    {"Clinic", "GDate", "OutPay"},
+                } sources[] = {{"Pet", "SalesDay", "SalesPay"},  {"SangpumOut", "GDate", "OutPay"},
+                               {"Inout", "GDate", "OutPay"},     {"Clinic", "GDate", "OutPay"},
                                {"\"Cross\"", "GDate", "OutPay"}, {"InoutChk", "OutTime", "OutPay"}};
                 int steps = 0;
                 for (const auto& s : sources)
                     for (const char* kind : kinds) {
-                        sink += Raw(QStringLiteral("SELECT %2, sum(%3), sum(InPay), sum(MiPay) FROM %1 WHERE %2 "
-                                                   "BETWEEN ? AND ? AND PayGubun = ? GROUP BY %2")
-                                        .arg(QLatin1String(s.table), QLatin1String(s.date), QLatin1String(s.amount)))
-                                    .text(1, from)
-                                    .text(2, to)
-                                    .text(3, QString::fromUtf8(kind))
-                                    .readAsText();
+                        sink +=
+                            Raw(QStringLiteral("SELECT %2, sum(%3), sum(InPay), sum(MiPay) FROM %1 WHERE %2 "
+                                               "BETWEEN ? AND ? AND PayGubun = ? GROUP BY %2")
+                                    .arg(QLatin1String(s.table), QLatin1String(s.date),
+                                         QLatin1String(s.amount)))
+                                .text(1, from)
+                                .text(2, to)
+                                .text(3, QString::fromUtf8(kind))
+                                .readAsText();
                         ++steps;
                     }
                 for (const char* t : {"SangpumOut", "Inout"}) {
-                    sink += Raw(QStringLiteral("SELECT GDate, sum(OutPay), sum(BonusPoint) FROM %1 WHERE GDate "
-                                               "BETWEEN ? AND ? AND BonusPoint < 0 GROUP BY GDate")
-                                    .arg(QLatin1String(t)))
-                                .text(1, from)
-                                .text(2, to)
-                                .readAsText();
+                    sink +=
+                        Raw(QStringLiteral("SELECT GDate, sum(OutPay), sum(BonusPoint) FROM %1 WHERE GDate "
+                                           "BETWEEN ? AND ? AND BonusPoint < 0 GROUP BY GDate")
+                                .arg(QLatin1String(t)))
+                            .text(1, from)
+                            .text(2, to)
+                            .readAsText();
                     ++steps;
                 }
                 for (const char* t : {"SangpumOut", "Clinic"}) {
@@ -235,8 +242,8 @@ int main(int argc, char** argv) {
             }));
             ours.push_back(millis([&] {
                 DailySummary::run(from, to);
-                AnalyzeQuery::open(Dm->QrAnalyze,
-                                   AnalyzeQuery::build(*AnalyzeDataSet::at(11), from, to, {}, "Gdate", false));
+                AnalyzeQuery::open(Dm->QrAnalyze, AnalyzeQuery::build(*AnalyzeDataSet::at(11), from, to, {},
+                                                                      "Gdate", false));
                 sink += firstPage();
             }));
         }
@@ -253,13 +260,17 @@ int main(int argc, char** argv) {
         const QList<AnalyzeColumn> columns = form.columns()->columns();
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/cache");
         auto exportAll = [&](bool xlsx, const AnalyzeQuery::Statement& st, int* rows) {
-            const QString path = dir + (xlsx ? QStringLiteral("/customers.xlsx") : QStringLiteral("/customers.txt"));
+            const QString path =
+                dir + (xlsx ? QStringLiteral("/customers.xlsx") : QStringLiteral("/customers.txt"));
             QString error;
             const TextExport::RowSource source = [&](const AnalyzeRows::Row& row) {
                 AnalyzeRows::forEach(st, *Dm->QrAnalyze, row);
             };
-            const bool ok = xlsx ? XlsxExport::write(path, columns, *Dm->QrAnalyze, source, [&](int n) { *rows = n; }, &error)
-                                 : TextExport::write(path, columns, *Dm->QrAnalyze, source, [&](int n) { *rows = n; }, &error);
+            const bool ok =
+                xlsx ? XlsxExport::write(
+                           path, columns, *Dm->QrAnalyze, source, [&](int n) { *rows = n; }, &error)
+                     : TextExport::write(
+                           path, columns, *Dm->QrAnalyze, source, [&](int n) { *rows = n; }, &error);
             if (!ok)
                 std::fprintf(stderr, "export failed: %s\n", qPrintable(error));
             sink += QFile(path).size();
@@ -267,12 +278,15 @@ int main(int argc, char** argv) {
         const AnalyzeDataSet& customers = *AnalyzeDataSet::at(0);
         const AnalyzeQuery::Statement all = AnalyzeQuery::build(customers, from, to, {}, "Gono", false);
         const AnalyzeQuery::Statement tenth = AnalyzeQuery::build(
-            customers, from, to, {AnalyzeQuery::condition(customers, "Gono", "00000001", "00010000")}, "Gono", false);
+            customers, from, to, {AnalyzeQuery::condition(customers, "Gono", "00000001", "00010000")}, "Gono",
+            false);
         double rawMs = 1e9;
         for (int round = 0; round < 3; ++round)
-            rawMs = std::min(rawMs, millis([&] {
-                sink += Raw(QStringLiteral("SELECT * FROM Gomast ORDER BY Gono COLLATE NOCASE, rowid")).readAsText();
-            }));
+            rawMs = std::min(
+                rawMs, millis([&] {
+                    sink += Raw(QStringLiteral("SELECT * FROM Gomast ORDER BY Gono COLLATE NOCASE, rowid"))
+                                .readAsText();
+                }));
         for (bool xlsx : {false, true}) {
             for (const auto* st : {&tenth, &all}) {
                 int rows = 0;
@@ -280,11 +294,13 @@ int main(int argc, char** argv) {
                 resetPeak();
                 const double ms = millis([&] { exportAll(xlsx, *st, &rows); });
                 const long peak = statusMb("VmHWM:");
-                std::printf("  %s export of %d customers: %.0f ms, resident %ld MB before, peak %ld MB (+%ld MB)\n",
-                            xlsx ? ".xlsx" : "text", rows, ms, before, peak, peak - before);
+                std::printf(
+                    "  %s export of %d customers: %.0f ms, resident %ld MB before, peak %ld MB (+%ld MB)\n",
+                    xlsx ? ".xlsx" : "text", rows, ms, before, peak, peak - before);
                 if (st == &all)
-                    figures.push_back({xlsx ? ".xlsx export of 100,000 customers" : "text export of 100,000 customers",
-                                       ms, rawMs, 0});
+                    figures.push_back(
+                        {xlsx ? ".xlsx export of 100,000 customers" : "text export of 100,000 customers", ms,
+                         rawMs, 0});
             }
         }
     }

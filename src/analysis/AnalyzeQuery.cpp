@@ -10,8 +10,7 @@
 namespace {
 
 const FieldDef* fieldDef(const AnalyzeDataSet& set, const QString& name) {
-    const TableDef* table =
-        Catalogue::table(set.isDailySummary() ? QStringLiteral("Temp1") : set.table);
+    const TableDef* table = Catalogue::table(set.isDailySummary() ? QStringLiteral("Temp1") : set.table);
     return table && !name.trimmed().isEmpty() ? table->field(name) : nullptr;
 }
 
