@@ -121,5 +121,6 @@ int AnalyzeColumns::initialWidth(int logical) const {
 
 int AnalyzeColumns::widthOf(int logical) const {
     const QHeaderView* header = m_grid->horizontalHeader();
-    return header->isSectionHidden(logical) ? m_hiddenWidths.value(logical, 80) : header->sectionSize(logical);
+    return header->isSectionHidden(logical) ? m_hiddenWidths.value(logical, 80)
+                                            : header->sectionSize(logical);
 }

@@ -10,8 +10,7 @@
 namespace {
 
 const FieldDef* fieldDef(const AnalyzeDataSet& set, const QString& name) {
-    const TableDef* table =
-        Catalogue::table(set.isDailySummary() ? QStringLiteral("Temp1") : set.table);
+    const TableDef* table = Catalogue::table(set.isDailySummary() ? QStringLiteral("Temp1") : set.table);
     return table && !name.trimmed().isEmpty() ? table->field(name) : nullptr;
 }
 
@@ -97,6 +96,7 @@ AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QSt
     st.sql = QStringLiteral("SELECT * FROM %1").arg(SqlStatement::quoted(Catalogue::table(set.table)->name));
     if (!where.isEmpty())
         st.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    st.countSql = st.sql;
     st.sql += QStringLiteral(" ORDER BY %1%2%3, rowid%3")
                   .arg(SqlStatement::quoted(sort.name), text ? QStringLiteral(" COLLATE NOCASE") : QString(),
                        direction);
@@ -104,9 +104,9 @@ AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QSt
 }
 
 void AnalyzeQuery::open(TQuery* query, const Statement& statement) {
-    query->Close();
-    query->SetWindowed(true);
     query->SetSQL(statement.sql);
+    query->SetWindowed(true);
+    query->SetCountSQL(statement.countSql);
     for (const auto& [name, value] : statement.binds)
         query->ParamByName(name).SetValue(value);
     query->Open();

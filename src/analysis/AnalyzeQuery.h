@@ -26,6 +26,7 @@ public:
 
     struct Statement {
         QString sql;
+        QString countSql;                      // the same rows without their order, for counting them
         QList<QPair<QString, QVariant>> binds; // parameter name, value
     };
 

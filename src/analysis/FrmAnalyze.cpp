@@ -205,7 +205,8 @@ void TFrmAnalyze::showEvent(QShowEvent* event) {
 
 void TFrmAnalyze::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !(windowState() & Qt::WindowMaximized))
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        !(windowState() & Qt::WindowMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -245,7 +246,8 @@ bool TFrmAnalyze::run(const QString& sortField, bool descending) {
         Prompter::current().information(QString::fromUtf8(NoRight));
         return false;
     }
-    if ((set->isDailySummary() || !set->periodField.isEmpty()) && (!Edit1->isValidDate() || !Edit2->isValidDate())) {
+    if ((set->isDailySummary() || !set->periodField.isEmpty()) &&
+        (!Edit1->isValidDate() || !Edit2->isValidDate())) {
         Prompter::current().warning(QString::fromUtf8(BadPeriod));
         return false;
     }
@@ -308,8 +310,9 @@ void TFrmAnalyze::mnuIfClick() {
         return;
     }
     const QModelIndex index = Grid_analyze->currentIndex();
-    TFrmIf dialog(captionOf(field), index.data().toString(),
-                  [this](const QString& from, const QString& to) { return addCondition(from, to); }, this);
+    TFrmIf dialog(
+        captionOf(field), index.data().toString(),
+        [this](const QString& from, const QString& to) { return addCondition(from, to); }, this);
     showModal(dialog);
 }
 
@@ -335,7 +338,8 @@ bool TFrmAnalyze::addCondition(const QString& from, const QString& to) {
 void TFrmAnalyze::mnuDeleteIfClick() {
     const int row = ListBox1->currentRow();
     const AnalyzeDataSet* set = chosen();
-    if (row < 0 || row >= m_conditions.size() || !ListBox1->currentItem() || !ListBox1->currentItem()->isSelected())
+    if (row < 0 || row >= m_conditions.size() || !ListBox1->currentItem() ||
+        !ListBox1->currentItem()->isSelected())
         return;
     m_conditions.removeAt(row);
     delete ListBox1->takeItem(row);

@@ -27,13 +27,15 @@ QByteArray TextExport::line(const QList<AnalyzeColumn>& columns, const TDataSet&
                             const QVariantList& values) {
     QString text;
     for (const AnalyzeColumn& c : columns) {
-        QString v = c.fieldIndex < values.size() ? valueText(shape.Fields(c.fieldIndex), values.at(c.fieldIndex))
-                                                 : QString();
+        QString v = c.fieldIndex < values.size()
+                        ? valueText(shape.Fields(c.fieldIndex), values.at(c.fieldIndex))
+                        : QString();
         if (v.isEmpty())
             v = QStringLiteral("  ");
-        else if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\r')) ||
-                 v.contains(QLatin1Char('\n')))
-            v = QLatin1Char('"') + QString(v).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        else if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) ||
+                 v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')))
+            v = QLatin1Char('"') + QString(v).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                QLatin1Char('"');
         text += v + QLatin1Char(',');
     }
     return CodePage::toCp949(text);

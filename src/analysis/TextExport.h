@@ -20,7 +20,8 @@ public:
     // The text of one value: integers in decimal, floats in their shortest form, others as text.
     static QString valueText(const TField& field, const QVariant& value);
     // One row's line, without the line end, in CP949.
-    static QByteArray line(const QList<AnalyzeColumn>& columns, const TDataSet& shape, const QVariantList& values);
+    static QByteArray line(const QList<AnalyzeColumn>& columns, const TDataSet& shape,
+                           const QVariantList& values);
 
     // Creates or overwrites the file; progress gets the rows written so far. False with the reason in
     // error when the file cannot be written (an old file then stays as it was).

@@ -97,6 +97,8 @@ TQuery::~TQuery() {
 void TQuery::SetSQL(const QString& sql) {
     Close();
     m_sql = sql;
+    m_windowed = false;
+    m_countSql.clear();
     QList<TParam> params;
     for (const QString& name : parseParamNames(sql)) {
         TParam p(name);
@@ -276,7 +278,9 @@ void TQuery::materialize(const QString& sql) {
 
 void TQuery::countPaged(const QString& sql) {
     SqlStatement count;
-    count.prepare(QStringLiteral("SELECT count(*) FROM (") + sql + QLatin1Char(')'));
+    // The count text, when given, leaves out what does not change the count (the ORDER BY).
+    count.prepare(QStringLiteral("SELECT count(*) FROM (") +
+                  (m_countSql.isEmpty() ? sql : trimmedStatement(m_countSql)) + QLatin1Char(')'));
     bindParams(count);
     m_count = count.step() ? int(count.int64(0)) : 0;
     count.reset();

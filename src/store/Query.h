@@ -30,7 +30,8 @@ public:
 
     QString Name() const override { return m_name; }
 
-    // Changing the text closes the query; parameters of the same name keep their values.
+    // Changing the text closes the query and turns windowed reading off; parameters of the same name keep
+    // their values.
     void SetSQL(const QString& sql);
     void ClearSQL() { SetSQL(QString()); }
     void AddSQL(const QString& line);
@@ -43,9 +44,13 @@ public:
     // any other window is read again with LIMIT and OFFSET when it is needed. For browsing large
     // read-only results (the analysis grid) where copying every row to show one page costs too much.
     // The rows of a later window are those of the moment it is read; the text must not end in a LIMIT
-    // of its own and should order its rows fully, so that windows meet without gaps or repeats.
+    // of its own and should order its rows fully, so that windows meet without gaps or repeats. Set it
+    // after the text.
     void SetWindowed(bool windowed);
     bool Windowed() const { return m_windowed; }
+    // What counts a windowed result's rows: the same text without its ORDER BY spares a sort of every row
+    // just to count them. Empty: the text is counted whole. Takes the same parameters as the text.
+    void SetCountSQL(const QString& sql) { m_countSql = sql; }
 
     void Open() override;
     void Close() override;
@@ -91,6 +96,7 @@ private:
 
     QString m_name;
     QString m_sql;
+    QString m_countSql;
     QList<TParam> m_params;
     QString m_tempTable; // holds a large result while the query is open
     bool m_materialized = false;

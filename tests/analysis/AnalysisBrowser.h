@@ -60,7 +60,8 @@ inline QPoint cellCentre(QTableView* grid, int row, const QString& field) {
 }
 
 // Right-clicks the cell and clicks the menu item (through a submenu when one is named).
-inline void menuOnCell(TFrmAnalyze& w, int row, const QString& field, QAction* item, QMenu* submenu = nullptr) {
+inline void menuOnCell(TFrmAnalyze& w, int row, const QString& field, QAction* item,
+                       QMenu* submenu = nullptr) {
     const QPoint at = cellCentre(w.Grid_analyze, row, field);
     QTest::mouseClick(w.Grid_analyze->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseClick(w.Grid_analyze->viewport(), Qt::RightButton, Qt::NoModifier, at);
@@ -74,7 +75,8 @@ inline void menuOnCell(TFrmAnalyze& w, int row, const QString& field, QAction* i
         QTRY_VERIFY(submenu->isVisible());
         QTest::mouseClick(submenu, Qt::LeftButton, Qt::NoModifier, submenu->actionGeometry(item).center());
     } else {
-        QTest::mouseClick(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier, w.PopupMenu1->actionGeometry(item).center());
+        QTest::mouseClick(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                          w.PopupMenu1->actionGeometry(item).center());
     }
 }
 
@@ -84,12 +86,14 @@ inline void openSales(TFrmAnalyze& w) {
     typeDate(w.Edit2, QStringLiteral("20241231"));
     choose(w, 7);
     QVERIFY2(w.lblCount->text() == QStringLiteral("자료수: 5"),
-             qPrintable(w.Edit1->text() + " " + w.Edit2->text() + " " + QString::number(w.ComboBox1->currentIndex())));
+             qPrintable(w.Edit1->text() + " " + w.Edit2->text() + " " +
+                        QString::number(w.ComboBox1->currentIndex())));
 }
 
 inline QMenu* sortMenu(TFrmAnalyze& w) {
-    return w.mnuAsc->associatedObjects().isEmpty() ? nullptr
-                                                    : qobject_cast<QMenu*>(w.mnuAsc->associatedObjects().first());
+    return w.mnuAsc->associatedObjects().isEmpty()
+               ? nullptr
+               : qobject_cast<QMenu*>(w.mnuAsc->associatedObjects().first());
 }
 
 } // namespace AnalysisBrowser

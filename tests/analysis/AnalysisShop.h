@@ -6,9 +6,12 @@
 
 struct AnalysisShop : ShopFixture {
     AnalysisShop() {
-        customer("001", QStringLiteral("김철수"), 15000, QStringLiteral("kim@example.com"), QStringLiteral("01012345678"));
-        customer("002", QStringLiteral("이영희"), 2500, QStringLiteral("  lee@example.com "), QStringLiteral("0212345678"));
-        customer("003", QStringLiteral("박민수"), 1200000, QStringLiteral("@nobody"), QStringLiteral("010-9999-0000"));
+        customer("001", QStringLiteral("김철수"), 15000, QStringLiteral("kim@example.com"),
+                 QStringLiteral("01012345678"));
+        customer("002", QStringLiteral("이영희"), 2500, QStringLiteral("  lee@example.com "),
+                 QStringLiteral("0212345678"));
+        customer("003", QStringLiteral("박민수"), 1200000, QStringLiteral("@nobody"),
+                 QStringLiteral("010-9999-0000"));
         customer("004", QStringLiteral("O'Brien"), 0, QString(), QString());
         product(1, QStringLiteral("사료"), 10000, 2, 5);
         product(2, QStringLiteral("간식"), 2000, 10, 5);

@@ -1,16 +1,16 @@
 #include "AnalysisBrowser.h"
+#include "AnalysisShop.h"
 #include "analysis/AnalyzeColumns.h"
 #include "analysis/QRPrintTable.h"
 #include "analysis/XlsxExport.h"
 #include "platform/PdfProbe.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
-#include "AnalysisShop.h"
 
 #include <QFile>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QUrl>
 #include <QtTest>
 #include <zip.h>
@@ -135,7 +135,8 @@ private slots:
         QVERIFY(!sheet.contains(QStringLiteral("대표성명")));
         QVERIFY(!sheet.contains(QStringLiteral("김대표")));
         QVERIFY(sheet.contains(QStringLiteral("<c r=\"A1\"")));
-        QVERIFY(sheet.contains(QStringLiteral("<c r=\"A2\" s=\"0\"")) || sheet.contains(QStringLiteral("<c r=\"A2\"")));
+        QVERIFY(sheet.contains(QStringLiteral("<c r=\"A2\" s=\"0\"")) ||
+                sheet.contains(QStringLiteral("<c r=\"A2\"")));
         QVERIFY(!sheet.contains(QStringLiteral("r=\"A4\"")));
     }
 
@@ -167,7 +168,8 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("12,000")));
         QVERIFY(text.indexOf(QStringLiteral("목줄")) < text.indexOf(QStringLiteral("샴푸")));
         const QString info = PdfProbe::run(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains(landscape ? QStringLiteral("842 x 595 pts (A4)") : QStringLiteral("595 x 842 pts (A4)")),
+        QVERIFY2(info.contains(landscape ? QStringLiteral("842 x 595 pts (A4)")
+                                         : QStringLiteral("595 x 842 pts (A4)")),
                  qPrintable(info));
         // The left margin of 10 mm: the first column's dates start there.
         const QList<PdfProbe::Word> words = PdfProbe::words(pdf);

@@ -117,8 +117,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("sum");
         QTest::addColumn<QString>("average");
-        QTest::newRow("amounts") << "OutPay" << "합계 평균 (금액)" << "56,500" << "11,300";
-        QTest::newRow("all empty") << "BonusPoint" << "합계 평균 (적립금액)" << "0" << "0";
+        QTest::newRow("amounts") << "OutPay"
+                                 << "합계 평균 (금액)"
+                                 << "56,500"
+                                 << "11,300";
+        QTest::newRow("all empty") << "BonusPoint"
+                                   << "합계 평균 (적립금액)"
+                                   << "0"
+                                   << "0";
     }
     void sumAndAverage() {
         QFETCH(QString, field);
@@ -128,8 +134,11 @@ private slots:
         AnalysisShop shop;
         QStringList seen;
         shop.onModal = [&](QDialog& d) {
-            if (auto* total = qobject_cast<TFrmTotal*>(&d))
+            if (auto* total = qobject_cast<TFrmTotal*>(&d)) {
                 seen << total->windowTitle() << total->edtSum->text() << total->edtAverage->text();
+                total->show();
+                shoot(*total, QStringLiteral("analysis-totals-") + QTest::currentDataTag());
+            }
             return int(QDialog::Accepted);
         };
         TFrmAnalyze w(nullptr, false);
@@ -138,7 +147,8 @@ private slots:
         menuOnCell(w, 0, QStringLiteral("SangpumName"), w.mnuTotal);
         QVERIFY(!w.mnuTotal->isEnabled()); // a text column has no sum
         QVERIFY(seen.isEmpty());
-        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &w, Qt::Key_Escape);
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &w,
+                        Qt::Key_Escape);
         menuOnCell(w, 0, field, w.mnuTotal);
         QCOMPARE(seen, (QStringList{caption, sum, average}));
     }
@@ -162,12 +172,15 @@ private slots:
         QCOMPARE(w.Gauge->value(), 16);
         QCOMPARE(w.lblCount->text(), QStringLiteral("자료수: 6"));
         QCOMPARE(w.Grid_analyze->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("월일"));
-        QCOMPARE(w.Grid_analyze->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("매출합계"));
-        QCOMPARE(shownColumn("Gdate"), (QStringList{"2024-01-05", "2024-03-02", "2024-03-06", "2024-03-10", "2024-03-31", "2024-04-01"}));
+        QCOMPARE(w.Grid_analyze->model()->headerData(11, Qt::Horizontal).toString(),
+                 QStringLiteral("매출합계"));
+        QCOMPARE(shownColumn("Gdate"), (QStringList{"2024-01-05", "2024-03-02", "2024-03-06", "2024-03-10",
+                                                    "2024-03-31", "2024-04-01"}));
         // A sort shows its line but the summary stays in date order.
         menuOnCell(w, 0, QStringLiteral("TotalPay"), w.mnuDesc, sortMenu(w));
         QCOMPARE(w.lblSort->text(), QStringLiteral("내림차순 : 매출합계"));
-        QCOMPARE(shownColumn("Gdate"), (QStringList{"2024-01-05", "2024-03-02", "2024-03-06", "2024-03-10", "2024-03-31", "2024-04-01"}));
+        QCOMPARE(shownColumn("Gdate"), (QStringList{"2024-01-05", "2024-03-02", "2024-03-06", "2024-03-10",
+                                                    "2024-03-31", "2024-04-01"}));
         shoot(w, QStringLiteral("analysis-daily-summary"));
     }
 
