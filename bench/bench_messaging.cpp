@@ -58,14 +58,18 @@ QString column(sqlite3_stmt* st, int c) {
 // Customers with a mobile written with hyphens, most with a phone, some with neither usable.
 void fill() {
     exec("BEGIN");
-    sqlite3_stmt* st = prepare("INSERT INTO Gomast (Gono, Name, Tel11, Tel12, Tel13, Handphone) VALUES (?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* st =
+        prepare("INSERT INTO Gomast (Gono, Name, Tel11, Tel12, Tel13, Handphone) VALUES (?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < Customers; ++i) {
-        const QString values[] = {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
-                                  QStringLiteral("홍길동%1").arg(i % 1000),
-                                  QStringLiteral("02"),
-                                  QStringLiteral("%1").arg(500 + i % 400),
-                                  i % 10 == 0 ? QString() : QStringLiteral("%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                                  i % 7 == 0 ? QStringLiteral("0101234") : QStringLiteral("010-%1-%2").arg(1000 + i % 9000).arg(i % 10000, 4, 10, QLatin1Char('0'))};
+        const QString values[] = {
+            QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+            QStringLiteral("홍길동%1").arg(i % 1000),
+            QStringLiteral("02"),
+            QStringLiteral("%1").arg(500 + i % 400),
+            i % 10 == 0 ? QString() : QStringLiteral("%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+            i % 7 == 0
+                ? QStringLiteral("0101234")
+                : QStringLiteral("010-%1-%2").arg(1000 + i % 9000).arg(i % 10000, 4, 10, QLatin1Char('0'))};
         for (int c = 0; c < 6; ++c)
             bindText(st, c + 1, values[c]);
         if (sqlite3_step(st) != SQLITE_DONE) {
@@ -112,8 +116,8 @@ int main(int argc, char** argv) {
                 QList<Recipient> raw;
                 sqlite3_stmt* st = prepare(select);
                 while (sqlite3_step(st) == SQLITE_ROW)
-                    if (auto r = Recipient::fromRecord(column(st, 0), column(st, 1) + column(st, 2) + column(st, 3),
-                                                       column(st, 4)))
+                    if (auto r = Recipient::fromRecord(
+                            column(st, 0), column(st, 1) + column(st, 2) + column(st, 3), column(st, 4)))
                         raw << *r;
                 sqlite3_finalize(st);
                 sink += raw.size();
@@ -156,7 +160,8 @@ int main(int argc, char** argv) {
                 sink += plan.total();
             }));
         }
-        std::printf("  %d recipients in %d batches in %.2f ms (limit 100 ms)\n", BatchRecipients, batches, best(ours));
+        std::printf("  %d recipients in %d batches in %.2f ms (limit 100 ms)\n", BatchRecipients, batches,
+                    best(ours));
         figures.push_back({"batches of 10,000 recipients (ms)", best(ours), best(base), 0});
         if (best(ours) >= 100) {
             std::fprintf(stderr, "building the batches takes %.1f ms, not under 100 ms\n", best(ours));

@@ -45,10 +45,14 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     setWindowTitle(QStringLiteral("이메일 발송"));
 
     auto* form = new QGridLayout;
-    edtSenderName = addField(form, 0, 0, QStringLiteral("보낸 사람"), new QLineEdit(this), QStringLiteral("edtSenderName"));
-    edtSenderMail = addField(form, 0, 2, QStringLiteral("보낸 메일"), new QLineEdit(this), QStringLiteral("edtSenderMail"));
-    edtSubject = addField(form, 1, 0, QStringLiteral("메일 제목"), new QLineEdit(this), QStringLiteral("edtSubject"), 3);
-    cbFormat = addField(form, 2, 0, QStringLiteral("본문 방식"), new QComboBox(this), QStringLiteral("cbFormat"));
+    edtSenderName = addField(form, 0, 0, QStringLiteral("보낸 사람"), new QLineEdit(this),
+                             QStringLiteral("edtSenderName"));
+    edtSenderMail = addField(form, 0, 2, QStringLiteral("보낸 메일"), new QLineEdit(this),
+                             QStringLiteral("edtSenderMail"));
+    edtSubject = addField(form, 1, 0, QStringLiteral("메일 제목"), new QLineEdit(this),
+                          QStringLiteral("edtSubject"), 3);
+    cbFormat =
+        addField(form, 2, 0, QStringLiteral("본문 방식"), new QComboBox(this), QStringLiteral("cbFormat"));
     cbFormat->addItems({QStringLiteral("HTML"), QStringLiteral("Text")});
     memBody = memo(QStringLiteral("memBody"), this);
     memBody->clear();
@@ -77,9 +81,12 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     PageControl->addTab(memFailed, QStringLiteral("발송실패"));
     auto* accountPage = new QWidget(this);
     auto* account = new QFormLayout(accountPage);
-    edtServer = addField(account, QStringLiteral("SMTP 계정"), new QLineEdit(accountPage), QStringLiteral("edtServer"));
-    edtUser = addField(account, QStringLiteral("아이디"), new QLineEdit(accountPage), QStringLiteral("edtUser"));
-    edtPassword = addField(account, QStringLiteral("패스워드"), new QLineEdit(accountPage), QStringLiteral("edtPassword"));
+    edtServer = addField(account, QStringLiteral("SMTP 계정"), new QLineEdit(accountPage),
+                         QStringLiteral("edtServer"));
+    edtUser =
+        addField(account, QStringLiteral("아이디"), new QLineEdit(accountPage), QStringLiteral("edtUser"));
+    edtPassword = addField(account, QStringLiteral("패스워드"), new QLineEdit(accountPage),
+                           QStringLiteral("edtPassword"));
     edtPassword->setEchoMode(QLineEdit::Password);
     PageControl->addTab(accountPage, QStringLiteral("SMTP 계정 설정"));
     memLog = memo(QStringLiteral("memLog"), this);
@@ -89,8 +96,8 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
 
     lvSlots = new QTreeWidget(this);
     nameControl(lvSlots, QStringLiteral("lvSlots"));
-    lvSlots->setHeaderLabels({QStringLiteral("Email Address"), QStringLiteral("Error Notes"), QStringLiteral("no"),
-                              QStringLiteral("Tick")});
+    lvSlots->setHeaderLabels({QStringLiteral("Email Address"), QStringLiteral("Error Notes"),
+                              QStringLiteral("no"), QStringLiteral("Tick")});
     lvSlots->setRootIsDecorated(false);
     lvSlots->setColumnWidth(ColAddress, 220);
     lvSlots->setColumnWidth(ColNotes, 160);
@@ -130,12 +137,13 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
         memSent->appendPlainText(address);
         ++m_sentCount;
     });
-    connect(m_smtp, &SmtpSlots::failed, this, [this, row](int slot, const QString& address, int error, const QString& text) {
-        if (QTreeWidgetItem* item = row(slot))
-            item->setText(ColNo, QStringLiteral("0"));
-        memFailed->appendPlainText(QStringLiteral("%1[%2-%3]").arg(address).arg(error).arg(text));
-        ++m_failedCount;
-    });
+    connect(m_smtp, &SmtpSlots::failed, this,
+            [this, row](int slot, const QString& address, int error, const QString& text) {
+                if (QTreeWidgetItem* item = row(slot))
+                    item->setText(ColNo, QStringLiteral("0"));
+                memFailed->appendPlainText(QStringLiteral("%1[%2-%3]").arg(address).arg(error).arg(text));
+                ++m_failedCount;
+            });
     connect(m_smtp, &SmtpSlots::released, this, &TFrmEmail::nextFor);
     connect(m_smtp, &SmtpSlots::protocol, memLog, &QPlainTextEdit::appendPlainText);
 }
@@ -178,7 +186,8 @@ void TFrmEmail::btnSendClick() {
     account.server = edtServer->text().trimmed();
     account.user = edtUser->text();
     account.password = edtPassword->text();
-    account.caFile = IniFile::read(DatabaseSetup::iniPath(), QStringLiteral("SMTP"), QStringLiteral("CAFile")).trimmed();
+    account.caFile =
+        IniFile::read(DatabaseSetup::iniPath(), QStringLiteral("SMTP"), QStringLiteral("CAFile")).trimmed();
     if (account.server.isEmpty() || account.user.isEmpty() || account.password.isEmpty()) {
         Prompter::current().information(QString::fromUtf8(NoAccount));
         return;
@@ -214,8 +223,8 @@ void TFrmEmail::btnSendClick() {
         const QString address = takeNext();
         if (address.isEmpty())
             break; // fewer addresses than slots
-        auto* item = new QTreeWidgetItem(lvSlots, {address, QStringLiteral("Connecting..."), QStringLiteral("nil"),
-                                                   QStringLiteral("0")});
+        auto* item = new QTreeWidgetItem(
+            lvSlots, {address, QStringLiteral("Connecting..."), QStringLiteral("nil"), QStringLiteral("0")});
         Q_UNUSED(item);
     }
     if (lvSlots->topLevelItemCount() == 0) {

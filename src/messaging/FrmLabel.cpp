@@ -2,9 +2,9 @@
 
 #include "LabelPrint.h"
 #include "platform/FormHelpers.h"
+#include "platform/Modal.h"
 #include "platform/Prompter.h"
 #include "platform/ReportOutput.h"
-#include "platform/Modal.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
@@ -16,13 +16,15 @@
 #include <QVBoxLayout>
 
 TFrmlabel::TFrmlabel(TDataSet* customers, QWidget* parent)
-    : QDialog(parent), m_customers(customers ? customers : (TDm::instance() ? TDm::instance()->QrAnalyze : nullptr)) {
+    : QDialog(parent),
+      m_customers(customers ? customers : (TDm::instance() ? TDm::instance()->QrAnalyze : nullptr)) {
     setObjectName(QStringLiteral("TFrmlabel"));
     setWindowTitle(QStringLiteral("라벨 인쇄"));
     auto* form = new QFormLayout;
     const QStringList captions = LabelPrint::Sizes::captions();
-    const QStringList names = {QStringLiteral("edtTop"), QStringLiteral("edtBottom"), QStringLiteral("edtLeft"),
-                               QStringLiteral("edtRight"), QStringLiteral("edtHeight")};
+    const QStringList names = {QStringLiteral("edtTop"), QStringLiteral("edtBottom"),
+                               QStringLiteral("edtLeft"), QStringLiteral("edtRight"),
+                               QStringLiteral("edtHeight")};
     QLineEdit** fields[] = {&edtTop, &edtBottom, &edtLeft, &edtRight, &edtHeight};
     const LabelPrint::Sizes sizes = LabelPrint::Sizes::load(DatabaseSetup::iniPath());
     for (int i = 0; i < 5; ++i) {
@@ -72,7 +74,8 @@ void TFrmlabel::btnPrintClick() {
     for (int i = 0; i < 5; ++i)
         sizes.texts[size_t(i)] = sizeFields().at(i)->text().trimmed();
     if (const int bad = sizes.firstInvalid(); bad >= 0) {
-        Prompter::current().information(QString::fromUtf8(LabelPrint::BadSize).arg(LabelPrint::Sizes::captions().at(bad)));
+        Prompter::current().information(
+            QString::fromUtf8(LabelPrint::BadSize).arg(LabelPrint::Sizes::captions().at(bad)));
         sizeFields().at(bad)->setFocus();
         sizeFields().at(bad)->selectAll();
         return;
@@ -84,7 +87,8 @@ void TFrmlabel::btnPrintClick() {
     try {
         const LabelPrint::Filled filled = LabelPrint::fill(*m_customers, *dm->DbLabel);
         if (filled.withoutAddressKind > 0)
-            Prompter::current().information(QString::fromUtf8(LabelPrint::Skipped).arg(filled.withoutAddressKind));
+            Prompter::current().information(
+                QString::fromUtf8(LabelPrint::Skipped).arg(filled.withoutAddressKind));
         const LabelSheet sheet = LabelPrint::sheet(*dm->DbLabel, sizes, chkNumber->isChecked());
         ReportOutput::preview(sheet, this, QStringLiteral("우편라벨"));
     } catch (const StoreError& e) {

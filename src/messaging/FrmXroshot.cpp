@@ -107,8 +107,9 @@ TFrmXroshot::TFrmXroshot(int tag, QWidget* parent) : QDialog(parent), m_tag(tag)
     btnResult = button(QStringLiteral("전송결과 확인"), QStringLiteral("btnResult"), this);
     btnCharge = button(QStringLiteral("이용요금 조회"), QStringLiteral("btnCharge"), this);
     btnRegister = button(QStringLiteral("신규가입"), QStringLiteral("btnRegister"), this);
-    for (QWidget* w : {static_cast<QWidget*>(idLabel), static_cast<QWidget*>(edtID), static_cast<QWidget*>(pwLabel),
-                       static_cast<QWidget*>(edtPasswd), static_cast<QWidget*>(btnLogin)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(idLabel), static_cast<QWidget*>(edtID), static_cast<QWidget*>(pwLabel),
+          static_cast<QWidget*>(edtPasswd), static_cast<QWidget*>(btnLogin)})
         top->addWidget(w);
     top->addStretch();
     for (QPushButton* b : {btnMember, btnResult, btnCharge, btnRegister, btnClose})
@@ -134,9 +135,12 @@ TFrmXroshot::TFrmXroshot(int tag, QWidget* parent) : QDialog(parent), m_tag(tag)
     edtPasswd->installEventFilter(this);
     connect(btnLogin, &QPushButton::clicked, this, &TFrmXroshot::btnLoginClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnMember, &QPushButton::clicked, this, [this] { servicePageClick(int(ServicePages::Page::Member)); });
-    connect(btnResult, &QPushButton::clicked, this, [this] { servicePageClick(int(ServicePages::Page::Result)); });
-    connect(btnCharge, &QPushButton::clicked, this, [this] { servicePageClick(int(ServicePages::Page::Charge)); });
+    connect(btnMember, &QPushButton::clicked, this,
+            [this] { servicePageClick(int(ServicePages::Page::Member)); });
+    connect(btnResult, &QPushButton::clicked, this,
+            [this] { servicePageClick(int(ServicePages::Page::Result)); });
+    connect(btnCharge, &QPushButton::clicked, this,
+            [this] { servicePageClick(int(ServicePages::Page::Charge)); });
     connect(btnRegister, &QPushButton::clicked, this,
             [this] { servicePageClick(int(ServicePages::Page::Register)); });
 }
@@ -191,7 +195,8 @@ QWidget* TFrmXroshot::buildSmsPage() {
     auto* page = new QWidget(this);
     auto* h = new QHBoxLayout(page);
     auto* left = new QGridLayout;
-    edtSmsSubject = addField(left, 0, 0, QStringLiteral("문자제목"), new QLineEdit(page), QStringLiteral("edtSmsSubject"));
+    edtSmsSubject = addField(left, 0, 0, QStringLiteral("문자제목"), new QLineEdit(page),
+                             QStringLiteral("edtSmsSubject"));
     lblSmsBytes = new QLabel(page);
     lblSmsBytes->setObjectName(QStringLiteral("lblSmsBytes"));
     memSms = new ByteLimitedText(80, QStringLiteral("/80 Byte"), lblSmsBytes, page);
@@ -202,8 +207,8 @@ QWidget* TFrmXroshot::buildSmsPage() {
     left->addWidget(textLabel, 1, 0);
     left->addWidget(memSms, 1, 1);
     left->addWidget(lblSmsBytes, 2, 1, Qt::AlignRight);
-    edtSmsReply = digitsOnly(addField(left, 3, 0, QStringLiteral("회신번호"), new QLineEdit(page),
-                                      QStringLiteral("edtSmsReply")));
+    edtSmsReply = digitsOnly(
+        addField(left, 3, 0, QStringLiteral("회신번호"), new QLineEdit(page), QStringLiteral("edtSmsReply")));
     smsSchedule = new ScheduleBox(QStringLiteral("sms"), page);
     left->addWidget(smsSchedule, 4, 0, 1, 2);
     btnSmsSend = button(QStringLiteral("문자 발송"), QStringLiteral("btnSmsSend"), page);
@@ -248,11 +253,13 @@ QWidget* TFrmXroshot::buildSmsPage() {
 
     connect(grdEmoticon, &QTableWidget::cellClicked, this,
             [this](int r, int c) { paletteClick(grdEmoticon, r, c); });
-    connect(grdSymbol, &QTableWidget::cellClicked, this, [this](int r, int c) { paletteClick(grdSymbol, r, c); });
+    connect(grdSymbol, &QTableWidget::cellClicked, this,
+            [this](int r, int c) { paletteClick(grdSymbol, r, c); });
     connect(comEmoticon, &QComboBox::activated, this, &TFrmXroshot::comEmoticonChange);
     connect(btnSaveText, &QPushButton::clicked, this, &TFrmXroshot::btnSaveTextClick);
     connect(btnDeleteText, &QPushButton::clicked, this, &TFrmXroshot::btnDeleteTextClick);
-    connect(DBAdvGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { savedTextClick(i.row()); });
+    connect(DBAdvGrid1, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { savedTextClick(i.row()); });
     connect(btnSmsSend, &QPushButton::clicked, this, &TFrmXroshot::btnSmsSendClick);
     return page;
 }
@@ -292,17 +299,18 @@ QWidget* TFrmXroshot::buildVoicePage() {
     baseRow->addWidget(rbPhone);
     baseRow->addWidget(rbMobile);
     grid->addWidget(base, 5, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("전송명단 정보에서 기본발송 정보에 선택된 정보를 우선 적용하고,\n"
-                                              "기본발송 정보에 데이터가 없으면 다른 정보로 발송합니다."),
-                               page),
-                    5, 2);
+    grid->addWidget(
+        new QLabel(QStringLiteral("전송명단 정보에서 기본발송 정보에 선택된 정보를 우선 적용하고,\n"
+                                  "기본발송 정보에 데이터가 없으면 다른 정보로 발송합니다."),
+                   page),
+        5, 2);
 
     auto* answerRow = new QHBoxLayout;
     chkAnswer = new QCheckBox(QStringLiteral("답변받기"), page);
     chkAnswer->setObjectName(QStringLiteral("chkAnswer"));
     cbAnswerCount = new QComboBox(page);
-    cbAnswerCount->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                             QStringLiteral("5")});
+    cbAnswerCount->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4"), QStringLiteral("5")});
     cbAnswerCount->setEnabled(false);
     auto* countLabel = new QLabel(QStringLiteral("응답갯수"), page);
     countLabel->setBuddy(cbAnswerCount);
@@ -312,11 +320,12 @@ QWidget* TFrmXroshot::buildVoicePage() {
     answerRow->addWidget(cbAnswerCount);
     answerRow->addStretch();
     grid->addLayout(answerRow, 6, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("받는 분은 메세지에서 알려 준 번호를 눌러 답합니다.\n"
-                                              "답변 결과는 \"전송결과 확인\"에서 볼 수 있습니다.\n"
-                                              "응답갯수는 답할 번호의 수입니다 (예/아니오는 2, 세 가지 색은 3)."),
-                               page),
-                    6, 2);
+    grid->addWidget(
+        new QLabel(QStringLiteral("받는 분은 메세지에서 알려 준 번호를 눌러 답합니다.\n"
+                                  "답변 결과는 \"전송결과 확인\"에서 볼 수 있습니다.\n"
+                                  "응답갯수는 답할 번호의 수입니다 (예/아니오는 2, 세 가지 색은 3)."),
+                   page),
+        6, 2);
     btnVoiceSend = button(QStringLiteral("음성 발송"), QStringLiteral("btnVoiceSend"), page);
     btnVoiceSend->setEnabled(false);
     pbVoice = new QProgressBar(page);
@@ -464,8 +473,9 @@ void TFrmXroshot::send(BatchPlan::Kind kind) {
         Prompter::current().information(QString::fromUtf8(MissingInput));
         return;
     }
-    const BatchPlan plan = BatchPlan::build(m_model->recipients(), kind,
-                                            rbMobile->isChecked() ? BatchPlan::Prefer::Mobile : BatchPlan::Prefer::Phone);
+    const BatchPlan plan =
+        BatchPlan::build(m_model->recipients(), kind,
+                         rbMobile->isChecked() ? BatchPlan::Prefer::Mobile : BatchPlan::Prefer::Phone);
     if (plan.overflow())
         Prompter::current().information(QString::fromUtf8(TooMany));
     edtCount->setText(thousands(plan.total()));
@@ -477,13 +487,14 @@ void TFrmXroshot::send(BatchPlan::Kind kind) {
     bar->setRange(0, int(plan.batches().size()));
     bar->setValue(0);
 
-    m_run = std::make_unique<SendingRun>(plan.batches(), [this, submission](int number, const SendList& batch) {
-        GatewayLibrary::Submission s = submission;
-        s.batchNumber = number;
-        s.recipientCount = batch.count;
-        s.batchText = batch.text;
-        return m_library.submit(s);
-    });
+    m_run =
+        std::make_unique<SendingRun>(plan.batches(), [this, submission](int number, const SendList& batch) {
+            GatewayLibrary::Submission s = submission;
+            s.batchNumber = number;
+            s.recipientCount = batch.count;
+            s.batchText = batch.text;
+            return m_library.submit(s);
+        });
     m_run->setPauses(m_acceptedPause, m_retryPause);
     connect(m_run.get(), &SendingRun::progress, bar, &QProgressBar::setValue);
     connect(m_run.get(), &SendingRun::logLine, this, &TFrmXroshot::log);
@@ -526,12 +537,16 @@ void TFrmXroshot::sendingFinished(BatchPlan::Kind kind) {
     }
     QString message = QString::fromUtf8(Done);
     if (rest)
-        message += QStringLiteral("\r\r접수되지 않은 인원: %1명\r전송 명단에 선택된 채로 남아 있으니 다시 발송할 수 있습니다.")
-                       .arg(thousands(refused + notSent));
+        message +=
+            QStringLiteral(
+                "\r\r접수되지 않은 인원: %1명\r전송 명단에 선택된 채로 남아 있으니 다시 발송할 수 있습니다.")
+                .arg(thousands(refused + notSent));
     if (unconfirmed > 0)
-        message += QStringLiteral("\r\r접수 여부를 확인하지 못한 인원: %1명\r중복 발송을 막기 위해 다시 보내지 않았습니다.\r"
-                                  "\"전송결과 확인\"에서 확인하세요.")
-                       .arg(thousands(unconfirmed));
+        message +=
+            QStringLiteral(
+                "\r\r접수 여부를 확인하지 못한 인원: %1명\r중복 발송을 막기 위해 다시 보내지 않았습니다.\r"
+                "\"전송결과 확인\"에서 확인하세요.")
+                .arg(thousands(unconfirmed));
     Prompter::current().information(message);
 }
 

@@ -110,7 +110,8 @@ public:
     static constexpr const char* BadTime = "발송시간을 다시 선택하세요";
     static constexpr const char* MissingInput = "문자제목 ,문자내용,발신번호를 입력하세요 ";
     static constexpr const char* NoRecipients = "발송할 인원이 없습니다";
-    static constexpr const char* TooMany = "전송할 명단수가 허용범위를 초과하였습니다.\r\r분할하여 발송하시기 바랍니다.";
+    static constexpr const char* TooMany =
+        "전송할 명단수가 허용범위를 초과하였습니다.\r\r분할하여 발송하시기 바랍니다.";
     static constexpr const char* Done = "전송요청이 완료되었습니다......";
     static constexpr const char* NoText = "현재 입력된 내용이 없습니다.";
     static constexpr const char* NoTheme = "저장할 테마를 선택하세요.";

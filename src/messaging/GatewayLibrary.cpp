@@ -11,9 +11,9 @@ namespace {
 const QString Section = QStringLiteral("Xroshot");
 
 QString setting(const char* key, const char* fallback) {
-    const QString value = IniFile::read(ProgramDir::filePath(QStringLiteral("Nuvik.ini")), Section,
-                                        QLatin1String(key))
-                              .trimmed();
+    const QString value =
+        IniFile::read(ProgramDir::filePath(QStringLiteral("Nuvik.ini")), Section, QLatin1String(key))
+            .trimmed();
     return value.isEmpty() ? QString::fromUtf8(fallback) : value;
 }
 
@@ -28,7 +28,9 @@ struct Cp949 {
 struct OutText {
     std::array<char, 32> buffer{};
     char* data() { return buffer.data(); }
-    QString text() const { return CodePage::fromCp949(QByteArray(buffer.data(), int(qstrnlen(buffer.data(), 32)))); }
+    QString text() const {
+        return CodePage::fromCp949(QByteArray(buffer.data(), int(qstrnlen(buffer.data(), 32))));
+    }
 };
 } // namespace
 
@@ -64,7 +66,8 @@ bool GatewayLibrary::load(const QString& path) {
         file = ProgramDir::filePath(path);
     m_library.setFileName(file);
     if (!m_library.load()) {
-        m_error = QStringLiteral("메세지 전송 모듈(%1)을 읽을 수 없습니다.\r메세지를 보낼 수 없습니다.").arg(path);
+        m_error =
+            QStringLiteral("메세지 전송 모듈(%1)을 읽을 수 없습니다.\r메세지를 보낼 수 없습니다.").arg(path);
         return false;
     }
     m_bind = reinterpret_cast<BindFn>(m_library.resolve("fn_x_bind"));
@@ -72,7 +75,7 @@ bool GatewayLibrary::load(const QString& path) {
     m_money = reinterpret_cast<MoneyFn>(m_library.resolve("fn_x_money_status"));
     m_unbind = reinterpret_cast<UnbindFn>(m_library.resolve("fn_x_unbind"));
     auto* submit = reinterpret_cast<SubmitFn>(m_library.resolve("fn_x_submit_2"));
-    const char* missing = !m_bind ? "fn_x_bind"
+    const char* missing = !m_bind       ? "fn_x_bind"
                           : !m_userInfo ? "fn_x_user_info"
                           : !m_money    ? "fn_x_money_status"
                           : !submit     ? "fn_x_submit_2"
@@ -99,19 +102,20 @@ int GatewayLibrary::bind(const QString& userId, const QString& password, const Q
     *resultCode = -1;
     if (!isLoaded())
         return 0;
-    return m_bind(1, Cp949(userId).c(), Cp949(password).c(), Cp949(domain).c(), 1, &GatewayLibrary::onResult, 0,
-                  0, resultCode);
+    return m_bind(1, Cp949(userId).c(), Cp949(password).c(), Cp949(domain).c(), 1, &GatewayLibrary::onResult,
+                  0, 0, resultCode);
 }
 
 GatewayLibrary::UserInfo GatewayLibrary::userInfo(const QString& userId, const QString& domain,
-                                                  const QString& serviceNumber, const QString& clientAddress) {
+                                                  const QString& serviceNumber,
+                                                  const QString& clientAddress) {
     UserInfo info;
     if (!isLoaded())
         return info;
     OutText account, second, sender, mobile;
-    info.status = m_userInfo(Cp949(userId).c(), Cp949(domain).c(), Cp949(serviceNumber).c(),
-                             Cp949(clientAddress).c(), account.data(), second.data(), sender.data(),
-                             mobile.data(), &info.resultCode);
+    info.status =
+        m_userInfo(Cp949(userId).c(), Cp949(domain).c(), Cp949(serviceNumber).c(), Cp949(clientAddress).c(),
+                   account.data(), second.data(), sender.data(), mobile.data(), &info.resultCode);
     info.account = account.text();
     info.senderName = sender.text();
     info.mobile = mobile.text();
@@ -119,14 +123,15 @@ GatewayLibrary::UserInfo GatewayLibrary::userInfo(const QString& userId, const Q
 }
 
 GatewayLibrary::MoneyStatus GatewayLibrary::moneyStatus(const QString& userId, const QString& domain,
-                                                        const QString& account, const QString& clientAddress) {
+                                                        const QString& account,
+                                                        const QString& clientAddress) {
     MoneyStatus money;
     if (!isLoaded())
         return money;
     auto& v = money.values;
-    money.status = m_money(Cp949(userId).c(), Cp949(domain).c(), Cp949(account).c(), Cp949(clientAddress).c(),
-                           &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10],
-                           &money.resultCode);
+    money.status =
+        m_money(Cp949(userId).c(), Cp949(domain).c(), Cp949(account).c(), Cp949(clientAddress).c(), &v[0],
+                &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &money.resultCode);
     return money;
 }
 

@@ -9,17 +9,18 @@
 #include <QSignalBlocker>
 
 LabelPrint::Sizes LabelPrint::Sizes::defaults() {
-    return {{QStringLiteral("14"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("34")}};
+    return {{QStringLiteral("14"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("5"),
+             QStringLiteral("34")}};
 }
 
 QStringList LabelPrint::Sizes::keys() {
-    return {QStringLiteral("위여백"), QStringLiteral("아래여백"), QStringLiteral("왼쪽여백"), QStringLiteral("오른여백"),
-            QStringLiteral("라벨높이")};
+    return {QStringLiteral("위여백"), QStringLiteral("아래여백"), QStringLiteral("왼쪽여백"),
+            QStringLiteral("오른여백"), QStringLiteral("라벨높이")};
 }
 
 QStringList LabelPrint::Sizes::captions() {
-    return {QStringLiteral("위 여백"), QStringLiteral("아래여백"), QStringLiteral("왼쪽여백"), QStringLiteral("오른여백"),
-            QStringLiteral("라벨높이")};
+    return {QStringLiteral("위 여백"), QStringLiteral("아래여백"), QStringLiteral("왼쪽여백"),
+            QStringLiteral("오른여백"), QStringLiteral("라벨높이")};
 }
 
 LabelPrint::Sizes LabelPrint::Sizes::load(const QString& iniPath) {
@@ -70,9 +71,12 @@ LabelPrint::Filled LabelPrint::fill(TDataSet& customers, TTable& labels) {
             labels.Append();
             labels[QStringLiteral("Gono")].SetAsString(customers[QStringLiteral("Gono")].AsString());
             labels[QStringLiteral("Name")].SetAsString(customers[QStringLiteral("Name")].AsString());
-            labels[QStringLiteral("juso1")].SetAsString(customers[home ? QStringLiteral("Juso11") : QStringLiteral("Juso21")].AsString());
-            labels[QStringLiteral("juso2")].SetAsString(customers[home ? QStringLiteral("Juso12") : QStringLiteral("Juso22")].AsString());
-            labels[QStringLiteral("post")].SetAsString(customers[home ? QStringLiteral("Post1") : QStringLiteral("Post2")].AsString());
+            labels[QStringLiteral("juso1")].SetAsString(
+                customers[home ? QStringLiteral("Juso11") : QStringLiteral("Juso21")].AsString());
+            labels[QStringLiteral("juso2")].SetAsString(
+                customers[home ? QStringLiteral("Juso12") : QStringLiteral("Juso22")].AsString());
+            labels[QStringLiteral("post")].SetAsString(
+                customers[home ? QStringLiteral("Post1") : QStringLiteral("Post2")].AsString());
             labels.Post();
             ++filled.labels;
         }

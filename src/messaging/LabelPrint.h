@@ -14,7 +14,7 @@ public:
     // The five sizes in millimetres as typed: top, bottom, left, right margin and label height.
     struct Sizes {
         std::array<QString, 5> texts;
-        static Sizes defaults(); // 14, 10, 5, 5, 34
+        static Sizes defaults();   // 14, 10, 5, 5, 34
         static QStringList keys(); // the Nuvik.ini keys of section "label"
         static QStringList captions();
         // Reads section "label"; a missing key leaves its field empty. Defaults when the section is missing.
@@ -36,5 +36,6 @@ public:
     static LabelSheet sheet(TTable& labels, const Sizes& sizes, bool withNumber);
 
     static constexpr const char* BadSize = "%1에 숫자를 입력하세요.";
-    static constexpr const char* Skipped = "우편물 받을 곳(자택/직장)이 정해지지 않은 고객 %1명은 라벨에서 뺐습니다.";
+    static constexpr const char* Skipped =
+        "우편물 받을 곳(자택/직장)이 정해지지 않은 고객 %1명은 라벨에서 뺐습니다.";
 };

@@ -81,7 +81,8 @@ QByteArray MailMessage::encodeWords(const QString& text) {
 QByteArray MailMessage::render(const QString& recipient, const QDateTime& date) const {
     const QByteArray boundary = "=_nuvik_" + QUuid::createUuid().toByteArray(QUuid::Id128);
     QByteArray m;
-    m += "Date: " + QLocale::c().toString(date.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() +
+    m += "Date: " +
+         QLocale::c().toString(date.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() +
          " +0000\r\n";
     m += "From: " + encodeWords(senderName) + " <" + senderAddress.toUtf8() + ">\r\n";
     m += "To: <" + recipient.toUtf8() + ">\r\n";
@@ -98,8 +99,10 @@ QByteArray MailMessage::render(const QString& recipient, const QDateTime& date) 
     m += "--" + boundary + "\r\n" + bodyPart;
     for (const Attachment& a : m_loaded) {
         const QByteArray name = QUrl::toPercentEncoding(a.name);
-        m += "--" + boundary + "\r\nContent-Type: application/octet-stream;\r\n name=\"" + encodeWords(a.name) +
-             "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment;\r\n filename*=UTF-8''" +
+        m += "--" + boundary + "\r\nContent-Type: application/octet-stream;\r\n name=\"" +
+             encodeWords(a.name) +
+             "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment;\r\n "
+             "filename*=UTF-8''" +
              name + "\r\n\r\n" + base64Lines(a.bytes);
     }
     m += "--" + boundary + "--\r\n";

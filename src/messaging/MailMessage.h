@@ -26,7 +26,8 @@ struct MailMessage {
     // "=?UTF-8?B?...?=" words for a header (ASCII text stays as it is).
     static QByteArray encodeWords(const QString& text);
 
-    static constexpr const char* LineBreak = "메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.";
+    static constexpr const char* LineBreak =
+        "메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.";
     static constexpr const char* BadSender = "보낸 메일 주소가 올바르지 않습니다.";
 
 private:

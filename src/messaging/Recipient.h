@@ -16,7 +16,8 @@ struct Recipient {
     // A recipient from a record's raw fields, or nothing when neither number is usable. The name loses
     // its blanks, ":" and ";" (they would break the batch text) and is "성명없음" when nothing is left; a
     // number keeps its digits only; a mobile needs 10 digits starting "01", a phone 9 digits starting "0".
-    static std::optional<Recipient> fromRecord(const QString& name, const QString& phone, const QString& mobile);
+    static std::optional<Recipient> fromRecord(const QString& name, const QString& phone,
+                                               const QString& mobile);
     static QString cleanName(const QString& name);
     static QString digits(const QString& number);
     static QString validMobile(const QString& number);

@@ -17,8 +17,8 @@ ServicePages::Opener& opener() {
 }
 
 QString setting(const char* key, const char* fallback) {
-    const QString value = IniFile::read(ProgramDir::filePath(QStringLiteral("Nuvik.ini")), QStringLiteral("Xroshot"),
-                                        QLatin1String(key))
+    const QString value = IniFile::read(ProgramDir::filePath(QStringLiteral("Nuvik.ini")),
+                                        QStringLiteral("Xroshot"), QLatin1String(key))
                               .trimmed();
     return value.isEmpty() ? QString::fromUtf8(fallback) : value;
 }
@@ -60,7 +60,8 @@ QUrl ServicePages::address(Page page) {
     QUrl url(host() + path(page));
     if (page == Page::Register) {
         QUrlQuery query;
-        query.addQueryItem(QStringLiteral("code"), QString::fromLatin1(QUrl::toPercentEncoding(partnerCode())));
+        query.addQueryItem(QStringLiteral("code"),
+                           QString::fromLatin1(QUrl::toPercentEncoding(partnerCode())));
         url.setQuery(query);
     }
     return url;
@@ -73,12 +74,14 @@ QByteArray ServicePages::formBody(const QString& userId, const QString& domain) 
 
 QString ServicePages::postingPage(Page page, const QString& userId, const QString& domain) {
     // The browser percent-encodes the hidden fields when it posts them; in the page they are HTML-escaped.
-    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Xroshot</title></head>\n"
-                          "<body onload=\"document.forms[0].submit()\">\n"
-                          "<form method=\"post\" action=\"%1\" enctype=\"application/x-www-form-urlencoded\">\n")
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Xroshot</title></head>\n"
+               "<body onload=\"document.forms[0].submit()\">\n"
+               "<form method=\"post\" action=\"%1\" enctype=\"application/x-www-form-urlencoded\">\n")
                .arg(address(page).toString(QUrl::FullyEncoded).toHtmlEscaped()) +
            field("code", partnerCode()) + field("userid", userId) + field("domain", domain) +
-           QStringLiteral("<noscript><button type=\"submit\">열기</button></noscript>\n</form></body></html>\n");
+           QStringLiteral(
+               "<noscript><button type=\"submit\">열기</button></noscript>\n</form></body></html>\n");
 }
 
 bool ServicePages::open(Page page, const QString& userId, const QString& domain) {
@@ -87,7 +90,8 @@ bool ServicePages::open(Page page, const QString& userId, const QString& domain)
     if (userId.trimmed().isEmpty())
         return false;
     // One file per page in the user's own cache folder (not the shared /tmp), rewritten each time.
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/xroshot");
+    const QString dir =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/xroshot");
     if (!QDir().mkpath(dir))
         return false;
     const QString file = QDir(dir).filePath(QStringLiteral("xroshot-%1.html").arg(int(page)));

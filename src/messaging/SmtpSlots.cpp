@@ -32,8 +32,9 @@ bool passing(CURLcode code) {
 
 SmtpSlots::SmtpSlots(QObject* parent) : QObject(parent) {
     // Each slot's state is a line of the log as well, between the protocol lines it follows.
-    connect(this, &SmtpSlots::stateText, this,
-            [this](int slot, const QString& text) { emit protocol(QStringLiteral("[%1] %2").arg(slot + 1).arg(text)); });
+    connect(this, &SmtpSlots::stateText, this, [this](int slot, const QString& text) {
+        emit protocol(QStringLiteral("[%1] %2").arg(slot + 1).arg(text));
+    });
     initCurl();
     m_multi = curl_multi_init();
     curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, long(Slots));
@@ -154,7 +155,10 @@ void SmtpSlots::traffic(int slot, bool out, const QByteArray& data) {
             else if (line.startsWith("250") && s.lastCommand == "RCPT")
                 emit stateText(slot, QStringLiteral("Email Valid!!"));
         }
-        emit protocol(QStringLiteral("[%1] %2 %3").arg(slot + 1).arg(out ? QLatin1Char('>') : QLatin1Char('<')).arg(QString::fromUtf8(shown)));
+        emit protocol(QStringLiteral("[%1] %2 %3")
+                          .arg(slot + 1)
+                          .arg(out ? QLatin1Char('>') : QLatin1Char('<'))
+                          .arg(QString::fromUtf8(shown)));
     }
 }
 

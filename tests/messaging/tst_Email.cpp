@@ -153,7 +153,8 @@ private slots:
         QCOMPARE(w.lvSlots->topLevelItemCount(), 5);
         QCOMPARE(w.lvSlots->topLevelItem(0)->text(0), QStringLiteral("guest01@nuvik.test"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 60000);
-        QCOMPARE(f.prompter->lastText(), QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 11건, 보내지 못한 메일: 1건"));
+        QCOMPARE(f.prompter->lastText(),
+                 QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 11건, 보내지 못한 메일: 1건"));
         QVERIFY(w.btnSend->isEnabled());
         QStringList expected = addresses(12);
         expected.removeAll(QStringLiteral("guest07@nuvik.test"));
@@ -200,7 +201,8 @@ private slots:
         writeMail(w, smtp.server());
         QTest::mouseClick(w.btnSend, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 30000);
-        QCOMPARE(f.prompter->lastText(), QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 0건, 보내지 못한 메일: 2건"));
+        QCOMPARE(f.prompter->lastText(),
+                 QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 0건, 보내지 못한 메일: 2건"));
         QVERIFY2(linesOf(w.memFailed).value(0).startsWith(QStringLiteral("guest01@nuvik.test[64-")),
                  qPrintable(w.memFailed->toPlainText()));
         QVERIFY(smtp.received().isEmpty());
@@ -220,7 +222,8 @@ private slots:
         QCOMPARE(dropper.connections(), 4);
         QVERIFY2(linesOf(w.memFailed).value(0).startsWith(QStringLiteral("guest01@nuvik.test[100")),
                  qPrintable(w.memFailed->toPlainText()));
-        QCOMPARE(f.prompter->lastText(), QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 0건, 보내지 못한 메일: 1건"));
+        QCOMPARE(f.prompter->lastText(),
+                 QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 0건, 보내지 못한 메일: 1건"));
     }
 
     // "중지" ends the slots at once; their addresses go back to the pending list for a second "발송".
@@ -235,7 +238,8 @@ private slots:
         QCOMPARE(linesOf(w.memPending), addresses(7).mid(5));
         QTest::mouseClick(w.btnStop, Qt::LeftButton);
         QVERIFY(!w.sending());
-        QCOMPARE(f.prompter->lastText(), QStringLiteral("발송을 중지하였습니다.\r보낸 메일: 0건, 보내지 못한 메일: 0건"));
+        QCOMPARE(f.prompter->lastText(),
+                 QStringLiteral("발송을 중지하였습니다.\r보낸 메일: 0건, 보내지 못한 메일: 0건"));
         QCOMPARE(linesOf(w.memPending), addresses(7));
         QCOMPARE(w.lvSlots->topLevelItem(0)->text(1), QString());
     }
@@ -246,16 +250,22 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::newRow("no server") << "edtServer" << QString() << QStringLiteral("SMTP 계정을 입력하세요.");
-        QTest::newRow("no password") << "edtPassword" << QString() << QStringLiteral("SMTP 계정을 입력하세요.");
-        QTest::newRow("no sender") << "edtSenderName" << QString() << QStringLiteral("보낸 사람 메일 정보를 입력하세요.");
-        QTest::newRow("subject with a header") << "edtSubject" << QStringLiteral("할인\r\nBcc: all@else.test")
-                                               << QStringLiteral("메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.");
-        QTest::newRow("sender name with a line break") << "edtSenderName" << QStringLiteral("샵\nX: y")
-                                                       << QStringLiteral("메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.");
-        QTest::newRow("sender address") << "edtSenderMail" << QStringLiteral("shop@a.test>\rRCPT TO:<x@y")
-                                        << QStringLiteral("메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.");
-        QTest::newRow("missing attachment") << "memAttach" << QStringLiteral("/nonexistent/price.pdf")
-                                            << QStringLiteral("첨부 파일을 읽을 수 없습니다.\r/nonexistent/price.pdf");
+        QTest::newRow("no password") << "edtPassword" << QString()
+                                     << QStringLiteral("SMTP 계정을 입력하세요.");
+        QTest::newRow("no sender") << "edtSenderName" << QString()
+                                   << QStringLiteral("보낸 사람 메일 정보를 입력하세요.");
+        QTest::newRow("subject with a header")
+            << "edtSubject" << QStringLiteral("할인\r\nBcc: all@else.test")
+            << QStringLiteral("메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.");
+        QTest::newRow("sender name with a line break")
+            << "edtSenderName" << QStringLiteral("샵\nX: y")
+            << QStringLiteral("메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.");
+        QTest::newRow("sender address")
+            << "edtSenderMail" << QStringLiteral("shop@a.test>\rRCPT TO:<x@y")
+            << QStringLiteral("메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.");
+        QTest::newRow("missing attachment")
+            << "memAttach" << QStringLiteral("/nonexistent/price.pdf")
+            << QStringLiteral("첨부 파일을 읽을 수 없습니다.\r/nonexistent/price.pdf");
     }
     void refusedBeforeSending() {
         QFETCH(QString, field);
@@ -288,7 +298,8 @@ private slots:
             QTest::mouseClick(w.btnClose, Qt::LeftButton);
         }
         IniFile ini(DatabaseSetup::iniPath());
-        QCOMPARE(ini.value(QStringLiteral("SMTP"), QStringLiteral("0")), QStringLiteral("mail.nuvik.test:587"));
+        QCOMPARE(ini.value(QStringLiteral("SMTP"), QStringLiteral("0")),
+                 QStringLiteral("mail.nuvik.test:587"));
         QCOMPARE(ini.value(QStringLiteral("HEADER"), QStringLiteral("0")), QStringLiteral("누빅펫샵"));
         QFile file(DatabaseSetup::iniPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -320,7 +331,8 @@ private slots:
         m.attachments = {path, QString()};
         QString error;
         QVERIFY(m.loadAttachments(&error));
-        const QByteArray bytes = m.render(QStringLiteral("a@b.test"), QDateTime(QDate(2024, 5, 17), QTime(10, 30), Qt::UTC));
+        const QByteArray bytes =
+            m.render(QStringLiteral("a@b.test"), QDateTime(QDate(2024, 5, 17), QTime(10, 30), Qt::UTC));
         QVERIFY(bytes.contains("Date: Fri, 17 May 2024 10:30:00 +0000\r\n"));
         QCOMPARE(header(bytes, "Subject"), QString(40, u'가'));
         for (const QByteArray& line : bytes.split('\n'))

@@ -24,8 +24,10 @@ private slots:
     void missingLibraryOrFunction_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no file") << QStringLiteral("/nonexistent/libx_msggate_r.so") << QStringLiteral("읽을 수 없습니다");
-        QTest::newRow("no functions") << QStringLiteral("libsqlite3.so.0") << QStringLiteral("fn_x_bind 기능이 없습니다");
+        QTest::newRow("no file") << QStringLiteral("/nonexistent/libx_msggate_r.so")
+                                 << QStringLiteral("읽을 수 없습니다");
+        QTest::newRow("no functions")
+            << QStringLiteral("libsqlite3.so.0") << QStringLiteral("fn_x_bind 기능이 없습니다");
     }
     void missingLibraryOrFunction() {
         QFETCH(QString, path);
@@ -51,20 +53,22 @@ private slots:
         GatewayLibrary library;
         QVERIFY2(library.load(GatewayLibrary::configuredPath()), qPrintable(library.errorText()));
         XroshotSession session(library);
-        const XroshotSession::Outcome out = session.login(QStringLiteral("petshop"), QStringLiteral("s3cret"));
+        const XroshotSession::Outcome out =
+            session.login(QStringLiteral("petshop"), QStringLiteral("s3cret"));
         QCOMPARE(out.state, XroshotSession::State::Ready);
         QCOMPARE(out.message, QString());
-        QCOMPARE(out.log, QStringList({QStringLiteral("로그인   : XROSHOT RESULT : 성공"),
-                                       QStringLiteral("  크로샷번호   = K1234567"),
-                                       QStringLiteral("  발송용이름   = 누빅펫샵"),
-                                       QStringLiteral("  핸드폰번호   = 01055556666"),
-                                       QStringLiteral("  크로샷번호   = K1234567"),
-                                       QStringLiteral("  결제방법      = 24"),
-                                       QStringLiteral("  현재잔액      = 35000")}));
-        QCOMPARE(gateway.calls(),
-                 QList<Call>({{"fn_x_bind", "1", "petshop", "s3cret", "xroshot.com", "1", "callback", "0", "0"},
-                              {"fn_x_user_info", "petshop", "xroshot.com", "088829160572", "127.0.0.1"},
-                              {"fn_x_money_status", "petshop", "xroshot.com", "K1234567", "127.0.0.1"}}));
+        QCOMPARE(
+            out.log,
+            QStringList(
+                {QStringLiteral("로그인   : XROSHOT RESULT : 성공"),
+                 QStringLiteral("  크로샷번호   = K1234567"), QStringLiteral("  발송용이름   = 누빅펫샵"),
+                 QStringLiteral("  핸드폰번호   = 01055556666"), QStringLiteral("  크로샷번호   = K1234567"),
+                 QStringLiteral("  결제방법      = 24"), QStringLiteral("  현재잔액      = 35000")}));
+        QCOMPARE(
+            gateway.calls(),
+            QList<Call>({{"fn_x_bind", "1", "petshop", "s3cret", "xroshot.com", "1", "callback", "0", "0"},
+                         {"fn_x_user_info", "petshop", "xroshot.com", "088829160572", "127.0.0.1"},
+                         {"fn_x_money_status", "petshop", "xroshot.com", "K1234567", "127.0.0.1"}}));
         session.logout();
         session.logout();
         QCOMPARE(gateway.calls("fn_x_unbind"), QList<Call>({{"fn_x_unbind", "petshop", "s3cret"}}));
@@ -79,21 +83,24 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("firstLog");
         const QString ok = QStringLiteral("로그인   : XROSHOT RESULT : 성공");
-        QTest::newRow("refused call") << QList<int>{2, 0, 1, 1} << 2 << 23 << int(XroshotSession::State::NotBound)
-                                      << QStringLiteral("로그인 실패 \r아이디와 비밀번호를 확인하세요.")
-                                      << QStringLiteral("로그인 실패 : 아이디와 비밀번호를 확인하세요.");
+        QTest::newRow("refused call")
+            << QList<int>{2, 0, 1, 1} << 2 << 23 << int(XroshotSession::State::NotBound)
+            << QStringLiteral("로그인 실패 \r아이디와 비밀번호를 확인하세요.")
+            << QStringLiteral("로그인 실패 : 아이디와 비밀번호를 확인하세요.");
         QTest::newRow("wrong password 17")
             << QList<int>{1, 17, 1, 1} << 2 << 23 << int(XroshotSession::State::NotBound)
             << QStringLiteral("로그인 실패 \rXROSHOT RESULT : 잘못된 비밀번호(BIND)")
             << QStringLiteral("로그인 실패 : XROSHOT RESULT : 잘못된 비밀번호(BIND)");
-        QTest::newRow("not billed by phone") << QList<int>{1, 0, 1, 1} << 2 << 22 << int(XroshotSession::State::Bound)
-                                             << QStringLiteral("전화요금 합산 청구 등록 후 이용하세요") << ok;
-        QTest::newRow("account state 1") << QList<int>{1, 0, 1, 1} << 1 << 25 << int(XroshotSession::State::Bound)
-                                         << QStringLiteral("전화요금 합산 청구 등록 후 이용하세요") << ok;
-        QTest::newRow("balance unreadable") << QList<int>{1, 0, 1, 3} << 2 << 23 << int(XroshotSession::State::Bound)
-                                            << QString() << ok;
-        QTest::newRow("details unreadable") << QList<int>{1, 0, 5, 1} << 2 << 25 << int(XroshotSession::State::Ready)
-                                            << QString() << ok;
+        QTest::newRow("not billed by phone")
+            << QList<int>{1, 0, 1, 1} << 2 << 22 << int(XroshotSession::State::Bound)
+            << QStringLiteral("전화요금 합산 청구 등록 후 이용하세요") << ok;
+        QTest::newRow("account state 1")
+            << QList<int>{1, 0, 1, 1} << 1 << 25 << int(XroshotSession::State::Bound)
+            << QStringLiteral("전화요금 합산 청구 등록 후 이용하세요") << ok;
+        QTest::newRow("balance unreadable")
+            << QList<int>{1, 0, 1, 3} << 2 << 23 << int(XroshotSession::State::Bound) << QString() << ok;
+        QTest::newRow("details unreadable")
+            << QList<int>{1, 0, 5, 1} << 2 << 25 << int(XroshotSession::State::Ready) << QString() << ok;
     }
     void loginOutcomes() {
         QFETCH(QList<int>, script);
@@ -130,14 +137,16 @@ private slots:
         GatewayLibrary library;
         QVERIFY(library.load(GatewayLibrary::configuredPath()));
         XroshotSession session(library);
-        QCOMPARE(session.login(QStringLiteral("id"), QStringLiteral("pw")).state, XroshotSession::State::Ready);
+        QCOMPARE(session.login(QStringLiteral("id"), QStringLiteral("pw")).state,
+                 XroshotSession::State::Ready);
         QList<int> got;
         QThread* thread = nullptr;
         QObject context;
-        connect(GatewayResults::instance(), &GatewayResults::arrived, &context, [&](int code, int seq, int charge) {
-            got = {code, seq, charge};
-            thread = QThread::currentThread();
-        });
+        connect(GatewayResults::instance(), &GatewayResults::arrived, &context,
+                [&](int code, int seq, int charge) {
+                    got = {code, seq, charge};
+                    thread = QThread::currentThread();
+                });
         gateway.report(0, 7, 340);
         QVERIFY(got.isEmpty()); // queued, not called on the library's thread
         QTRY_COMPARE(got, QList<int>({0, 7, 340}));
@@ -150,7 +159,8 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("refusal");
         QTest::newRow("2") << 2 << QStringLiteral("FUNCTION CALL : Xroshot에 인증 실패")
-                           << QStringLiteral("XROSHOT RESULT : 크로샷 미가입자") << int(GatewayCodes::Refusal::Retry);
+                           << QStringLiteral("XROSHOT RESULT : 크로샷 미가입자")
+                           << int(GatewayCodes::Refusal::Retry);
         QTest::newRow("6") << 6 << QStringLiteral("FUNCTION CALL : Xroshot 응답 없음")
                            << QStringLiteral("XROSHOT RESULT : 데이타 오류 혹은 일반적인 실패")
                            << int(GatewayCodes::Refusal::Unconfirmed);
@@ -158,9 +168,11 @@ private slots:
                            << QStringLiteral("XROSHOT RESULT : 크로샷 프로 가입자가 아님")
                            << int(GatewayCodes::Refusal::Refused);
         QTest::newRow("12") << 12 << QStringLiteral("FUNCTION CALL : 알수 없는 에러")
-                            << QStringLiteral("XROSHOT RESULT : 알수 없는 에러") << int(GatewayCodes::Refusal::Unconfirmed);
+                            << QStringLiteral("XROSHOT RESULT : 알수 없는 에러")
+                            << int(GatewayCodes::Refusal::Unconfirmed);
         QTest::newRow("-1") << -1 << QStringLiteral("FUNCTION CALL : 알수 없는 에러")
-                            << QStringLiteral("XROSHOT RESULT : 알수 없는 에러") << int(GatewayCodes::Refusal::Unconfirmed);
+                            << QStringLiteral("XROSHOT RESULT : 알수 없는 에러")
+                            << int(GatewayCodes::Refusal::Unconfirmed);
     }
     void codeTexts() {
         QFETCH(int, code);

@@ -16,18 +16,26 @@
 
 namespace {
 void customer(const QString& gono, const QString& name, const QString& dmyn, const QString& dmto) {
-    ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", gono}, {"Name", name}, {"Dmyn", dmyn}, {"Dmto", dmto},
+    ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", gono},
+                                                   {"Name", name},
+                                                   {"Dmyn", dmyn},
+                                                   {"Dmto", dmto},
                                                    {"Juso11", QStringLiteral("서울시 강남구 ") + name},
-                                                   {"Juso12", QStringLiteral("101동 202호")}, {"Post1", "06236"},
+                                                   {"Juso12", QStringLiteral("101동 202호")},
+                                                   {"Post1", "06236"},
                                                    {"Juso21", QStringLiteral("부산시 해운대구 ") + name},
-                                                   {"Juso22", QStringLiteral("센텀타워 5층")}, {"Post2", "48094"}});
+                                                   {"Juso22", QStringLiteral("센텀타워 5층")},
+                                                   {"Post2", "48094"}});
 }
 
 // Four customers: home, work, no mail, and mail without an address kind; listed in QrAnalyze.
 void listCustomers(TDm& dm) {
-    customer(QStringLiteral("00001"), QStringLiteral("김자택"), QStringLiteral("발송함"), QStringLiteral("자택"));
-    customer(QStringLiteral("00002"), QStringLiteral("이직장"), QStringLiteral("발송함"), QStringLiteral("직장"));
-    customer(QStringLiteral("00003"), QStringLiteral("박안함"), QStringLiteral("발송안함"), QStringLiteral("자택"));
+    customer(QStringLiteral("00001"), QStringLiteral("김자택"), QStringLiteral("발송함"),
+             QStringLiteral("자택"));
+    customer(QStringLiteral("00002"), QStringLiteral("이직장"), QStringLiteral("발송함"),
+             QStringLiteral("직장"));
+    customer(QStringLiteral("00003"), QStringLiteral("박안함"), QStringLiteral("발송안함"),
+             QStringLiteral("자택"));
     customer(QStringLiteral("00004"), QStringLiteral("최모름"), QStringLiteral("발송함"), QString());
     dm.QrAnalyze->SetSQL(QStringLiteral("SELECT * FROM Gomast ORDER BY Gono"));
     dm.QrAnalyze->Open();
@@ -67,11 +75,13 @@ private slots:
             QTest::mouseClick(w.btnPrint, Qt::LeftButton);
             QCOMPARE(f.opened, QStringList({"QPrintPreviewDialog"}));
             QCOMPARE(f.prompter->texts(),
-                     QStringList({QStringLiteral("우편물 받을 곳(자택/직장)이 정해지지 않은 고객 1명은 라벨에서 뺐습니다.")}));
+                     QStringList({QStringLiteral(
+                         "우편물 받을 곳(자택/직장)이 정해지지 않은 고객 1명은 라벨에서 뺐습니다.")}));
             QVERIFY(!w.isVisible());
         }
-        QCOMPARE(labelRows(), QStringList({QStringLiteral("00001|김자택|서울시 강남구 김자택|101동 202호|06236"),
-                                           QStringLiteral("00002|이직장|부산시 해운대구 이직장|센텀타워 5층|48094")}));
+        QCOMPARE(labelRows(),
+                 QStringList({QStringLiteral("00001|김자택|서울시 강남구 김자택|101동 202호|06236"),
+                              QStringLiteral("00002|이직장|부산시 해운대구 이직장|센텀타워 5층|48094")}));
         IniFile ini(DatabaseSetup::iniPath());
         QCOMPARE(ini.value(QStringLiteral("label"), QStringLiteral("위여백")), QStringLiteral("12"));
         QCOMPARE(ini.value(QStringLiteral("label"), QStringLiteral("라벨높이")), QStringLiteral("34"));
@@ -80,19 +90,21 @@ private slots:
             QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
         for (const bool withNumber : {true, false}) {
-            const LabelSheet sheet = LabelPrint::sheet(*f.dm->DbLabel, LabelPrint::Sizes::load(DatabaseSetup::iniPath()),
-                                                       withNumber);
+            const LabelSheet sheet = LabelPrint::sheet(
+                *f.dm->DbLabel, LabelPrint::Sizes::load(DatabaseSetup::iniPath()), withNumber);
             QCOMPARE(sheet.geometry().columns, 2);
             QCOMPARE(sheet.geometry().labelHeightMm, 35.0);
             QCOMPARE(sheet.geometry().marginsMm, QMarginsF(5, 12, 5, 10));
-            const QString pdf = dir.filePath(withNumber ? QStringLiteral("with.pdf") : QStringLiteral("without.pdf"));
+            const QString pdf =
+                dir.filePath(withNumber ? QStringLiteral("with.pdf") : QStringLiteral("without.pdf"));
             QVERIFY(ReportOutput::writePdf(sheet, pdf));
             if (withNumber)
                 Shots::save(ReportOutput::pageImage(sheet, 0, 100), QStringLiteral("label-preview"));
             const QString text = PdfProbe::text(pdf);
-            for (const QString& part : {QStringLiteral("서울시 강남구 김자택"), QStringLiteral("101동 202호"),
-                                        QStringLiteral("김자택"), QStringLiteral("06236"), QStringLiteral("부산시 해운대구 이직장"),
-                                        QStringLiteral("센텀타워 5층"), QStringLiteral("48094"), QStringLiteral("님 귀하")})
+            for (const QString& part :
+                 {QStringLiteral("서울시 강남구 김자택"), QStringLiteral("101동 202호"),
+                  QStringLiteral("김자택"), QStringLiteral("06236"), QStringLiteral("부산시 해운대구 이직장"),
+                  QStringLiteral("센텀타워 5층"), QStringLiteral("48094"), QStringLiteral("님 귀하")})
                 QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in ") + text));
             QVERIFY(!text.contains(QStringLiteral("박안함")));
             QCOMPARE(text.contains(QStringLiteral("00001")), withNumber);
@@ -105,9 +117,12 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty height") << "edtHeight" << QString() << QStringLiteral("라벨높이에 숫자를 입력하세요.");
-        QTest::newRow("letters in top") << "edtTop" << QStringLiteral("1O") << QStringLiteral("위 여백에 숫자를 입력하세요.");
-        QTest::newRow("zero height") << "edtHeight" << QStringLiteral("0") << QStringLiteral("라벨높이에 숫자를 입력하세요.");
+        QTest::newRow("empty height")
+            << "edtHeight" << QString() << QStringLiteral("라벨높이에 숫자를 입력하세요.");
+        QTest::newRow("letters in top")
+            << "edtTop" << QStringLiteral("1O") << QStringLiteral("위 여백에 숫자를 입력하세요.");
+        QTest::newRow("zero height") << "edtHeight" << QStringLiteral("0")
+                                     << QStringLiteral("라벨높이에 숫자를 입력하세요.");
     }
     void badSize() {
         QFETCH(QString, field);
@@ -124,8 +139,9 @@ private slots:
         QVERIFY(f.opened.isEmpty());
         QCOMPARE(Typing::focused(), w.findChild<QLineEdit*>(field));
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT Gono FROM Label")), QStringList({"old"}));
-        QVERIFY(!QFile::exists(DatabaseSetup::iniPath()) ||
-                !IniFile(DatabaseSetup::iniPath()).contains(QStringLiteral("label"), QStringLiteral("위여백")));
+        QVERIFY(
+            !QFile::exists(DatabaseSetup::iniPath()) ||
+            !IniFile(DatabaseSetup::iniPath()).contains(QStringLiteral("label"), QStringLiteral("위여백")));
     }
 
     // The sizes typed last come back; a key missing from the file leaves its field empty; "기본값" refills.
@@ -149,7 +165,8 @@ private slots:
     // A number longer than 10 characters and a name longer than 10 bytes are cut to the label list's sizes.
     void longValuesCut() {
         ShopFixture f;
-        customer(QStringLiteral("123456789012"), QStringLiteral("가나다라마바"), QStringLiteral("발송함"), QStringLiteral("자택"));
+        customer(QStringLiteral("123456789012"), QStringLiteral("가나다라마바"), QStringLiteral("발송함"),
+                 QStringLiteral("자택"));
         f.dm->QrAnalyze->SetSQL(QStringLiteral("SELECT * FROM Gomast"));
         f.dm->QrAnalyze->Open();
         const LabelPrint::Filled filled = LabelPrint::fill(*f.dm->QrAnalyze, *f.dm->DbLabel);

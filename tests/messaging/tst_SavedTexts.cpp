@@ -77,8 +77,10 @@ private slots:
         const QString b78 = QString(39, u'가');
         QTest::newRow("symbol at 78") << b78 << true << 0 << 0 << b78 + QStringLiteral("『");
         QTest::newRow("symbol at 79") << b78 + u'a' << true << 0 << 0 << b78 + u'a';
-        QTest::newRow("emoticon at 76") << QString(38, u'가') << false << 0 << 0 << QString(38, u'가') + QStringLiteral("*^^*");
-        QTest::newRow("emoticon at 77") << QString(38, u'가') + u'a' << false << 0 << 0 << QString(38, u'가') + u'a';
+        QTest::newRow("emoticon at 76")
+            << QString(38, u'가') << false << 0 << 0 << QString(38, u'가') + QStringLiteral("*^^*");
+        QTest::newRow("emoticon at 77")
+            << QString(38, u'가') + u'a' << false << 0 << 0 << QString(38, u'가') + u'a';
         QTest::newRow("empty text") << QString() << false << 5 << 3 << QStringLiteral("┏(` `)┛");
     }
     void paletteEdges() {
@@ -118,12 +120,14 @@ private slots:
         QCOMPARE(x.f.prompter->lastText(), QStringLiteral("저장할 테마를 선택하세요."));
         QVERIFY(stored().isEmpty());
 
-        ShopFixture::insert(QStringLiteral("Emoticon"), {{"Gubun", 5}, {"aText", QStringLiteral("비 오는 날 산책 조심")}});
+        ShopFixture::insert(QStringLiteral("Emoticon"),
+                            {{"Gubun", 5}, {"aText", QStringLiteral("비 오는 날 산책 조심")}});
         chooseTheme(x.w, 3);
         QCOMPARE(x.w.comEmoticon->currentText(), QStringLiteral("축하&안부"));
         QCOMPARE(x.w.DBAdvGrid1->model()->rowCount(), 0);
         QTest::mouseClick(x.w.btnSaveText, Qt::LeftButton);
-        QCOMPARE(stored(), QStringList({QStringLiteral("5|비 오는 날 산책 조심"), QStringLiteral("3|생일 축하해요 *^^*")}));
+        QCOMPARE(stored(), QStringList({QStringLiteral("5|비 오는 날 산책 조심"),
+                                        QStringLiteral("3|생일 축하해요 *^^*")}));
         QCOMPARE(x.w.DBAdvGrid1->model()->rowCount(), 1);
         QCOMPARE(x.w.DBAdvGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("내용"));
 
@@ -144,12 +148,15 @@ private slots:
     void servicePages() {
         Window x;
         QList<QUrl> opened;
-        const ServicePages::Opener before = ServicePages::setOpener([&](const QUrl& url) { return opened << url, true; });
+        const ServicePages::Opener before =
+            ServicePages::setOpener([&](const QUrl& url) { return opened << url, true; });
         QTest::mouseClick(x.w.btnMember, Qt::LeftButton);
         QCOMPARE(x.f.prompter->lastText(), QStringLiteral("아이디를 입력하세요"));
         QVERIFY(opened.isEmpty());
         QTest::mouseClick(x.w.btnRegister, Qt::LeftButton);
-        QCOMPARE(opened.value(0), QUrl(QStringLiteral("https://www.xroshot.com/monocom/htm/register/default.jsp?code=07182245")));
+        QCOMPARE(
+            opened.value(0),
+            QUrl(QStringLiteral("https://www.xroshot.com/monocom/htm/register/default.jsp?code=07182245")));
 
         Typing::clickAndType(x.w.edtID, QStringLiteral("a&b c\"<"));
         QTest::mouseClick(x.w.btnResult, Qt::LeftButton);
@@ -167,7 +174,8 @@ private slots:
                  QByteArray("code=07182245&userid=a%26b%20c%3Dd&domain=xroshot.com"));
 
         IniFile ini(DatabaseSetup::iniPath());
-        ini.setValue(QStringLiteral("Xroshot"), QStringLiteral("WebHost"), QStringLiteral("partner.example.kr/"));
+        ini.setValue(QStringLiteral("Xroshot"), QStringLiteral("WebHost"),
+                     QStringLiteral("partner.example.kr/"));
         QVERIFY(ini.save());
         QCOMPARE(ServicePages::address(ServicePages::Page::Charge),
                  QUrl(QStringLiteral("https://partner.example.kr/monocom/htm/charge/")));

@@ -20,23 +20,24 @@ private slots:
     // often each batch was submitted.
     void outcomes_data() {
         QTest::addColumn<int>("count");
-        QTest::addColumn<QList<int>>("statuses"); // answers in call order, then 1
+        QTest::addColumn<QList<int>>("statuses");  // answers in call order, then 1
         QTest::addColumn<QList<int>>("submitted"); // batch numbers in call order
         QTest::addColumn<QList<int>>("accepted");
         QTest::addColumn<QList<int>>("refused");
         QTest::addColumn<QList<int>>("unconfirmed");
-        QTest::newRow("all taken") << 3 << QList<int>{} << QList<int>{1, 2, 3} << QList<int>{1, 2, 3} << QList<int>{}
-                                   << QList<int>{};
+        QTest::newRow("all taken") << 3 << QList<int>{} << QList<int>{1, 2, 3} << QList<int>{1, 2, 3}
+                                   << QList<int>{} << QList<int>{};
         QTest::newRow("connection error, then taken") << 2 << QList<int>{5, 1} << QList<int>{1, 1, 2}
                                                       << QList<int>{1, 2} << QList<int>{} << QList<int>{};
         QTest::newRow("refused four times") << 2 << QList<int>{3, 2, 7, 5} << QList<int>{1, 1, 1, 1, 2}
                                             << QList<int>{2} << QList<int>{1} << QList<int>{};
-        QTest::newRow("too many recipients, not tried again") << 2 << QList<int>{8} << QList<int>{1, 2}
-                                                              << QList<int>{2} << QList<int>{1} << QList<int>{};
-        QTest::newRow("no answer: unconfirmed, not resent") << 3 << QList<int>{1, 6} << QList<int>{1, 2, 3}
-                                                            << QList<int>{1, 3} << QList<int>{} << QList<int>{2};
-        QTest::newRow("unknown status after a retry") << 1 << QList<int>{2, 99} << QList<int>{1, 1} << QList<int>{}
-                                                      << QList<int>{} << QList<int>{1};
+        QTest::newRow("too many recipients, not tried again")
+            << 2 << QList<int>{8} << QList<int>{1, 2} << QList<int>{2} << QList<int>{1} << QList<int>{};
+        QTest::newRow("no answer: unconfirmed, not resent")
+            << 3 << QList<int>{1, 6} << QList<int>{1, 2, 3} << QList<int>{1, 3} << QList<int>{}
+            << QList<int>{2};
+        QTest::newRow("unknown status after a retry")
+            << 1 << QList<int>{2, 99} << QList<int>{1, 1} << QList<int>{} << QList<int>{} << QList<int>{1};
     }
     void outcomes() {
         QFETCH(int, count);
@@ -115,12 +116,15 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QString>("immediate");
         QTest::addColumn<QDateTime>("proposal");
-        QTest::newRow("morning") << QDateTime(QDate(2024, 5, 17), QTime(10, 30)) << QStringLiteral("20240517103419")
+        QTest::newRow("morning") << QDateTime(QDate(2024, 5, 17), QTime(10, 30))
+                                 << QStringLiteral("20240517103419")
                                  << QDateTime(QDate(2024, 5, 17), QTime(11, 42));
-        QTest::newRow("22:48 stays today") << QDateTime(QDate(2024, 5, 17), QTime(22, 47)) << QStringLiteral("20240517225119")
-                                           << QDateTime(QDate(2024, 5, 17), QTime(23, 59));
-        QTest::newRow("22:50 proposes tomorrow") << QDateTime(QDate(2024, 12, 31), QTime(22, 50))
-                                                 << QStringLiteral("20241231225419") << QDateTime(QDate(2025, 1, 1), QTime(0, 2));
+        QTest::newRow("22:48 stays today")
+            << QDateTime(QDate(2024, 5, 17), QTime(22, 47)) << QStringLiteral("20240517225119")
+            << QDateTime(QDate(2024, 5, 17), QTime(23, 59));
+        QTest::newRow("22:50 proposes tomorrow")
+            << QDateTime(QDate(2024, 12, 31), QTime(22, 50)) << QStringLiteral("20241231225419")
+            << QDateTime(QDate(2025, 1, 1), QTime(0, 2));
     }
     void sendingTimes() {
         QFETCH(QDateTime, now);
@@ -131,7 +135,8 @@ private slots:
         QVERIFY(!SendingTime::inPast(SendingTime::scheduled(proposal.date(), proposal.time().hour(), 0),
                                      now.addSecs(-now.time().minute() * 60)));
         QCOMPARE(SendingTime::scheduled(QDate(2024, 5, 18), 9, 30), QStringLiteral("20240518093000"));
-        QVERIFY(SendingTime::inPast(QStringLiteral("20240517102900"), QDateTime(QDate(2024, 5, 17), QTime(10, 30))));
+        QVERIFY(SendingTime::inPast(QStringLiteral("20240517102900"),
+                                    QDateTime(QDate(2024, 5, 17), QTime(10, 30))));
     }
 };
 

@@ -133,10 +133,14 @@ private slots:
     void fromTheReservationScreen() {
         ShopFixture f;
         TestGateway gateway;
-        ShopFixture::insert(QStringLiteral("Yeyak"), {{"gono", "00012"}, {"gName", QStringLiteral("김 예약")},
-                                                      {"Tel", "031-777-8888"}, {"HandPhone", "010-1111-2222"},
-                                                      {"YDate", "2024-05-17"}, {"YTime", "11:00"}});
-        const ReservationScreens::Opener before = ReservationScreens::setMessageWindow(&TFrmXroshot::openForReservations);
+        ShopFixture::insert(QStringLiteral("Yeyak"), {{"gono", "00012"},
+                                                      {"gName", QStringLiteral("김 예약")},
+                                                      {"Tel", "031-777-8888"},
+                                                      {"HandPhone", "010-1111-2222"},
+                                                      {"YDate", "2024-05-17"},
+                                                      {"YTime", "11:00"}});
+        const ReservationScreens::Opener before =
+            ReservationScreens::setMessageWindow(&TFrmXroshot::openForReservations);
         QStringList grid;
         f.onModal = [&](QDialog& d) {
             auto* w = qobject_cast<TFrmXroshot*>(&d);
@@ -149,7 +153,8 @@ private slots:
                 click(w->btnReadList);
                 const QAbstractItemModel* m = w->AdvGrid->model();
                 for (int c = 0; c < m->columnCount(); ++c)
-                    grid << m->headerData(c, Qt::Horizontal).toString() + u'=' + m->index(0, c).data().toString();
+                    grid << m->headerData(c, Qt::Horizontal).toString() + u'=' +
+                                m->index(0, c).data().toString();
                 QCOMPARE(w->edtCount->text(), QStringLiteral("1"));
                 click(w->btnClose);
             }();
@@ -162,7 +167,8 @@ private slots:
         }
         ReservationScreens::setMessageWindow(before);
         QCOMPARE(f.opened, QStringList({"TFrmXroshot"}));
-        QCOMPARE(grid, QStringList({"순번=1", "선택=", "성명=김예약", "이동전화=01011112222", "전화번호=0317778888"}));
+        QCOMPARE(grid, QStringList({"순번=1", "선택=", "성명=김예약", "이동전화=01011112222",
+                                    "전화번호=0317778888"}));
         QVERIFY(gateway.calls().isEmpty()); // closing without a login calls nothing
     }
 
@@ -209,10 +215,11 @@ private slots:
         const QList<std::pair<int, int>> ranges = {{1, 100}, {101, 200}, {201, 250}};
         for (int b = 0; b < 3; ++b) {
             const int count = ranges[b].second - ranges[b].first + 1;
-            QCOMPARE(submits[b], Call({"fn_x_submit_2", "1", "1", "1", "petshop", "xroshot.com", "088829160572",
-                                       "127.0.0.1", QByteArray::number(b + 1), cp(Subject), "20240517103419",
-                                       "0212345678", "0", QByteArray::number(count),
-                                       batchText(ranges[b].first, ranges[b].second), cp(SmsText), "", "0", ""}));
+            QCOMPARE(submits[b],
+                     Call({"fn_x_submit_2", "1", "1", "1", "petshop", "xroshot.com", "088829160572",
+                           "127.0.0.1", QByteArray::number(b + 1), cp(Subject), "20240517103419",
+                           "0212345678", "0", QByteArray::number(count),
+                           batchText(ranges[b].first, ranges[b].second), cp(SmsText), "", "0", ""}));
         }
         QCOMPARE(x.gateway.calls("fn_x_unbind"), QList<Call>({{"fn_x_unbind", "petshop", "s3cret"}}));
         IniFile ini(DatabaseSetup::iniPath());
@@ -234,24 +241,32 @@ private slots:
         QTest::addColumn<bool>("sendAgain");  // the SMS button stays enabled for the rest
         QTest::addColumn<QStringList>("log"); // the log's first lines
         const QString done = QStringLiteral("전송요청이 완료되었습니다......");
-        const QString notTaken = done + QStringLiteral("\r\r접수되지 않은 인원: 100명\r전송 명단에 선택된 채로 남아 있으니 다시 발송할 수 있습니다.");
+        const QString notTaken = done + QStringLiteral("\r\r접수되지 않은 인원: 100명\r전송 명단에 선택된 "
+                                                       "채로 남아 있으니 다시 발송할 수 있습니다.");
         QTest::newRow("connection error, then taken")
             << QList<int>{5, 1} << QList<int>{1, 1, 2} << done << 0 << false
             << QStringList{QStringLiteral("발송 [1] : FUNCTION CALL : Xroshot 접속 에러")};
-        QTest::newRow("refused four times") << QList<int>{2, 3, 5, 7} << QList<int>{1, 1, 1, 1, 2} << notTaken << 100
-                                            << true
-                                            << QStringList{QStringLiteral("발송 [1] : FUNCTION CALL : Xroshot에 인증 실패"),
-                                                           QStringLiteral("발송 [1] : FUNCTION CALL : 크로샷 데이타 전송 에러"),
-                                                           QStringLiteral("발송 [1] : FUNCTION CALL : Xroshot 접속 에러"),
-                                                           QStringLiteral("발송 [1] : FUNCTION CALL : FTP/HTTP 전송 에러"),
-                                                           QStringLiteral("접수 안 됨 : 발송 [1] 100명")};
-        QTest::newRow("too many recipients") << QList<int>{1, 8} << QList<int>{1, 2} << notTaken << 100 << true
-                                             << QStringList{QStringLiteral("발송 [2] : FUNCTION CALL : 착신자수 초과"),
-                                                            QStringLiteral("접수 안 됨 : 발송 [2] 100명")};
-        QTest::newRow("unsupported call") << QList<int>{4, 4} << QList<int>{1, 2} << done + QStringLiteral("\r\r접수되지 않은 인원: 200명\r전송 명단에 선택된 채로 남아 있으니 다시 발송할 수 있습니다.") << 200 << true
-                                          << QStringList{QStringLiteral("발송 [1] : FUNCTION CALL : 아직 지원되지 않는 함수")};
+        QTest::newRow("refused four times")
+            << QList<int>{2, 3, 5, 7} << QList<int>{1, 1, 1, 1, 2} << notTaken << 100 << true
+            << QStringList{QStringLiteral("발송 [1] : FUNCTION CALL : Xroshot에 인증 실패"),
+                           QStringLiteral("발송 [1] : FUNCTION CALL : 크로샷 데이타 전송 에러"),
+                           QStringLiteral("발송 [1] : FUNCTION CALL : Xroshot 접속 에러"),
+                           QStringLiteral("발송 [1] : FUNCTION CALL : FTP/HTTP 전송 에러"),
+                           QStringLiteral("접수 안 됨 : 발송 [1] 100명")};
+        QTest::newRow("too many recipients")
+            << QList<int>{1, 8} << QList<int>{1, 2} << notTaken << 100 << true
+            << QStringList{QStringLiteral("발송 [2] : FUNCTION CALL : 착신자수 초과"),
+                           QStringLiteral("접수 안 됨 : 발송 [2] 100명")};
+        QTest::newRow("unsupported call")
+            << QList<int>{4, 4} << QList<int>{1, 2}
+            << done + QStringLiteral("\r\r접수되지 않은 인원: 200명\r전송 명단에 선택된 채로 남아 있으니 "
+                                     "다시 발송할 수 있습니다.")
+            << 200 << true
+            << QStringList{QStringLiteral("발송 [1] : FUNCTION CALL : 아직 지원되지 않는 함수")};
         QTest::newRow("no answer: unconfirmed")
-            << QList<int>{6} << QList<int>{1, 2} << done + QStringLiteral("\r\r접수 여부를 확인하지 못한 인원: 100명\r중복 발송을 막기 위해 다시 보내지 않았습니다.\r\"전송결과 확인\"에서 확인하세요.")
+            << QList<int>{6} << QList<int>{1, 2}
+            << done + QStringLiteral("\r\r접수 여부를 확인하지 못한 인원: 100명\r중복 발송을 막기 위해 다시 "
+                                     "보내지 않았습니다.\r\"전송결과 확인\"에서 확인하세요.")
             << 0 << false
             << QStringList{QStringLiteral("발송 [1] : FUNCTION CALL : Xroshot 응답 없음"),
                            QStringLiteral("확인 안 됨 : 발송 [1] 100명")};
@@ -305,10 +320,14 @@ private slots:
         QTest::addColumn<bool>("untick");
         QTest::addColumn<bool>("pastSchedule");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no subject") << QString() << SmsText << false << false << QStringLiteral("문자제목 ,문자내용,발신번호를 입력하세요 ");
-        QTest::newRow("no text") << Subject << QString() << false << false << QStringLiteral("문자제목 ,문자내용,발신번호를 입력하세요 ");
-        QTest::newRow("nobody ticked") << Subject << SmsText << true << false << QStringLiteral("발송할 인원이 없습니다");
-        QTest::newRow("time in the past") << Subject << SmsText << false << true << QStringLiteral("발송시간을 다시 선택하세요");
+        QTest::newRow("no subject") << QString() << SmsText << false << false
+                                    << QStringLiteral("문자제목 ,문자내용,발신번호를 입력하세요 ");
+        QTest::newRow("no text") << Subject << QString() << false << false
+                                 << QStringLiteral("문자제목 ,문자내용,발신번호를 입력하세요 ");
+        QTest::newRow("nobody ticked")
+            << Subject << SmsText << true << false << QStringLiteral("발송할 인원이 없습니다");
+        QTest::newRow("time in the past")
+            << Subject << SmsText << false << true << QStringLiteral("발송시간을 다시 선택하세요");
     }
     void refusedBeforeSending() {
         QFETCH(QString, subject);
@@ -342,9 +361,14 @@ private slots:
     // calls the phone first, with the answer count chosen.
     void scheduledVoiceMessage() {
         Window x;
-        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "1"}, {"Name", QStringLiteral("가")}, {"Tel11", "02"},
-                                                       {"Tel12", "555"}, {"Tel13", "1234"}, {"Handphone", "01011112222"}});
-        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "2"}, {"Name", QStringLiteral("나")}, {"Handphone", "01033334444"}});
+        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "1"},
+                                                       {"Name", QStringLiteral("가")},
+                                                       {"Tel11", "02"},
+                                                       {"Tel12", "555"},
+                                                       {"Tel13", "1234"},
+                                                       {"Handphone", "01011112222"}});
+        ShopFixture::insert(QStringLiteral("Gomast"),
+                            {{"Gono", "2"}, {"Name", QStringLiteral("나")}, {"Handphone", "01033334444"}});
         x.f.dm->QrAnalyze->SetSQL(QStringLiteral("SELECT * FROM Gomast ORDER BY Gono"));
         x.f.dm->QrAnalyze->Open();
         Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(22, 50)));
@@ -381,7 +405,8 @@ private slots:
         QCOMPARE(submits[0].value(16), cp(QStringLiteral("만족하시면 1번, 아니면 2번을 누르세요")));
     }
 
-    // "닫기" during a sending stops after the batch under way; the rest stays ticked and nothing else is sent.
+    // "닫기" during a sending stops after the batch under way; the rest stays ticked and nothing else is
+    // sent.
     void closeDuringSending() {
         Window x;
         listCustomers(*x.f.dm, 300);
@@ -434,7 +459,8 @@ private slots:
         x.gateway.script("fn_x_bind", 1, 17);
         x.drive = [&](TFrmXroshot& w) {
             login(w);
-            QCOMPARE(x.f.prompter->lastText(), QStringLiteral("로그인 실패 \rXROSHOT RESULT : 잘못된 비밀번호(BIND)"));
+            QCOMPARE(x.f.prompter->lastText(),
+                     QStringLiteral("로그인 실패 \rXROSHOT RESULT : 잘못된 비밀번호(BIND)"));
             QCOMPARE(w.btnLogin->text(), QStringLiteral("크로샷 접속"));
             QVERIFY(w.btnLogin->isEnabled());
             QVERIFY(!w.btnSmsSend->isEnabled());

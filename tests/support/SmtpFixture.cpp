@@ -18,10 +18,11 @@ SmtpFixture::SmtpFixture(Mode mode, const QStringList& refused) {
     if (mode == Mode::StartTls) {
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                       QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                       QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                       QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
+                       QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             return;
         args << cert << key;
@@ -29,8 +30,9 @@ SmtpFixture::SmtpFixture(Mode mode, const QStringList& refused) {
     for (const QString& address : refused)
         args << QStringLiteral("--refuse") << address;
     // The system's Python carries python3-aiosmtpd; a python3 earlier on the PATH may not.
-    m_server.setProgram(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                               : QStringLiteral("python3"));
+    m_server.setProgram(QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+                            ? QStringLiteral("/usr/bin/python3")
+                            : QStringLiteral("python3"));
     m_server.setArguments(args);
     m_server.start();
     if (m_server.waitForStarted(10000) && m_server.waitForReadyRead(15000))
@@ -55,7 +57,8 @@ QByteArray SmtpFixture::message(const QString& recipient) const {
 }
 
 QStringList SmtpFixture::received() const {
-    QStringList names = QDir(m_dir.filePath(QStringLiteral("mail"))).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    QStringList names = QDir(m_dir.filePath(QStringLiteral("mail")))
+                            .entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
     for (QString& n : names)
         n.chop(4);
     return names;

@@ -4,8 +4,7 @@
 #include "store/DatabaseSetup.h"
 
 namespace {
-template <class Fn>
-Fn resolved(QLibrary& library, const char* name) {
+template <class Fn> Fn resolved(QLibrary& library, const char* name) {
     auto fn = reinterpret_cast<Fn>(library.resolve(name));
     if (!fn)
         qFatal("test gateway: %s missing (%s)", name, qPrintable(library.errorString()));
@@ -32,9 +31,9 @@ void TestGateway::script(const char* function, int status, int resultCode) {
 
 void TestGateway::setAccount(const QByteArray& number, const QByteArray& sender, const QByteArray& mobile,
                              int accountState, int method, int balance) {
-    resolved<void (*)(const char*, const char*, const char*, int, int, int)>(m_library,
-                                                                             "msggate_test_set_account")(
-        number.constData(), sender.constData(), mobile.constData(), accountState, method, balance);
+    resolved<void (*)(const char*, const char*, const char*, int, int, int)>(
+        m_library, "msggate_test_set_account")(number.constData(), sender.constData(), mobile.constData(),
+                                               accountState, method, balance);
 }
 
 void TestGateway::setAutoReport(bool on) {

@@ -186,8 +186,8 @@ EXPORT void msggate_test_script(const char* function, int status, int resultCode
 }
 
 // What fn_x_user_info and fn_x_money_status answer (texts as the bytes the library would write).
-EXPORT void msggate_test_set_account(const char* number, const char* sender, const char* mobile, int accountState,
-                                     int method, int balance) {
+EXPORT void msggate_test_set_account(const char* number, const char* sender, const char* mobile,
+                                     int accountState, int method, int balance) {
     std::lock_guard<std::mutex> guard(state().lock);
     state().account = {number, "", sender, mobile, accountState, method, balance};
 }
