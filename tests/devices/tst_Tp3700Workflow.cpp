@@ -146,6 +146,18 @@ private slots:
         QCOMPARE(SalesFixture::customer(QStringLiteral("IssueCnt")).toInt(), 13);
     }
 
+    void cardBeforeTheTerminalToldItsIdentity() {
+        TerminalShop shop;
+        shop.terminal.setSilent(true);
+        QVERIFY(shop.open());
+        QVERIFY(shop.commandsEndWith(QStringLiteral("O")));
+        shop.terminal.insertBlank();
+        QVERIFY(shop.commandsEndWith(QStringLiteral("OX")));
+        QCOMPARE(shop.prompter->texts(),
+                 QStringList{QStringLiteral("단말기 ID[0] 와 설정된 ID[1]가 다릅니다.")});
+        QVERIFY(!shop.terminal.cardInside());
+    }
+
     void cardOfAnotherCustomerIsNotPrinted() {
         TerminalShop shop;
         SalesFixture::addCustomer(QStringLiteral("00013"), QStringLiteral("이민수"));
