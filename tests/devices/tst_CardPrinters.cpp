@@ -207,6 +207,16 @@ private slots:
         QCOMPARE(SalesFixture::customer(QStringLiteral("IssueCnt")).toInt(), 0);
     }
 
+    // The KB-101S is only reset on its port, with the TW-2000's frame, once.
+    void kb101sIsResetOnSetUp() {
+        PrinterShop<MagneticReaderSimulator> shop(QStringLiteral("KB101S"));
+        QVERIFY(shop.open());
+        shop.workspace->FormActivate();
+        const QByteArray reset = QByteArray::fromHex("024330300340");
+        QTRY_COMPARE(shop.device.received(), reset);
+        QCOMPARE(Tw2000Printer::frame("C00"), reset);
+    }
+
     void magneticReaderSelectsTheCustomer_data() {
         QTest::addColumn<QByteArray>("track");
         QTest::addColumn<QString>("current");

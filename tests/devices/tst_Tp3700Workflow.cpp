@@ -6,6 +6,9 @@
 #include "devices/Tp3700Workflow.h"
 #include "sales/FrmSangpumOut.h"
 
+#include <QDir>
+#include <QFontDatabase>
+#include <QStyleFactory>
 #include <sys/fsuid.h>
 
 namespace {
@@ -143,6 +146,18 @@ private slots:
         QCOMPARE(SalesFixture::customer(QStringLiteral("IssueCnt")).toInt(), 13);
     }
 
+    void cardBeforeTheTerminalToldItsIdentity() {
+        TerminalShop shop;
+        shop.terminal.setSilent(true);
+        QVERIFY(shop.open());
+        QVERIFY(shop.commandsEndWith(QStringLiteral("O")));
+        shop.terminal.insertBlank();
+        QVERIFY(shop.commandsEndWith(QStringLiteral("OX")));
+        QCOMPARE(shop.prompter->texts(),
+                 QStringList{QStringLiteral("단말기 ID[0] 와 설정된 ID[1]가 다릅니다.")});
+        QVERIFY(!shop.terminal.cardInside());
+    }
+
     void cardOfAnotherCustomerIsNotPrinted() {
         TerminalShop shop;
         SalesFixture::addCustomer(QStringLiteral("00013"), QStringLiteral("이민수"));
@@ -260,6 +275,27 @@ private slots:
         QVERIFY(tried == locked || tried == SerialPorts::defaultPath(1));
         QCOMPARE(shop.prompter->texts(), QStringList{SerialPorts::noRightsMessage(tried)});
         QVERIFY(shop.prompter->lastText().contains(QStringLiteral("\"dialout\"")));
+    }
+
+    // A picture of the workspace with its trace box open while a blank card is issued, for a person to
+    // look at (NUVIK_SHOTS=folder, under a real display such as xvfb-run).
+    void pictureOfACardIssue() {
+        if (qEnvironmentVariableIsEmpty("NUVIK_SHOTS"))
+            QSKIP("NUVIK_SHOTS is not set");
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
+            QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 10));
+        TerminalShop shop;
+        QVERIFY(shop.ready());
+        shop.terminal.insertBlank();
+        QVERIFY(shop.traced(QStringLiteral("NEW CARD IN")));
+        shop.sell();
+        QVERIFY(shop.traced(QStringLiteral("NORMAL CARD PRINT COMPLETE")));
+        QVERIFY(Typing::showActive(shop.workspace.get()));
+        QTest::qWait(300);
+        const QString dir = qEnvironmentVariable("NUVIK_SHOTS");
+        QDir().mkpath(dir);
+        QVERIFY(shop.workspace->grab().save(dir + QStringLiteral("/workspace-card-issue.png")));
     }
 
     void wrongPortSettingDisablesTheButtons() {

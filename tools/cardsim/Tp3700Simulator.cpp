@@ -75,7 +75,8 @@ void Tp3700Simulator::command(char letter, const QByteArray& data) {
     m_commands += QLatin1Char(letter);
     switch (letter) {
     case 'O':
-        reply("i" + digits(m_terminalId, 2) + digits(m_downloadId, 3));
+        if (!m_silent)
+            reply("i" + digits(m_terminalId, 2) + digits(m_downloadId, 3));
         return;
     case 'X':
         if (m_card)

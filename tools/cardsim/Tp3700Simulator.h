@@ -30,6 +30,8 @@ public:
     explicit Tp3700Simulator(QObject* parent = nullptr);
 
     void setIdentity(int terminalId, int downloadId);
+    // A terminal that does not answer "O" (its identity is never reported).
+    void setSilent(bool silent) { m_silent = silent; }
     // Customer numbers of 9 digits on the card (the host's IdMode 1).
     void setWideIds(bool wide) { m_wide = wide; }
     void insertBlank();
@@ -62,6 +64,7 @@ private:
     FrameScanner m_scanner{CardFrame::Check::FromStx};
     std::optional<Card> m_card;
     bool m_wide = false;
+    bool m_silent = false;
     int m_terminalId = 1;
     int m_downloadId = 1;
     char m_failNext = 0;
