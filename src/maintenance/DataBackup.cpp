@@ -297,9 +297,9 @@ QString unpackAndCheck(const QString& archive, const QStringList& names, const Q
                        const DataBackup::Listener& listener, const ZipArchive::Limits& limits) {
     QString detail;
     ZipArchive::Problem problem = ZipArchive::Problem::None;
-    const bool extracted = ZipArchive::extract(archive, staging,
-                                               reporter(listener, QStringLiteral(" 파일 압축해제 중...")),
-                                               limits, &detail, &problem);
+    const bool extracted =
+        ZipArchive::extract(archive, staging, reporter(listener, QStringLiteral(" 파일 압축해제 중...")),
+                            limits, &detail, &problem);
     if (listener.status)
         listener.status(QString());
     if (!extracted)

@@ -57,7 +57,8 @@ bool guarded(const std::function<void()>& action);
 void displayOnly(QLineEdit* box);
 
 // A button that never becomes the dialog's default (Enter moves between fields instead).
-QPushButton* dialogButton(const QString& caption, const QString& name, QWidget* parent, int minimumWidth = 90);
+QPushButton* dialogButton(const QString& caption, const QString& name, QWidget* parent,
+                          int minimumWidth = 90);
 
 // The closing row of a dialog, right-aligned: the button that does the dialog's work, then the one that
 // closes it without (connected to reject(), as Esc). The caller connects `action` and adds `row`.

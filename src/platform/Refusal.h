@@ -7,7 +7,8 @@
 // the store, which is an error.
 class Refusal : public std::runtime_error {
 public:
-    explicit Refusal(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Refusal(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:

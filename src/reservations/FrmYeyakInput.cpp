@@ -24,8 +24,7 @@ TFrmYeyakInput::TFrmYeyakInput(QWidget* parent, qint64 num)
     setObjectName(QStringLiteral("FrmYeyakInput"));
     setWindowTitle(isEdit() ? QStringLiteral("예약 수정") : QStringLiteral("예약 추가"));
 
-    FlatSpeedButton1 =
-        dialogButton(QStringLiteral("검색"), QStringLiteral("FlatSpeedButton1"), this, 60);
+    FlatSpeedButton1 = dialogButton(QStringLiteral("검색"), QStringLiteral("FlatSpeedButton1"), this, 60);
     edtdname = SalesForms::staffChoice(this, QStringLiteral("edtdname"));
     BitBtn1 = dialogButton(QStringLiteral("적용"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = dialogButton(QStringLiteral("취소"), QStringLiteral("BitBtn2"), this);

@@ -88,8 +88,7 @@ TFrmCheckIn::TFrmCheckIn(QWidget* parent) : QDialog(parent) {
 }
 
 void TFrmCheckIn::suiButton1Click() {
-    const bool posted =
-        guarded([&] { HotelStay::checkIn(DateEdit1->text(), DateEdit2->text()); });
+    const bool posted = guarded([&] { HotelStay::checkIn(DateEdit1->text(), DateEdit2->text()); });
     if (posted)
         accept();
 }

@@ -95,8 +95,8 @@ TFrmClinic::TFrmClinic(QWidget* parent) : QDialog(parent) {
     chosenLayout->addWidget(btnPay, 1, 2);
     edtBigo = addField(chosenLayout, 2, 0, QStringLiteral("비고"), new QLineEdit(chosen),
                        QStringLiteral("edtBigo"));
-    FlatSpeedButton2 = dialogButton(QStringLiteral("비고  내용  입력"),
-                                          QStringLiteral("FlatSpeedButton2"), chosen, 130);
+    FlatSpeedButton2 =
+        dialogButton(QStringLiteral("비고  내용  입력"), QStringLiteral("FlatSpeedButton2"), chosen, 130);
     chosenLayout->addWidget(FlatSpeedButton2, 2, 2);
     chosenLayout->setColumnStretch(1, 1);
     chosenLayout->setRowStretch(0, 1);

@@ -42,8 +42,8 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
     const char* captions[] = {"처음", "이전", "다음", "마지막",    "추가",
                               "삭제", "편집", "저장", "편집 취소", "새로 고침"};
     for (int i = 0; i < 10; ++i) {
-        QPushButton* b = dialogButton(QString::fromUtf8(captions[i]),
-                                            QStringLiteral("DBNavigator1_%1").arg(i), texts, 44);
+        QPushButton* b =
+            dialogButton(QString::fromUtf8(captions[i]), QStringLiteral("DBNavigator1_%1").arg(i), texts, 44);
         b->setToolTip(b->text());
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, i] { navigate(Nav(i)); });

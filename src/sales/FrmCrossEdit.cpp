@@ -5,8 +5,8 @@
 #include "ServiceForms.h"
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
-#include "store/Dm.h"
 #include "platform/FormHelpers.h"
+#include "store/Dm.h"
 
 #include <QComboBox>
 

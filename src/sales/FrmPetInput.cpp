@@ -4,8 +4,8 @@
 #include "SalesForms.h"
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
-#include "store/Dm.h"
 #include "platform/FormHelpers.h"
+#include "store/Dm.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

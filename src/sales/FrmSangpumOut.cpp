@@ -6,40 +6,22 @@
 #include "SalesForms.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
-#include "platform/IniFile.h"
+#include "platform/KeypadPanel.h"
 #include "platform/Modal.h"
 #include "platform/Prompter.h"
-#include "stock/ItemCatalogue.h"
 #include "stock/StockGrid.h"
-#include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* keypadButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // The keypad works on the basket line the list stands on, so it never takes the focus from it.
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    b->setMinimumSize(52, 38);
-    return b;
-}
-} // namespace
 
 TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmSangpumOut"));
@@ -93,26 +75,17 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     head->addWidget(totalBox, 0, 9, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
 
     // Search row.
-    edtFind = addField(head, 1, 0, QStringLiteral("상품 찾기"), new QLineEdit(this), QStringLiteral("edtFind"), 3);
-    edtFind->setPlaceholderText(QStringLiteral("바코드 또는 상품명"));
-    auto* modes = new QGroupBox(QStringLiteral("검색 조건"), this);
-    modes->setObjectName(QStringLiteral("RadioGroup1"));
-    rbBarcode = new QRadioButton(QStringLiteral("바코드 사용"), modes);
-    rbBarcode->setObjectName(QStringLiteral("rbBarcode"));
-    rbName = new QRadioButton(QStringLiteral("상품명 사용"), modes);
-    rbName->setObjectName(QStringLiteral("rbName"));
-    RadioGroup1 = new QButtonGroup(this);
-    RadioGroup1->addButton(rbBarcode, ByBarcode);
-    RadioGroup1->addButton(rbName, ByName);
-    rbName->setChecked(true);
-    auto* modeRow = new QHBoxLayout(modes);
-    modeRow->setContentsMargins(8, 2, 8, 2);
-    modeRow->addWidget(rbBarcode);
-    modeRow->addWidget(rbName);
+    m_finder = new ProductFinder(this, QLatin1String(IniKey));
+    m_finder->findBarcode = [](const QString& barcode) { return SaleBasket::findBarcode(barcode); };
+    m_finder->addCurrent = [this] { btnInputClick(); };
+    edtFind = addField(head, 1, 0, QStringLiteral("상품 찾기"), m_finder->box, QStringLiteral("edtFind"), 3);
+    rbBarcode = m_finder->rbBarcode;
+    rbName = m_finder->rbName;
+    RadioGroup1 = m_finder->group;
     btnInput = dialogButton(QStringLiteral("추  가"), QStringLiteral("btnInput"), this, 80);
     btnAdd = dialogButton(QStringLiteral("미등록 상품"), QStringLiteral("btnAdd"), this, 100);
     auto* findRow = new QHBoxLayout;
-    findRow->addWidget(modes);
+    findRow->addWidget(m_finder->modes);
     findRow->addWidget(btnInput);
     findRow->addWidget(btnAdd);
     findRow->addStretch();
@@ -136,39 +109,21 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
         l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #2f4f6f; }"));
     btnDelete = dialogButton(QStringLiteral("삭  제"), QStringLiteral("btnDelete"), this, 80);
 
-    // Keypad.
-    auto* keypad = new QGroupBox(QStringLiteral("수량 / 단가"), this);
-    keypad->setObjectName(QStringLiteral("GroupBox2"));
-    auto* keys = new QGridLayout(keypad);
-    keys->setSpacing(4);
-    edtKeypad = new AmountEdit(keypad);
-    nameControl(edtKeypad, QStringLiteral("edtKeypad"));
-    edtKeypad->setAccessibleName(QStringLiteral("입력값"));
-    displayOnly(edtKeypad);
-    QFont keyFont = edtKeypad->font();
-    keyFont.setPointSizeF(keyFont.pointSizeF() * 1.3);
-    keyFont.setBold(true);
-    edtKeypad->setFont(keyFont);
-    keys->addWidget(edtKeypad, 0, 0, 1, 3);
-    for (int d = 0; d <= 9; ++d) {
-        const QString name = d == 3 ? QStringLiteral("Fbtn_3") : QStringLiteral("btn_%1").arg(d);
-        btnDigits[d] = keypadButton(QString::number(d), name, keypad);
-        connect(btnDigits[d], &QPushButton::clicked, this, [this, d] { digitClick(d); });
-        if (d > 0)
-            keys->addWidget(btnDigits[d], 1 + (9 - d) / 3, (d - 1) % 3);
-    }
-    btn_minus = keypadButton(QStringLiteral("-"), QStringLiteral("btn_minus"), keypad);
-    btn_CL = keypadButton(QStringLiteral("Clear"), QStringLiteral("btn_CL"), keypad);
-    btn_Ok = keypadButton(QStringLiteral("수량 입력"), QStringLiteral("btn_Ok"), keypad);
-    FlatSpeedButton1 = keypadButton(QStringLiteral("단가"), QStringLiteral("FlatSpeedButton1"), keypad);
-    keys->addWidget(btnDigits[0], 4, 0);
-    keys->addWidget(btn_minus, 4, 1);
-    keys->addWidget(btn_CL, 4, 2);
-    keys->addWidget(btn_Ok, 5, 0, 1, 2);
-    keys->addWidget(FlatSpeedButton1, 5, 2);
+    // Keypad: quantities and unit prices, up to nine places (a pet may cost more than a million won).
+    m_keypad =
+        new KeypadPanel(QStringLiteral("수량 / 단가"),
+                        {QStringLiteral("edtKeypad"), QStringLiteral("입력값"), QStringLiteral("btn_%1")},
+                        999999999, false, this);
+    edtKeypad = m_keypad->box();
+    for (int d = 0; d <= 9; ++d)
+        btnDigits[d] = m_keypad->digitKey(d);
+    btnDigits[3]->setObjectName(QStringLiteral("Fbtn_3"));
+    btn_minus = m_keypad->addKey(QStringLiteral("-"), QStringLiteral("btn_minus"), 4, 1);
+    btn_CL = m_keypad->addKey(QStringLiteral("Clear"), QStringLiteral("btn_CL"), 4, 2);
+    btn_Ok = m_keypad->addKey(QStringLiteral("수량 입력"), QStringLiteral("btn_Ok"), 5, 0, 2);
+    FlatSpeedButton1 = m_keypad->addKey(QStringLiteral("단가"), QStringLiteral("FlatSpeedButton1"), 5, 2);
     for (QPushButton* b : {btn_Ok, FlatSpeedButton1})
         b->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; }"));
-    keys->setRowStretch(6, 1);
 
     // Payment.
     btnOk_Cash = SalesForms::payButton(QStringLiteral("현금 결제"), QStringLiteral("btnOk_Cash"),
@@ -179,7 +134,8 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
                                         QStringLiteral("#f6ecd9"), this);
     btnOK_Misu = SalesForms::payButton(QStringLiteral("외상 판매"), QStringLiteral("btnOK_Misu"),
                                        QStringLiteral("#f7e1e1"), this);
-    FlatSpeedButton5 = dialogButton(QStringLiteral("   판매 취소   "), QStringLiteral("FlatSpeedButton5"), this);
+    FlatSpeedButton5 =
+        dialogButton(QStringLiteral("   판매 취소   "), QStringLiteral("FlatSpeedButton5"), this);
     FlatSpeedButton5->setMinimumHeight(44);
 
     connect(btnInput, &QPushButton::clicked, this, &TFrmSangpumOut::btnInputClick);
@@ -194,10 +150,8 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     connect(btnOk_Bonus, &QPushButton::clicked, this, &TFrmSangpumOut::btnOk_BonusClick);
     connect(btnOK_Misu, &QPushButton::clicked, this, &TFrmSangpumOut::btnOK_MisuClick);
     connect(FlatSpeedButton5, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edtFind, &QLineEdit::textChanged, this, &TFrmSangpumOut::edtFindChange);
-    connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmSangpumOut::btnInputClick);
-    for (QWidget* w : {static_cast<QWidget*>(edtFind), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2)})
-        w->installEventFilter(this);
+    m_finder->watch(DBGrid1);
+    DBGrid2->installEventFilter(this);
 
     auto* basketTitle = new QHBoxLayout;
     basketTitle->addWidget(basketCaption);
@@ -208,7 +162,7 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     basketColumn->addWidget(DBGrid2, 1);
     auto* basketRow = new QHBoxLayout;
     basketRow->addLayout(basketColumn, 1);
-    basketRow->addWidget(keypad);
+    basketRow->addWidget(m_keypad);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     for (QPushButton* b : {btnOk_Cash, btnOk_Credit, btnOk_Bonus, btnOK_Misu})
@@ -226,7 +180,6 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     FormKeys::install(this);
     FormKeys::keep(edtFind, FormKeys::Enter);
     recomputeTotal();
-    showKeypad();
     resize(1080, 760);
 }
 
@@ -239,27 +192,25 @@ void TFrmSangpumOut::showEvent(QShowEvent* event) {
 }
 
 void TFrmSangpumOut::FormActivate() {
-    const int mode =
-        IniFile(DatabaseSetup::iniPath()).intValue(QLatin1String(IniSection), QLatin1String(IniKey), ByName);
-    setSearchMode(mode == ByBarcode ? ByBarcode : ByName);
+    m_finder->restoreMode();
     edtDate->setDate(Clock::today());
     DBGrid1->setFocus();
 }
 
 TFrmSangpumOut::SearchMode TFrmSangpumOut::searchMode() const {
-    return rbBarcode->isChecked() ? ByBarcode : ByName;
+    return m_finder->mode();
 }
 
 void TFrmSangpumOut::setSearchMode(SearchMode mode) {
-    (mode == ByBarcode ? rbBarcode : rbName)->setChecked(true);
+    m_finder->setMode(mode);
+}
+
+const Keypad& TFrmSangpumOut::keypad() const {
+    return m_keypad->keypad();
 }
 
 void TFrmSangpumOut::recomputeTotal() {
     guarded([this] { edtTotal->setValue(SaleBasket::total()); });
-}
-
-void TFrmSangpumOut::showKeypad() {
-    edtKeypad->setValue(m_keypad.value());
 }
 
 void TFrmSangpumOut::btnInputClick() {
@@ -267,8 +218,7 @@ void TFrmSangpumOut::btnInputClick() {
     if (!guarded([&] { added = SaleBasket::addCurrentProduct(); }) || !added)
         return;
     recomputeTotal();
-    const QSignalBlocker quiet(edtFind); // clearing the box is no new search
-    edtFind->clear();
+    m_finder->clearBox();
 }
 
 void TFrmSangpumOut::btnDeleteClick() {
@@ -294,18 +244,15 @@ void TFrmSangpumOut::btnAddClick() {
 }
 
 void TFrmSangpumOut::digitClick(int digit) {
-    m_keypad.digit(digit);
-    showKeypad();
+    m_keypad->digit(digit);
 }
 
 void TFrmSangpumOut::btn_minusClick() {
-    m_keypad.minus();
-    showKeypad();
+    m_keypad->minus();
 }
 
 void TFrmSangpumOut::btn_CLClick() {
-    m_keypad.clear();
-    showKeypad();
+    m_keypad->clear();
 }
 
 bool TFrmSangpumOut::lineChosen() const {
@@ -320,67 +267,41 @@ bool TFrmSangpumOut::lineChosen() const {
 void TFrmSangpumOut::btn_OkClick() {
     if (!lineChosen())
         return;
-    if (guarded([&] { SaleBasket::setQuantity(int(m_keypad.value())); })) {
+    if (guarded([&] { SaleBasket::setQuantity(int(m_keypad->value())); })) {
         recomputeTotal();
-        m_keypad.clear();
-        showKeypad();
+        m_keypad->clear();
     }
 }
 
 void TFrmSangpumOut::FlatSpeedButton1Click() {
     if (!lineChosen())
         return;
-    if (guarded([&] { SaleBasket::setPrice(m_keypad.value()); })) {
+    if (guarded([&] { SaleBasket::setPrice(m_keypad->value()); })) {
         recomputeTotal();
-        m_keypad.clear();
-        showKeypad();
+        m_keypad->clear();
     }
-}
-
-void TFrmSangpumOut::lookUpBarcode(const QString& barcode) {
-    bool found = false;
-    if (!guarded([&] { found = SaleBasket::findBarcode(barcode); }))
-        return;
-    if (found)
-        btnInputClick();
-    else
-        Prompter::current().information(QStringLiteral("등록된 상품이 없습니다."));
 }
 
 void TFrmSangpumOut::edtFindReturn() {
-    if (searchMode() == ByName) {
-        DBGrid1->setFocus();
-        return;
-    }
-    const QString barcode = edtFind->text().trimmed();
-    if (!barcode.isEmpty())
-        lookUpBarcode(barcode);
+    m_finder->boxReturn();
 }
 
 void TFrmSangpumOut::edtFindChange(const QString& text) {
-    if (searchMode() == ByName)
-        guarded([&] { ItemCatalogue::findProduct(text); });
+    m_finder->boxChanged(text);
 }
 
 void TFrmSangpumOut::DBGrid1Typed(const QString& text) {
-    m_typed += text;
+    m_finder->listTyped(text);
 }
 
 void TFrmSangpumOut::DBGrid1Enter() {
-    const QString typed = m_typed.trimmed();
-    m_typed.clear();
-    if (typed.isEmpty()) {
-        btnInputClick();
-        return;
-    }
-    if (searchMode() == ByBarcode)
-        lookUpBarcode(typed);
+    m_finder->listEnter();
 }
 
 void TFrmSangpumOut::sell(PayKind kind) {
     bool sold = false;
-    const bool ran = guarded(
-        [&] { sold = SaleBasket::sell(kind, edtDate->text(), cbDamdang->currentText().trimmed()); });
+    const bool ran =
+        guarded([&] { sold = SaleBasket::sell(kind, edtDate->text(), cbDamdang->currentText().trimmed()); });
     if (!ran) {
         // Nothing was written; the basket is as it was and the operator may try again.
         recomputeTotal();
@@ -399,33 +320,13 @@ void TFrmSangpumOut::done(int result) {
         if (!SaleBasket::isEmpty() || Dm->DbSangpumIntmp->State() != DataSetState::Browse)
             SaleBasket::empty();
     });
-    IniFile ini(DatabaseSetup::iniPath());
-    ini.setValue(QLatin1String(IniSection), QLatin1String(IniKey), int(searchMode()));
-    ini.saveOrTell();
+    m_finder->storeMode();
     QDialog::done(result);
 }
 
 bool TFrmSangpumOut::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == edtFind && enter) {
-        edtFindReturn();
-        return true;
-    }
-    if (watched == DBGrid1) {
-        if (enter) {
-            DBGrid1Enter();
-            return true;
-        }
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            DBGrid1Typed(text);
-            return true;
-        }
-    }
-    if (watched == DBGrid2 && key->key() == Qt::Key_Delete) {
+    if (watched == DBGrid2 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         btnDeleteClick();
         return true;
     }

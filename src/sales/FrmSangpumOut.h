@@ -1,11 +1,13 @@
 #pragma once
 #include "PaymentKind.h"
-#include "SaleKeypad.h"
+#include "platform/Keypad.h"
+#include "stock/ProductFinder.h"
 
 #include <QDialog>
 
 class AmountEdit;
 class DateEdit;
+class KeypadPanel;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -20,7 +22,9 @@ class QTableView;
 class TFrmSangpumOut : public QDialog {
     Q_OBJECT
 public:
-    enum SearchMode { ByBarcode = 0, ByName = 1 };
+    using SearchMode = ProductFinder::SearchMode;
+    static constexpr SearchMode ByBarcode = ProductFinder::ByBarcode;
+    static constexpr SearchMode ByName = ProductFinder::ByName;
 
     explicit TFrmSangpumOut(QWidget* parent = nullptr);
 
@@ -48,7 +52,7 @@ public:
     SearchMode searchMode() const;
     void setSearchMode(SearchMode mode);
     void recomputeTotal();
-    const SaleKeypad& keypad() const { return m_keypad; }
+    const Keypad& keypad() const;
 
     DateEdit* edtDate;
     QComboBox* cbDamdang;
@@ -86,12 +90,10 @@ protected:
 
 private:
     void sell(PayKind kind);
-    void lookUpBarcode(const QString& barcode);
     // The keypad's actions need a chosen basket line.
     bool lineChosen() const;
-    void showKeypad();
 
-    SaleKeypad m_keypad;
-    QString m_typed; // what a scanner typed into the product list so far
+    ProductFinder* m_finder;
+    KeypadPanel* m_keypad;
     bool m_activated = false;
 };

@@ -54,8 +54,7 @@ QPushButton* SalesForms::payButton(const QString& caption, const QString& name, 
 void SalesForms::owedFollows(AmountEdit* price, AmountEdit* received, AmountEdit* owed, const TDataSet* row) {
     const QPointer<const TDataSet> watched(row);
     const auto follow = [price, received, owed, watched] {
-        if (!watched || !watched->isEditing() || owed->isReadOnly() ||
-            !owed->window()->isVisible())
+        if (!watched || !watched->isEditing() || owed->isReadOnly() || !owed->window()->isVisible())
             return;
         owed->setValue(PostingRules::owedOf(price->value(), received->value()));
     };

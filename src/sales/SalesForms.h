@@ -20,7 +20,8 @@ QComboBox* staffChoice(QWidget* parent, const QString& name);
 // The form kit's (platform/FormHelpers.h), under the names the booking screens have always used.
 using ::displayOnly;
 using ::guarded;
-inline QPushButton* button(const QString& caption, const QString& name, QWidget* parent, int minimumWidth = 90) {
+inline QPushButton* button(const QString& caption, const QString& name, QWidget* parent,
+                           int minimumWidth = 90) {
     return dialogButton(caption, name, parent, minimumWidth);
 }
 // A payment button: taller, its caption bold, tinted by the way of paying.

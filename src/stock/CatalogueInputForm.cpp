@@ -1,8 +1,8 @@
 #include "CatalogueInputForm.h"
 
-#include "store/BoxBinding.h"
 #include "platform/FormHelpers.h"
 #include "platform/Prompter.h"
+#include "store/BoxBinding.h"
 #include "store/FieldBinding.h"
 #include "store/StoreError.h"
 #include "store/Table.h"

@@ -1,6 +1,5 @@
 #include "FrmSangpumIO.h"
 
-#include "store/BoxBinding.h"
 #include "FrmCompany.h"
 #include "FrmCompanyOutpay.h"
 #include "FrmSangpumipgo.h"
@@ -10,6 +9,7 @@
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
 #include "platform/Prompter.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
 

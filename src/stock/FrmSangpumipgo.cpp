@@ -1,44 +1,27 @@
 #include "FrmSangpumipgo.h"
 
-#include "store/BoxBinding.h"
 #include "FrmBarPrint.h"
-#include "ItemCatalogue.h"
 #include "PurchaseBasket.h"
 #include "StockGrid.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
-#include "platform/IniFile.h"
+#include "platform/KeypadPanel.h"
 #include "platform/Modal.h"
 #include "platform/Prompter.h"
-#include "store/DatabaseSetup.h"
 #include "store/Dm.h"
-#include "store/StoreError.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
+// The purchase keypad keys only quantities, and a purchase line takes at most this many units.
 constexpr int MaxQuantity = 999999;
-
-QPushButton* keypadButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // The keypad works on the basket line the grid stands on, so it never takes the focus from it.
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    b->setMinimumSize(48, 34);
-    return b;
-}
 } // namespace
 
 TFrmSangpumipgo::TFrmSangpumipgo(QWidget* parent) : QDialog(parent) {
@@ -63,28 +46,19 @@ TFrmSangpumipgo::TFrmSangpumipgo(QWidget* parent) : QDialog(parent) {
     edtTotal->setMinimumWidth(130);
     head->setColumnStretch(3, 1);
 
-    edtFind =
-        addField(head, 1, 0, QStringLiteral("상품 찾기"), new QLineEdit(this), QStringLiteral("edtFind"), 3);
-    auto* modes = new QGroupBox(QStringLiteral("검색 조건"), this);
-    modes->setObjectName(QStringLiteral("RadioGroup1"));
-    rbBarcode = new QRadioButton(QStringLiteral("바코드 사용"), modes);
-    rbBarcode->setObjectName(QStringLiteral("rbBarcode"));
-    rbName = new QRadioButton(QStringLiteral("상품명 사용"), modes);
-    rbName->setObjectName(QStringLiteral("rbName"));
-    RadioGroup1 = new QButtonGroup(this);
-    RadioGroup1->addButton(rbBarcode, ByBarcode);
-    RadioGroup1->addButton(rbName, ByName);
-    rbName->setChecked(true);
-    auto* modeRow = new QHBoxLayout(modes);
-    modeRow->setContentsMargins(8, 2, 8, 2);
-    modeRow->addWidget(rbBarcode);
-    modeRow->addWidget(rbName);
+    m_finder = new ProductFinder(this, QLatin1String(IniKey));
+    m_finder->findBarcode = [](const QString& barcode) { return PurchaseBasket::findBarcode(barcode); };
+    m_finder->addCurrent = [this] { btnAddClick(); };
+    edtFind = addField(head, 1, 0, QStringLiteral("상품 찾기"), m_finder->box, QStringLiteral("edtFind"), 3);
+    rbBarcode = m_finder->rbBarcode;
+    rbName = m_finder->rbName;
+    RadioGroup1 = m_finder->group;
     btnAdd = new QPushButton(QStringLiteral("추가"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
     btnRemove = new QPushButton(QStringLiteral("삭제"), this);
     btnRemove->setObjectName(QStringLiteral("btnRemove"));
     auto* findRow = new QHBoxLayout;
-    findRow->addWidget(modes);
+    findRow->addWidget(m_finder->modes);
     findRow->addStretch();
     findRow->addWidget(btnAdd);
     findRow->addWidget(btnRemove);
@@ -101,26 +75,15 @@ TFrmSangpumipgo::TFrmSangpumipgo(QWidget* parent) : QDialog(parent) {
     auto* basketCaption = new QLabel(QStringLiteral("입고 상품"), this);
     basketCaption->setBuddy(DBGrid2);
 
-    auto* keypad = new QGroupBox(QStringLiteral("수량"), this);
-    keypad->setObjectName(QStringLiteral("GroupBox2"));
-    auto* keys = new QGridLayout(keypad);
-    keys->setSpacing(4);
-    edtSu = new AmountEdit(keypad);
-    nameControl(edtSu, QStringLiteral("edtSu"));
-    edtSu->setAccessibleName(QStringLiteral("수량"));
-    keys->addWidget(edtSu, 0, 0, 1, 3);
-    for (int d = 0; d <= 9; ++d) {
-        btnDigits[d] = keypadButton(QString::number(d), QStringLiteral("btn%1").arg(d), keypad);
-        connect(btnDigits[d], &QPushButton::clicked, this, [this, d] { digitClick(d); });
-        if (d > 0)
-            keys->addWidget(btnDigits[d], 1 + (9 - d) / 3, (d - 1) % 3);
-    }
-    keys->addWidget(btnDigits[0], 4, 0);
-    btnClear = keypadButton(QStringLiteral("Clear"), QStringLiteral("btnClear"), keypad);
-    keys->addWidget(btnClear, 4, 1, 1, 2);
-    btnQuantity = keypadButton(QStringLiteral("수량 입력"), QStringLiteral("btnQuantity"), keypad);
-    keys->addWidget(btnQuantity, 5, 0, 1, 3);
-    keys->setRowStretch(6, 1);
+    // The quantity may also be typed into the keypad's box.
+    m_keypad = new KeypadPanel(QStringLiteral("수량"),
+                               {QStringLiteral("edtSu"), QStringLiteral("수량"), QStringLiteral("btn%1")},
+                               MaxQuantity, true, this);
+    edtSu = m_keypad->box();
+    for (int d = 0; d <= 9; ++d)
+        btnDigits[d] = m_keypad->digitKey(d);
+    btnClear = m_keypad->addKey(QStringLiteral("Clear"), QStringLiteral("btnClear"), 4, 1, 2);
+    btnQuantity = m_keypad->addKey(QStringLiteral("수량 입력"), QStringLiteral("btnQuantity"), 5, 0, 3);
 
     btnBarPrint = new QPushButton(QStringLiteral(" 바코드 인쇄"), this);
     btnBarPrint->setObjectName(QStringLiteral("btnBarPrint"));
@@ -144,18 +107,15 @@ TFrmSangpumipgo::TFrmSangpumipgo(QWidget* parent) : QDialog(parent) {
     connect(btnPurchase, &QPushButton::clicked, this, &TFrmSangpumipgo::btnPurchaseClick);
     connect(btnReturn, &QPushButton::clicked, this, &TFrmSangpumipgo::btnReturnClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edtFind, &QLineEdit::textChanged, this, &TFrmSangpumipgo::edtFindChange);
-    connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmSangpumipgo::btnAddClick);
-    for (QWidget* w :
-         {static_cast<QWidget*>(edtFind), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2)})
-        w->installEventFilter(this);
+    m_finder->watch(DBGrid1);
+    DBGrid2->installEventFilter(this);
 
     auto* basketRow = new QHBoxLayout;
     auto* basketColumn = new QVBoxLayout;
     basketColumn->addWidget(basketCaption);
     basketColumn->addWidget(DBGrid2, 1);
     basketRow->addLayout(basketColumn, 1);
-    basketRow->addWidget(keypad);
+    basketRow->addWidget(m_keypad);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnBarPrint);
     buttons->addStretch();
@@ -183,19 +143,17 @@ void TFrmSangpumipgo::showEvent(QShowEvent* event) {
 }
 
 void TFrmSangpumipgo::FormActivate() {
-    const int mode =
-        IniFile(DatabaseSetup::iniPath()).intValue(QLatin1String(IniSection), QLatin1String(IniKey), ByName);
-    setSearchMode(mode == ByBarcode ? ByBarcode : ByName);
+    m_finder->restoreMode();
     edtDate->setDate(Clock::today());
     edtFind->setFocus();
 }
 
 TFrmSangpumipgo::SearchMode TFrmSangpumipgo::searchMode() const {
-    return rbBarcode->isChecked() ? ByBarcode : ByName;
+    return m_finder->mode();
 }
 
 void TFrmSangpumipgo::setSearchMode(SearchMode mode) {
-    (mode == ByBarcode ? rbBarcode : rbName)->setChecked(true);
+    m_finder->setMode(mode);
 }
 
 void TFrmSangpumipgo::recomputeTotal() {
@@ -207,8 +165,7 @@ void TFrmSangpumipgo::btnAddClick() {
     if (!guarded([&] { added = PurchaseBasket::addCurrentProduct(); }) || !added)
         return;
     recomputeTotal();
-    const QSignalBlocker quiet(edtFind); // clearing the box is no new search
-    edtFind->clear();
+    m_finder->clearBox();
 }
 
 void TFrmSangpumipgo::btnRemoveClick() {
@@ -218,12 +175,11 @@ void TFrmSangpumipgo::btnRemoveClick() {
 }
 
 void TFrmSangpumipgo::digitClick(int digit) {
-    const double next = edtSu->value() * 10 + digit;
-    edtSu->setValue(next > MaxQuantity ? edtSu->value() : next);
+    m_keypad->digit(digit);
 }
 
 void TFrmSangpumipgo::btnClearClick() {
-    edtSu->setValue(0);
+    m_keypad->clear();
 }
 
 void TFrmSangpumipgo::btnQuantityClick() {
@@ -232,52 +188,27 @@ void TFrmSangpumipgo::btnQuantityClick() {
             QStringLiteral("상품을 선택하지 않았습니다.\r\r수량을 입력할 상품을 선택하세요."));
         return;
     }
-    const int quantity = int(std::min<double>(edtSu->value(), MaxQuantity));
+    const int quantity = int(std::min<double>(m_keypad->value(), MaxQuantity));
     if (guarded([&] { PurchaseBasket::setQuantity(quantity); })) {
         recomputeTotal();
-        edtSu->setValue(0);
+        m_keypad->clear();
     }
-}
-
-void TFrmSangpumipgo::lookUpBarcode(const QString& barcode) {
-    bool found = false;
-    if (!guarded([&] { found = PurchaseBasket::findBarcode(barcode); }))
-        return;
-    if (found)
-        btnAddClick();
-    else
-        Prompter::current().information(QStringLiteral("등록된 상품이 없습니다."));
 }
 
 void TFrmSangpumipgo::edtFindReturn() {
-    if (searchMode() == ByName) {
-        DBGrid1->setFocus();
-        return;
-    }
-    const QString barcode = edtFind->text().trimmed();
-    if (barcode.isEmpty())
-        return;
-    lookUpBarcode(barcode);
+    m_finder->boxReturn();
 }
 
 void TFrmSangpumipgo::edtFindChange(const QString& text) {
-    if (searchMode() == ByName)
-        guarded([&] { ItemCatalogue::findProduct(text); });
+    m_finder->boxChanged(text);
 }
 
 void TFrmSangpumipgo::gridTyped(const QString& text) {
-    m_typed += text;
+    m_finder->listTyped(text);
 }
 
 void TFrmSangpumipgo::gridEnter() {
-    const QString typed = m_typed.trimmed();
-    m_typed.clear();
-    if (typed.isEmpty()) {
-        btnAddClick();
-        return;
-    }
-    if (searchMode() == ByBarcode)
-        lookUpBarcode(typed);
+    m_finder->listEnter();
 }
 
 void TFrmSangpumipgo::book(bool purchase) {
@@ -313,34 +244,13 @@ void TFrmSangpumipgo::btnBarPrintClick() {
 
 void TFrmSangpumipgo::done(int result) {
     guarded([] { PurchaseBasket::empty(); });
-    IniFile ini(DatabaseSetup::iniPath());
-    ini.setValue(QLatin1String(IniSection), QLatin1String(IniKey), int(searchMode()));
-    ini.saveOrTell();
+    m_finder->storeMode();
     QDialog::done(result);
 }
 
 bool TFrmSangpumipgo::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == edtFind && enter) {
-        edtFindReturn();
-        return true;
-    }
-    if (watched == DBGrid1) {
-        if (enter) {
-            gridEnter();
-            return true;
-        }
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            gridTyped(text);
-            return true;
-        }
-    }
-    if (watched == DBGrid2 && key->key() == Qt::Key_Delete) {
+    if (watched == DBGrid2 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         btnRemoveClick();
         return true;
     }

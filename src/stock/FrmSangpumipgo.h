@@ -1,8 +1,11 @@
 #pragma once
+#include "ProductFinder.h"
+
 #include <QDialog>
 
 class AmountEdit;
 class DateEdit;
+class KeypadPanel;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +18,9 @@ class QTableView;
 class TFrmSangpumipgo : public QDialog {
     Q_OBJECT
 public:
-    enum SearchMode { ByBarcode = 0, ByName = 1 };
+    using SearchMode = ProductFinder::SearchMode;
+    static constexpr SearchMode ByBarcode = ProductFinder::ByBarcode;
+    static constexpr SearchMode ByName = ProductFinder::ByName;
 
     explicit TFrmSangpumipgo(QWidget* parent = nullptr);
 
@@ -72,7 +77,8 @@ protected:
 
 private:
     void book(bool purchase);
-    void lookUpBarcode(const QString& barcode);
-    QString m_typed; // what a scanner typed into the product grid so far
+
+    ProductFinder* m_finder;
+    KeypadPanel* m_keypad;
     bool m_activated = false;
 };

@@ -1,4 +1,3 @@
-#include "ShellFixture.h"
 #include "app/AppVersion.h"
 #include "app/FrmMain.h"
 #include "app/LoginState.h"
@@ -7,9 +6,13 @@
 #include "app/UpdateVerifier.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/FrmAutoBackup.h"
+#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "store/Database.h"
+#include "store/Dm.h"
 #include "support/ReadOnlyDir.h"
+#include "support/ShopFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +60,7 @@ void setSettings(const QVariant& backupDate, int backupChk) {
 }
 
 QString storedBackupDate() {
-    return ShellFixture::scalar(QStringLiteral("SELECT BackupDate FROM Setup")).toString();
+    return ShopFixture::scalar(QStringLiteral("SELECT BackupDate FROM Setup")).toString();
 }
 
 QStringList captions(const QMenu* menu) {
@@ -98,7 +101,7 @@ private slots:
     }
 
     void menuBarCarriesEveryEntryWithItsExactCaption() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         TFrmMain main;
         const QList<QAction*> top = main.MainMenu->actions();
         QCOMPARE(top.size(), 6);
@@ -120,7 +123,7 @@ private slots:
     }
 
     void entriesAreEnabledExactlyWhenTheirScreenExists() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         {
             TFrmMain main;
             main.FormActivate();
@@ -147,9 +150,9 @@ private slots:
     }
 
     void activationShowsShopOperatorDealerAndVersion() {
-        ShellFixture shop;
-        ShellFixture::sql(QStringLiteral("INSERT INTO \"User\"(Sangho) VALUES(?)"),
-                          {QStringLiteral("행복 펫샵")});
+        ShopFixture shop{ShopFixture::KeepClock};
+        ShopFixture::sql(QStringLiteral("INSERT INTO \"User\"(Sangho) VALUES(?)"),
+                         {QStringLiteral("행복 펫샵")});
         IniFile sale(shop.home.filePath(QStringLiteral("SaleInfo.ini")));
         sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Name"), QStringLiteral("서울 대리점"));
         sale.setValue(QStringLiteral("SalesInfo"), QStringLiteral("Tel"), QStringLiteral("02-123-4567"));
@@ -181,7 +184,7 @@ private slots:
     }
 
     void restrictedOperatorLosesAnalysisAndCashBookUntilAnUnrestrictedLogOff() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         const auto previousAccount = TMyMenu::setScreen(Entry::Account, &fakeScreen);
         const auto previousAnalyze = TMyMenu::setScreen(Entry::Analyze, &fakeScreen);
         {
@@ -210,7 +213,7 @@ private slots:
     }
 
     void cancelledLogOffEndsWithoutBackup() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         setSettings(QStringLiteral("2024-05-10"), 0);
         shop.onModal = runAutoBackup;
         TFrmMain main;
@@ -333,7 +336,7 @@ private slots:
         QFETCH(int, backupChk);
         QFETCH(QString, backupDate);
         QFETCH(bool, archived);
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         shop.onModal = runAutoBackup;
         setSettings(backupDate, backupChk);
         TFrmMain main;
@@ -346,7 +349,7 @@ private slots:
     }
 
     void closingAgainTheSameDayWritesNothingButEveryExitWithIntervalZeroDoes() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         shop.onModal = runAutoBackup;
         const QString archive = DataBackup::archivePath(QDate(2024, 5, 10));
         setSettings(QStringLiteral("2024-05-07"), 3);
@@ -368,7 +371,7 @@ private slots:
     }
 
     void failedArchiveLeavesBackupDateAndTellsTheUser() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         shop.onModal = runAutoBackup;
         setSettings(QStringLiteral("2024-05-01"), 3);
         QFile blocker(shop.home.filePath(QStringLiteral("Backup"))); // a file where the folder must go
@@ -386,7 +389,7 @@ private slots:
     }
 
     void malformedBackupDateShowsTheConversionErrorAndStillEnds() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         shop.onModal = runAutoBackup;
         setSettings(QStringLiteral("2024-02-30"), 0);
         TFrmMain main;
@@ -398,7 +401,7 @@ private slots:
     }
 
     void customerWorkspaceNeedsTheSettingsRow() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         const auto previous = TMyMenu::setScreen(Entry::Customer, &fakeScreen);
         g_fakeOpened = 0;
         {
@@ -408,7 +411,7 @@ private slots:
             QCOMPARE(g_fakeOpened, 1);
             QVERIFY(shop.prompter->texts().isEmpty());
 
-            ShellFixture::sql(QStringLiteral("DELETE FROM Setup"));
+            ShopFixture::sql(QStringLiteral("DELETE FROM Setup"));
             main.menu().run(Entry::Customer);
             QCOMPARE(g_fakeOpened, 1);
             QCOMPARE(shop.prompter->texts(),
@@ -425,7 +428,7 @@ private slots:
     }
 
     void helpOpensTheHelpFileOrOffersItsDownload() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         QList<QUrl> openedUrls;
         const auto previous = TMyMenu::setUrlOpener([&](const QUrl& url) {
             openedUrls << url;
@@ -454,7 +457,7 @@ private slots:
 
     void updateUtilityStartsOnlyWithAValidSignature() {
         QVERIFY(sodium_init() >= 0);
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         shop.onModal = runAutoBackup;
         setSettings(QStringLiteral("2024-05-10"), 0); // an ordinary exit would write an archive
         TFrmMain main;

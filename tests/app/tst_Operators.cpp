@@ -1,4 +1,3 @@
-#include "ShellFixture.h"
 #include "app/FrmLogIn.h"
 #include "app/FrmUserInput.h"
 #include "app/FrmUserList.h"
@@ -7,7 +6,9 @@
 #include "app/PasswordHash.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "store/Dm.h"
 #include "support/MemoryCap.h"
+#include "support/ShopFixture.h"
 #include "support/Typing.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@
 // Login and the operator list through the real operator table.
 class TestOperators : public QObject {
     Q_OBJECT
-    std::unique_ptr<ShellFixture> m_shop;
+    std::unique_ptr<ShopFixture> m_shop;
 
     static TTable* users() { return Dm->DbUserList; }
     static void addOperator(const QString& name, const QString& passwd, const QString& level) {
@@ -30,7 +31,7 @@ class TestOperators : public QObject {
         users()->Post();
     }
     static QString storedPassword(const QString& name) {
-        return ShellFixture::scalar(QStringLiteral("SELECT Passwd FROM UserList WHERE dName = ?"), {name})
+        return ShopFixture::scalar(QStringLiteral("SELECT Passwd FROM UserList WHERE dName = ?"), {name})
             .toString();
     }
     static void loginAs(const QString& name, const QString& level) {
@@ -61,7 +62,7 @@ class TestOperators : public QObject {
 
 private slots:
     void init() {
-        m_shop = std::make_unique<ShellFixture>();
+        m_shop = std::make_unique<ShopFixture>(ShopFixture::KeepClock);
         LoginState::current() = {};
     }
     void cleanup() { m_shop.reset(); }
@@ -98,7 +99,7 @@ private slots:
             TFrmLogIn form;
             form.show();
         }
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT count(*) FROM UserList")).toInt(), 0);
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT count(*) FROM UserList")).toInt(), 0);
         QCOMPARE(m_shop->prompter->shown().size(), 1);
         QCOMPARE(m_shop->prompter->shown().first().kind, QStringLiteral("error"));
         QCOMPARE(m_shop->prompter->lastText(), PasswordHash::HashFailed);
@@ -246,7 +247,7 @@ private slots:
         list.btnInputClick();
         QCOMPARE(users()->RecordCount(), 2);
         QCOMPARE(
-            ShellFixture::scalar(QStringLiteral("SELECT Level FROM UserList WHERE dName='park'")).toString(),
+            ShopFixture::scalar(QStringLiteral("SELECT Level FROM UserList WHERE dName='park'")).toString(),
             LoginState::Restricted);
         QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("park")), QStringLiteral("pw1")));
 
@@ -318,7 +319,7 @@ private slots:
         QCOMPARE(m_shop->prompter->texts().value(0), message);
         const QString name = newOperator ? QStringLiteral("new1") : QStringLiteral("choi");
         const QVariant stored =
-            ShellFixture::scalar(QStringLiteral("SELECT Passwd FROM UserList WHERE dName = ?"), {name});
+            ShopFixture::scalar(QStringLiteral("SELECT Passwd FROM UserList WHERE dName = ?"), {name});
         if (passwordAfter.isEmpty())
             QVERIFY(!stored.isValid());
         else

@@ -1,7 +1,9 @@
-#include "ShellFixture.h"
 #include "app/FrmSetup.h"
 #include "app/FrmUser.h"
+#include "platform/Clock.h"
 #include "platform/ProgramDir.h"
+#include "store/Dm.h"
+#include "support/ShopFixture.h"
 #include "support/Typing.h"
 
 #include <QComboBox>
@@ -12,10 +14,10 @@
 // The shop details and settings screens through the real one-row tables.
 class TestShopSettings : public QObject {
     Q_OBJECT
-    std::unique_ptr<ShellFixture> m_shop;
+    std::unique_ptr<ShopFixture> m_shop;
 
     static QVariant setupValue(const char* field) {
-        return ShellFixture::scalar(QStringLiteral("SELECT %1 FROM Setup").arg(QLatin1String(field)));
+        return ShopFixture::scalar(QStringLiteral("SELECT %1 FROM Setup").arg(QLatin1String(field)));
     }
     // Replaces the text of an edit as a user would: select all, type.
     static void retype(QLineEdit* edit, const QString& text) {
@@ -28,14 +30,13 @@ class TestShopSettings : public QObject {
 
 private slots:
     void init() {
-        m_shop = std::make_unique<ShellFixture>();
+        m_shop = std::make_unique<ShopFixture>(ShopFixture::KeepClock);
         Clock::setNow(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     }
     void cleanup() { m_shop.reset(); }
 
     void appliedSettingsAreStoredWithDefaultsForClearedFields() {
-        ShellFixture::sql(
-            QStringLiteral("UPDATE Setup SET BackupDate='2026-01-01', BackupPath='/elsewhere'"));
+        ShopFixture::sql(QStringLiteral("UPDATE Setup SET BackupDate='2026-01-01', BackupPath='/elsewhere'"));
         Dm->DbSetup->Refresh();
         m_shop->onModal = [](QDialog& dialog) {
             auto& form = dynamic_cast<TFrmSetup&>(dialog);
@@ -190,8 +191,8 @@ private slots:
             retype(form.edit(QStringLiteral("Juso1")), QStringLiteral("서울시 마포구"));
             form.btnOkClick();
         }
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT count(*) FROM User")).toInt(), 1);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT count(*) FROM User")).toInt(), 1);
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
                  QStringLiteral("누빅 펫샵"));
         {
             TFrmUser form;
@@ -199,7 +200,7 @@ private slots:
             retype(form.edit(QStringLiteral("Sangho")), QStringLiteral("바뀐 이름"));
         } // closed without "적       용"
         QCOMPARE(Dm->DbUser->State(), DataSetState::Browse);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
                  QStringLiteral("누빅 펫샵"));
     }
 };

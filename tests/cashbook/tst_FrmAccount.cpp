@@ -1,4 +1,3 @@
-#include "../platform/PdfProbe.h"
 #include "cashbook/CashBook.h"
 #include "cashbook/CashBookReports.h"
 #include "cashbook/FrmAccount.h"
@@ -14,6 +13,7 @@
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "store/Table.h"
+#include "support/PdfProbe.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
 

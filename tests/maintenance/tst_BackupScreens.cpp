@@ -1,13 +1,17 @@
-#include "app/ShellFixture.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/FrmAutoBackup.h"
 #include "maintenance/FrmBackup.h"
 #include "maintenance/FrmBackupPanel.h"
 #include "maintenance/FrmRestore.h"
+#include "platform/Clock.h"
 #include "platform/ZipArchive.h"
 #include "store/AliasRegistry.h"
 #include "store/Catalogue.h"
+#include "store/Database.h"
+#include "store/DatabaseSetup.h"
+#include "store/Dm.h"
 #include "support/LayoutDatabase.h"
+#include "support/ShopFixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -73,8 +77,8 @@ QMap<QString, QByteArray> dataDirState() {
 }
 
 QString customers() {
-    return ShellFixture::scalar(QStringLiteral("SELECT group_concat(Gono || ' ' || Name, ', ') FROM "
-                                               "(SELECT Gono, Name FROM Gomast ORDER BY No)"))
+    return ShopFixture::scalar(QStringLiteral("SELECT group_concat(Gono || ' ' || Name, ', ') FROM "
+                                              "(SELECT Gono, Name FROM Gomast ORDER BY No)"))
         .toString();
 }
 
@@ -137,7 +141,7 @@ private slots:
     void init() { Clock::setNow(QDateTime(QDate(2024, 5, 10), QTime(9, 30))); }
 
     void manualBackupWritesTheDaysArchiveAndCountsItsFiles() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         const QString data = AliasRegistry::dataDir();
         writeFile(data + QLatin1String("/Memo.txt"), "memo");
         writeFile(data + QLatin1String("/.hidden"), "h");
@@ -171,7 +175,7 @@ private slots:
     }
 
     void manualBackupThatCannotWriteSaysSo() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         writeFile(shop.home.filePath(QStringLiteral("Backup")), "not a folder");
         TFrmBackup form;
         form.btnSave->click();
@@ -181,7 +185,7 @@ private slots:
     }
 
     void automaticBackupStartsOnItsOwnAndOffersOnlyQuit() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         writeFile(AliasRegistry::dataDir() + QLatin1String("/Memo.txt"), "memo");
         TFrmAutoBackup form;
         QVERIFY(form.windowFlags() & Qt::CustomizeWindowHint);
@@ -200,7 +204,7 @@ private slots:
     }
 
     void restorePutsTheArchivedRowsBackAfterASafetyArchive() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         setShopName(QStringLiteral("보관된 상호"));
         TFrmBackup backup;
         backup.btnSave->click();
@@ -322,9 +326,9 @@ private slots:
         QFETCH(int, damageAt);
         QFETCH(qint64, totalLimit);
         QFETCH(QString, message);
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         setShopName(QStringLiteral("그대로"));
-        ShellFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00001', '홍길동')"));
+        ShopFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00001', '홍길동')"));
         writeFile(AliasRegistry::dataDir() + QLatin1String("/Memo.txt"), "memo");
         QTemporaryDir outside;
         const QString archive = outside.filePath(QStringLiteral("chosen.zip"));
@@ -356,7 +360,7 @@ private slots:
 
     // The database entry is found whatever its letter case and put back as nuvik.db.
     void databaseEntryInUpperCaseIsRestored() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         setShopName(QStringLiteral("보관된 상호"));
         QTemporaryDir work;
         const QString backup = work.filePath(QStringLiteral("backup.zip"));
@@ -399,7 +403,7 @@ private slots:
         QFETCH(QStringList, gomastMissing);
         QFETCH(QStringList, setupMissing);
         QFETCH(int, postalCodesKept);
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         QTemporaryDir outside;
         const QString archive = outside.filePath(QStringLiteral("old.zip"));
         QCOMPARE(zipOf(archive, {"nuvik.db"}, {databaseBytes(version, gomastMissing, setupMissing)}),
@@ -414,9 +418,9 @@ private slots:
             QCOMPARE(lowerSorted(columnsOf(QLatin1String(table))),
                      lowerSorted(catalogueColumns(QLatin1String(table))));
         QCOMPARE(customers(), QStringLiteral("00007 옛 손님"));
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode")).toInt(),
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode")).toInt(),
                  postalCodesKept);
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("PRAGMA user_version")).toInt(),
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("PRAGMA user_version")).toInt(),
                  DatabaseSetup::CurrentVersion);
 
         // A new customer is booked through the data module, IssueCnt included.
@@ -427,7 +431,7 @@ private slots:
         gomast[QStringLiteral("IssueCnt")].SetAsInteger(2);
         gomast.Post();
         QCOMPARE(
-            ShellFixture::scalar(QStringLiteral("SELECT IssueCnt FROM Gomast WHERE Gono = '00008'")).toInt(),
+            ShopFixture::scalar(QStringLiteral("SELECT IssueCnt FROM Gomast WHERE Gono = '00008'")).toInt(),
             2);
     }
 };

@@ -3,6 +3,7 @@
 #include "store/DataSetModel.h"
 #include "store/Table.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -35,9 +36,6 @@ void press(QWidget* w, Qt::Key key) {
     QTest::keyClick(w, key);
 }
 
-void typeText(QWidget* w, const QString& text) {
-    ShopFixture::typeText(w, text);
-}
 } // namespace
 
 class TestFrmZipcode : public QObject {

@@ -1,8 +1,10 @@
-#include "app/ShellFixture.h"
 #include "maintenance/FrmDataRebuild.h"
 #include "maintenance/TableRepair.h"
 #include "store/AliasRegistry.h"
 #include "store/Catalogue.h"
+#include "store/Dm.h"
+#include "store/SqlStatement.h"
+#include "support/ShopFixture.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,20 +42,20 @@ private slots:
     }
 
     void repairShrinksTheFileAndKeepsRowsKeysAndLookUps() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         const QString filler(18, QChar(0xAC00)); // 36 bytes in CP949: the whole StyleName
         SqlStatement::exec(QStringLiteral("BEGIN"));
         for (int i = 0; i < 4000; ++i)
-            ShellFixture::sql(QStringLiteral("INSERT INTO Style(Code, StyleName, OutPay) VALUES(?, ?, ?)"),
-                              {i, filler + QString::number(i), 1000 + i});
+            ShopFixture::sql(QStringLiteral("INSERT INTO Style(Code, StyleName, OutPay) VALUES(?, ?, ?)"),
+                             {i, filler + QString::number(i), 1000 + i});
         for (int i = 0; i < 300; ++i)
-            ShellFixture::sql(
+            ShopFixture::sql(
                 QStringLiteral("INSERT INTO Sangpum(SangpumCode, BarCode, SangPumName) VALUES(?, ?, ?)"),
                 {i, QStringLiteral("880%1").arg(i, 10, 10, QLatin1Char('0')),
                  QStringLiteral("사료 %1").arg(i)});
         SqlStatement::exec(QStringLiteral("COMMIT"));
-        ShellFixture::sql(QStringLiteral("DELETE FROM Style WHERE No % 10 <> 0"));
-        ShellFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode >= 100"));
+        ShopFixture::sql(QStringLiteral("DELETE FROM Style WHERE No % 10 <> 0"));
+        ShopFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode >= 100"));
         SqlStatement::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         const QList<qint64> kept = styleNumbers();
         QCOMPARE(kept.size(), 400);
@@ -72,23 +74,23 @@ private slots:
                  qPrintable(QStringLiteral("%1 -> %2").arg(sizeBefore).arg(databaseSize())));
         QCOMPARE(styleNumbers(), kept);
         // AutoInc numbers are never handed out twice, repair or not.
-        ShellFixture::sql(QStringLiteral("INSERT INTO Style(Code, StyleName) VALUES(9999, '새 품목')"));
-        QCOMPARE(ShellFixture::scalar(QStringLiteral("SELECT MAX(No) FROM Style")).toLongLong(), 4001);
+        ShopFixture::sql(QStringLiteral("INSERT INTO Style(Code, StyleName) VALUES(9999, '새 품목')"));
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT MAX(No) FROM Style")).toLongLong(), 4001);
 
         // The reopened tables stand on their first row, and keyed look-ups still find their rows.
         QVERIFY(Dm->DbStyle->Active());
         QCOMPARE(Dm->DbStyle->RecNo(), 1);
         QCOMPARE(Dm->DbSangpum->RecordCount(), 100);
         QCOMPARE(
-            ShellFixture::scalar(QStringLiteral("SELECT SangPumName FROM Sangpum INDEXED BY Sangpum_IBarcode "
-                                                "WHERE BarCode = ?"),
-                                 {QStringLiteral("8800000000042")})
+            ShopFixture::scalar(QStringLiteral("SELECT SangPumName FROM Sangpum INDEXED BY Sangpum_IBarcode "
+                                               "WHERE BarCode = ?"),
+                                {QStringLiteral("8800000000042")})
                 .toString(),
             QStringLiteral("사료 42"));
     }
 
     void aTableThatCannotBeRepairedStopsTheRunWithItsMessage() {
-        ShellFixture shop;
+        ShopFixture shop{ShopFixture::KeepClock};
         Dm->CloseAll();
         SqlStatement::exec(QStringLiteral("DROP TABLE Hotel"));
         TFrmDataRebuild form;

@@ -1,7 +1,7 @@
-#include "EanReader.h"
-#include "PdfProbe.h"
 #include "platform/Barcode.h"
 #include "platform/ReportCanvas.h"
+#include "support/EanReader.h"
+#include "support/PdfProbe.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,7 +1,7 @@
-#include "EanReader.h"
-#include "PdfProbe.h"
 #include "platform/LabelSheet.h"
 #include "platform/ReportOutput.h"
+#include "support/EanReader.h"
+#include "support/PdfProbe.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

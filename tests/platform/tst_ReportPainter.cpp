@@ -1,8 +1,8 @@
-#include "PdfProbe.h"
 #include "platform/Modal.h"
 #include "platform/ReportDocument.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
+#include "support/PdfProbe.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>

@@ -1,5 +1,4 @@
 #include "platform/Clock.h"
-#include "platform/PdfProbe.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
 #include "reservations/CustomerPicker.h"
@@ -10,6 +9,7 @@
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
+#include "support/PdfProbe.h"
 #include "support/ShopFixture.h"
 
 #include <QDir>

@@ -1,12 +1,13 @@
 // The posting rules' edge cases through the real store: unrounded points, the visit rule, balances
 // that go below zero, and a booking that fails half-way leaving nothing behind.
-#include "SalesFixture.h"
 #include "sales/Booking.h"
 #include "sales/BookingDates.h"
 #include "sales/CustomerChange.h"
 #include "sales/GreetingCheck.h"
 #include "sales/SaleBasket.h"
+#include "store/Dm.h"
 #include "store/StoreError.h"
+#include "support/SalesFixture.h"
 
 #include <QtTest>
 

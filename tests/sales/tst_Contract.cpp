@@ -1,11 +1,12 @@
 #include "ServiceShop.h"
+#include "store/Dm.h"
 
-#include "../platform/PdfProbe.h"
 #include "customers/FrmCustomer.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
 #include "sales/ContractReport.h"
 #include "sales/FrmContract.h"
+#include "support/PdfProbe.h"
 
 #include <QAction>
 #include <QBuffer>

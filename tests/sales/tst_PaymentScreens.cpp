@@ -1,10 +1,11 @@
 // The payment and payout dialogs, on the SangpumOut rows the workspace prepares.
-#include "SalesFixture.h"
 #include "customers/BookingButtons.h"
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
 #include "sales/FrmInPay.h"
 #include "sales/FrmServicePoint.h"
+#include "store/Dm.h"
+#include "support/SalesFixture.h"
 #include "support/Typing.h"
 
 #include <QButtonGroup>

@@ -1,10 +1,11 @@
 // The pet sale and pet edit dialogs, on the rows the workspace prepares.
-#include "SalesFixture.h"
 #include "customers/BookingButtons.h"
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
 #include "sales/FrmPetEdit.h"
 #include "sales/FrmPetInput.h"
+#include "store/Dm.h"
+#include "support/SalesFixture.h"
 #include "support/Typing.h"
 
 #include <QComboBox>

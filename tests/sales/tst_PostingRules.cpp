@@ -2,16 +2,17 @@
 // rows, the customer's totals and the last-booking note. A line names its driver: "rules" books through
 // the posting rules as every booking screen does; the other drivers go through a screen's own controls.
 // A screen built later adds its driver to drivers() and its lines to the table.
-#include "SalesFixture.h"
 #include "customers/BookingButtons.h"
+#include "platform/AmountEdit.h"
+#include "platform/DateEdit.h"
 #include "sales/Booking.h"
 #include "sales/FrmInPay.h"
 #include "sales/FrmPetInput.h"
 #include "sales/FrmSangpumOut.h"
 #include "sales/FrmServicePoint.h"
 #include "sales/SaleBasket.h"
-#include "platform/AmountEdit.h"
-#include "platform/DateEdit.h"
+#include "store/Dm.h"
+#include "support/SalesFixture.h"
 #include "support/Typing.h"
 
 #include <QButtonGroup>

@@ -1,5 +1,4 @@
 // The product sale screen driven by its keys and buttons.
-#include "SalesFixture.h"
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/IniFile.h"
@@ -7,6 +6,8 @@
 #include "sales/FrmSangpumOutInput2.h"
 #include "sales/SaleBasket.h"
 #include "store/DatabaseSetup.h"
+#include "store/Dm.h"
+#include "support/SalesFixture.h"
 #include "support/Typing.h"
 
 #include <QComboBox>

@@ -1,6 +1,5 @@
 // Pictures of the booking screens filled in as in a day's work, for a person to look at
 // (NUVIK_SHOTS=folder, under a real display such as xvfb-run).
-#include "SalesFixture.h"
 #include "customers/BookingButtons.h"
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
@@ -13,6 +12,8 @@
 #include "sales/FrmServicePoint.h"
 #include "sales/FrmSisul.h"
 #include "sales/GreetingCheck.h"
+#include "store/Dm.h"
+#include "support/SalesFixture.h"
 #include "support/Typing.h"
 
 #include <QComboBox>

@@ -1,10 +1,11 @@
 // The customer workspace opens the pet, sale, payment and payout screens, greeting the customer first
 // where the shop greets.
-#include "SalesFixture.h"
 #include "customers/FrmCustomer.h"
 #include "sales/FrmMessage.h"
 #include "sales/FrmPetEdit.h"
 #include "sales/FrmSangpumOut.h"
+#include "store/Dm.h"
+#include "support/SalesFixture.h"
 
 #include <QKeyEvent>
 #include <QLabel>

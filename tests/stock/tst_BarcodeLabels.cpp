@@ -1,10 +1,12 @@
-#include "StockFixture.h"
-#include "platform/EanReader.h"
-#include "platform/PdfProbe.h"
 #include "platform/ReportOutput.h"
 #include "stock/BarcodeLabels.h"
 #include "stock/FrmBarPrint.h"
+#include "stock/ItemCatalogue.h"
 #include "stock/PurchaseBasket.h"
+#include "store/SqlStatement.h"
+#include "support/EanReader.h"
+#include "support/PdfProbe.h"
+#include "support/StockFixture.h"
 
 #include <QDir>
 #include <QLineEdit>

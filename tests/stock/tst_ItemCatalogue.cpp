@@ -1,7 +1,8 @@
-#include "StockFixture.h"
 #include "stock/CodeCounter.h"
 #include "stock/ItemCatalogue.h"
+#include "store/Dm.h"
 #include "store/StoreError.h"
+#include "support/StockFixture.h"
 
 #include <QtTest>
 

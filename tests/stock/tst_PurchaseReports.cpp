@@ -1,11 +1,14 @@
-#include "StockFixture.h"
+#include "platform/Clock.h"
 #include "platform/DateEdit.h"
-#include "platform/PdfProbe.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
 #include "stock/FrmSelectPrnSangIpgo.h"
 #include "stock/PurchaseBasket.h"
 #include "stock/PurchaseReports.h"
+#include "stock/SupplierAccounts.h"
+#include "store/Dm.h"
+#include "support/PdfProbe.h"
+#include "support/StockFixture.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>

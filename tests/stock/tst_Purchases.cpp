@@ -1,7 +1,9 @@
-#include "StockFixture.h"
+#include "stock/ItemCatalogue.h"
 #include "stock/PurchaseBasket.h"
 #include "stock/SupplierAccounts.h"
+#include "store/Dm.h"
 #include "store/StoreError.h"
+#include "support/StockFixture.h"
 
 #include <QtTest>
 

@@ -1,4 +1,3 @@
-#include "StockFixture.h"
 #include "platform/AmountEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/IniFile.h"
@@ -14,8 +13,12 @@
 #include "stock/FrmSelectPrnSangIpgo.h"
 #include "stock/FrmStyle.h"
 #include "stock/FrmStyleInput.h"
+#include "stock/ItemCatalogue.h"
 #include "stock/PurchaseBasket.h"
+#include "stock/SupplierAccounts.h"
 #include "store/DatabaseSetup.h"
+#include "store/Dm.h"
+#include "support/StockFixture.h"
 
 #include <QComboBox>
 #include <QDir>

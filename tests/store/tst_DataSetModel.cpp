@@ -1,8 +1,8 @@
 #include "store/DataSetModel.h"
 #include "store/Dm.h"
 #include "store/GridBinding.h"
-#include "store/StoreFixture.h"
 #include "store/TransactionGuard.h"
+#include "support/DatabaseFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -11,26 +11,26 @@
 
 class TestDataSetModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<DatabaseFixture> m_store;
     std::unique_ptr<TDm> m_dm;
 
     // Customers 00001 .. n with Outpay = 1000 x number; customer 2 has three pets.
     static void fill(int customers) {
         TransactionGuard guard;
         for (int i = 1; i <= customers; ++i)
-            StoreFixture::sql(
+            DatabaseFixture::sql(
                 QStringLiteral("INSERT INTO Gomast (Gono, Name, Outpay, Nai) VALUES (?, ?, ?, 0)"),
                 {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("손님%1").arg(i),
                  1000.0 * i});
         for (const char* pet : {"a", "b", "c"})
-            StoreFixture::sql(QStringLiteral("INSERT INTO Pet (Gono, PetName) VALUES ('00002', ?)"),
-                              {QLatin1String(pet)});
+            DatabaseFixture::sql(QStringLiteral("INSERT INTO Pet (Gono, PetName) VALUES ('00002', ?)"),
+                                 {QLatin1String(pet)});
         guard.commit();
     }
 
 private slots:
     void init() {
-        m_store = std::make_unique<StoreFixture>();
+        m_store = std::make_unique<DatabaseFixture>();
         m_dm = TDm::create();
         Dm->DbGomast->SetIndexName(QStringLiteral("IGONO"));
     }
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(model.index(4999, 0).data().toString(), QStringLiteral("05000"));
         QCOMPARE(model.index(17, 0).data().toString(), QStringLiteral("00018"));
         QCOMPARE(model.rowId(4999),
-                 StoreFixture::scalar(QStringLiteral("SELECT rowid FROM Gomast WHERE Gono = '05000'"))
+                 DatabaseFixture::scalar(QStringLiteral("SELECT rowid FROM Gomast WHERE Gono = '05000'"))
                      .toLongLong());
     }
 

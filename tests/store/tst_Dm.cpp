@@ -1,8 +1,9 @@
 #include "platform/ProgramDir.h"
 #include "store/AliasRegistry.h"
+#include "store/Database.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
-#include "store/StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -34,7 +35,7 @@ QStringList column(TTable* t, const char* field) {
 
 class TestDm : public QObject {
     Q_OBJECT
-    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<DatabaseFixture> m_store;
     std::unique_ptr<TDm> m_dm;
 
     // Three customers; 00001 and 00002 have bookings in every booking table, 00003 has none.
@@ -58,7 +59,7 @@ class TestDm : public QObject {
 
 private slots:
     void init() {
-        m_store = std::make_unique<StoreFixture>();
+        m_store = std::make_unique<DatabaseFixture>();
         m_dm = TDm::create();
     }
     void cleanup() {
@@ -87,7 +88,7 @@ private slots:
 
     void aTableThatCannotBeOpenedStopsTheStart() {
         m_dm.reset();
-        StoreFixture::sql(QStringLiteral("DROP TABLE \"Hotel\""));
+        DatabaseFixture::sql(QStringLiteral("DROP TABLE \"Hotel\""));
         try {
             TDm::create();
             QFAIL("opened without the Hotel table");
@@ -126,7 +127,7 @@ private slots:
     void detailsAreEmptyWithoutACustomerAndTakeTheLinkWhenAppended() {
         for (TTable* d : {Dm->DbPet, Dm->DbInout, Dm->DbCross})
             QVERIFY(d->IsEmpty());
-        StoreFixture::sql(QStringLiteral("INSERT INTO Pet (Gono, PetName) VALUES ('00001', 'stray')"));
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Pet (Gono, PetName) VALUES ('00001', 'stray')"));
         Dm->DbPet->Refresh();
         QVERIFY(Dm->DbPet->IsEmpty()); // no current customer, so no pets shown
         addRow(Dm->DbGomast, {{"Gono", QStringLiteral("00001")}, {"Name", QStringLiteral("홍길동")}});
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(Dm->DbInout->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00001"));
         Dm->DbInout->FieldByName(QStringLiteral("GDate")).SetAsString(QStringLiteral("2024-05-05"));
         Dm->DbInout->Post();
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Gono FROM Inout")).toString(),
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Gono FROM Inout")).toString(),
                  QStringLiteral("00001"));
         QCOMPARE(Dm->DbInout->RecordCount(), 1);
         // A customer being inserted has no bookings yet.
@@ -178,12 +179,13 @@ private slots:
         Dm->DbGomast->Post();
         QCOMPARE(Dm->DbPet->FieldByName(QStringLiteral("PetName")).AsString(), chosen);
         Dm->DbPet->Delete();
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT count(*) FROM Pet WHERE PetName = ?"), {chosen})
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            DatabaseFixture::scalar(QStringLiteral("SELECT count(*) FROM Pet WHERE PetName = ?"), {chosen})
+                .toInt(),
+            0);
         QCOMPARE(Dm->DbPet->RecordCount(), 1);
         // Renumbering the customer takes the details along to the new number.
-        StoreFixture::sql(QStringLiteral("UPDATE Pet SET Gono = '00009' WHERE Gono = '00001'"));
+        DatabaseFixture::sql(QStringLiteral("UPDATE Pet SET Gono = '00009' WHERE Gono = '00001'"));
         Dm->DbGomast->Edit();
         Dm->DbGomast->FieldByName(QStringLiteral("Gono")).SetAsString(QStringLiteral("00009"));
         Dm->DbGomast->Post();
@@ -199,7 +201,7 @@ private slots:
         Dm->DbGomast->Next();
         QCOMPARE(Dm->DbInout->State(), DataSetState::Browse);
         QCOMPARE(
-            StoreFixture::scalar(QStringLiteral("SELECT count(*) FROM Inout WHERE Bigo = '메모'")).toInt(),
+            DatabaseFixture::scalar(QStringLiteral("SELECT count(*) FROM Inout WHERE Bigo = '메모'")).toInt(),
             1);
     }
 

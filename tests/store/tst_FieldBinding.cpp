@@ -1,6 +1,6 @@
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
-#include "store/StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,16 +11,16 @@
 
 class TestFieldBinding : public QObject {
     Q_OBJECT
-    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<DatabaseFixture> m_store;
     std::unique_ptr<TDm> m_dm;
 
 private slots:
     void init() {
-        m_store = std::make_unique<StoreFixture>();
+        m_store = std::make_unique<DatabaseFixture>();
         m_dm = TDm::create();
-        StoreFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name, Outpay, Dmto, Memo) VALUES "
-                                         "('00001', '홍길동', 1234567, '자택', 'first'), "
-                                         "('00002', '김철수', -5000, '직장', 'second')"));
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name, Outpay, Dmto, Memo) VALUES "
+                                            "('00001', '홍길동', 1234567, '자택', 'first'), "
+                                            "('00002', '김철수', -5000, '직장', 'second')"));
         Dm->DbGomast->SetIndexName(QStringLiteral("IGONO"));
         Dm->DbGomast->Refresh();
     }
@@ -90,7 +90,7 @@ private slots:
         memo.setPlainText(QStringLiteral("note"));
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("note"));
         Dm->DbGomast->Post();
-        QCOMPARE(StoreFixture::scalar(
+        QCOMPARE(DatabaseFixture::scalar(
                      QStringLiteral("SELECT Name || '/' || Outpay || '/' || Dmto || '/' || Memo FROM Gomast "
                                     "WHERE Gono = '00001'"))
                      .toString(),
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(outpay.text(), QStringLiteral("-12,500"));
 
         TTable* sangpum = Dm->DbSangpum;
-        StoreFixture::sql(QStringLiteral("INSERT INTO Sangpum (SangpumCode, prnstatus) VALUES (1, 0)"));
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Sangpum (SangpumCode, prnstatus) VALUES (1, 0)"));
         sangpum->Refresh();
         FieldBinding::bind(&printed, sangpum, QStringLiteral("prnstatus"));
         QVERIFY(!printed.isChecked());
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(sangpum->State(), DataSetState::Edit);
         QVERIFY(sangpum->FieldByName(QStringLiteral("prnstatus")).AsBoolean());
         sangpum->Post();
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT prnstatus FROM Sangpum")).toInt(), 1);
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT prnstatus FROM Sangpum")).toInt(), 1);
     }
 
     void readOnlyAndUnboundCases() {

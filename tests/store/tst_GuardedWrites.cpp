@@ -11,12 +11,14 @@
 #include "platform/ProgramDir.h"
 #include "sales/Booking.h"
 #include "sales/SaleBasket.h"
-#include "sales/SalesFixture.h"
 #include "stock/PurchaseBasket.h"
 #include "stock/SupplierAccounts.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/Dm.h"
+#include "store/SqlStatement.h"
 #include "store/StoreError.h"
+#include "support/SalesFixture.h"
 
 #include <QProcess>
 #include <QtTest>

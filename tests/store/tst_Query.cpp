@@ -1,19 +1,19 @@
 #include "store/Query.h"
 #include "store/StoreError.h"
-#include "store/StoreFixture.h"
 #include "store/Table.h"
 #include "store/TransactionGuard.h"
+#include "support/DatabaseFixture.h"
 
 #include <QtTest>
 
 class TestQuery : public QObject {
     Q_OBJECT
-    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<DatabaseFixture> m_store;
 
     static void addProducts(int count) {
         TransactionGuard guard;
         for (int i = 1; i <= count; ++i)
-            StoreFixture::sql(
+            DatabaseFixture::sql(
                 QStringLiteral(
                     "INSERT INTO Sangpum (SangpumCode, BarCode, SangPumName, OutPay, Jaego, prnstatus) "
                     "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -22,13 +22,13 @@ class TestQuery : public QObject {
         guard.commit();
     }
     static int tempTables() {
-        return StoreFixture::scalar(
+        return DatabaseFixture::scalar(
                    QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'"))
             .toInt();
     }
 
 private slots:
-    void init() { m_store = std::make_unique<StoreFixture>(); }
+    void init() { m_store = std::make_unique<DatabaseFixture>(); }
     void cleanup() { m_store.reset(); }
 
     void parametersAreBoundNeverSpliced() {
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(page.at(0).values.at(0).toInt(), 500);
         QCOMPARE(page.at(2).id, 502);
         // The result is what Open saw; a refresh runs the query again.
-        StoreFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode > 500"));
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode > 500"));
         QCOMPARE(q.RecordCount(), 990);
         q.Refresh();
         QCOMPARE(q.RecordCount(), 490);
@@ -135,7 +135,7 @@ private slots:
         q.ParamByName(QStringLiteral("n")).SetAsInteger(5);
         q.ParamByName(QStringLiteral("last")).SetAsInteger(4);
         QCOMPARE(q.ExecSQL(), 4 + 6);
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT sum(Jaego) FROM Sangpum")).toInt(),
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT sum(Jaego) FROM Sangpum")).toInt(),
                  1 + 2 + 3 + 4 + 20);
         q.SetSQL(QStringLiteral("DROP TABLE IF EXISTS \"Temp\""));
         q.ExecSQL();
@@ -161,9 +161,9 @@ private slots:
         QVERIFY(q.IsEmpty());
         QVERIFY(q.Eof());
         QCOMPARE(q.RecordCount(), 0);
-        QCOMPARE(
-            q.FieldCount(),
-            StoreFixture::scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('Gomast')")).toInt());
+        QCOMPARE(q.FieldCount(),
+                 DatabaseFixture::scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('Gomast')"))
+                     .toInt());
         QCOMPARE(q.FieldByName(QStringLiteral("Name")).AsString(), QString());
         q.SetSQL(QStringLiteral("  -- nothing to run\n"));
         QVERIFY_THROWS_EXCEPTION(StoreError, q.Open());

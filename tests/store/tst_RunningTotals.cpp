@@ -1,17 +1,19 @@
 // Running totals changed in the database itself: relative to what is stored when the update runs, with
 // missing values taken as 0 or as an empty date, and the table object showing the stored row afterwards.
+#include "store/Dm.h"
 #include "store/RunningTotals.h"
+#include "store/SqlStatement.h"
 #include "store/StoreError.h"
-#include "store/StoreFixture.h"
 #include "store/Table.h"
 #include "store/TransactionGuard.h"
+#include "support/DatabaseFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 QVariant stored(const char* field, const char* gono = "00002") {
-    return StoreFixture::scalar(
+    return DatabaseFixture::scalar(
         QStringLiteral("SELECT \"%1\" FROM Gomast WHERE Gono = ?").arg(QLatin1String(field)),
         {QLatin1String(gono)});
 }
@@ -19,17 +21,17 @@ QVariant stored(const char* field, const char* gono = "00002") {
 
 class TestRunningTotals : public QObject {
     Q_OBJECT
-    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<DatabaseFixture> m_store;
     std::unique_ptr<TTable> m_gomast;
 
 private slots:
-    void initTestCase() { m_store = std::make_unique<StoreFixture>(); }
+    void initTestCase() { m_store = std::make_unique<DatabaseFixture>(); }
     void cleanupTestCase() { m_store.reset(); }
     void init() {
-        StoreFixture::sql(QStringLiteral("DELETE FROM Gomast"));
-        StoreFixture::sql(QStringLiteral("DELETE FROM Sangpum"));
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Gomast"));
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Sangpum"));
         // Rows written by plain SQL: customer 00002 has no totals at all (NULL), 00001 and 00003 have some.
-        StoreFixture::sql(
+        DatabaseFixture::sql(
             QStringLiteral("INSERT INTO Gomast (Gono, Name, Outpay, Incount, LastDate) VALUES "
                            "('00001', 'A', 100, 2, '2024-05-10'), ('00002', 'B', NULL, NULL, NULL), "
                            "('00003', 'C', 300, 1, '2024-05-17')"));
@@ -61,7 +63,8 @@ private slots:
         QFETCH(QString, date);
         QFETCH(double, incount);
         QFETCH(QString, lastAfter);
-        StoreFixture::sql(QStringLiteral("UPDATE Gomast SET LastDate = ? WHERE Gono = '00002'"), {lastDate});
+        DatabaseFixture::sql(QStringLiteral("UPDATE Gomast SET LastDate = ? WHERE Gono = '00002'"),
+                             {lastDate});
         m_gomast->Refresh();
         RunningTotals(*m_gomast)
             .addIfBefore(QStringLiteral("Incount"), 1, QStringLiteral("LastDate"), date)
@@ -74,7 +77,7 @@ private slots:
     // What another program wrote after the table object read the row stays; the object then shows it.
     void changesTheStoredValueAndReReadsTheRow() {
         QCOMPARE(m_gomast->FieldByName(QStringLiteral("Outpay")).AsFloat(), 0.0);
-        StoreFixture::sql(QStringLiteral("UPDATE Gomast SET Outpay = 500 WHERE Gono = '00002'"));
+        DatabaseFixture::sql(QStringLiteral("UPDATE Gomast SET Outpay = 500 WHERE Gono = '00002'"));
         QSignalSpy scrolled(m_gomast.get(), &TDataSet::afterScroll);
         const int changed = RunningTotals(*m_gomast)
                                 .add(QStringLiteral("Outpay"), 250)
@@ -110,15 +113,15 @@ private slots:
     void byKeyWithWholeNumbers() {
         TTable products(QStringLiteral("Sangpum"));
         products.Open();
-        StoreFixture::sql(QStringLiteral("INSERT INTO Sangpum (SangpumCode, SangPumName, Jaego) VALUES "
-                                         "(1, 'a', 4.4), (2, 'b', 7)"));
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Sangpum (SangpumCode, SangPumName, Jaego) VALUES "
+                                            "(1, 'a', 4.4), (2, 'b', 7)"));
         products.Refresh();
         products.First();
         QCOMPARE(RunningTotals(products, QStringLiteral("SangpumCode"), 1)
                      .addToWhole(QStringLiteral("Jaego"), 3)
                      .apply(),
                  1);
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Jaego FROM Sangpum WHERE SangpumCode = 1"))
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Jaego FROM Sangpum WHERE SangpumCode = 1"))
                      .toDouble(),
                  7.0);
         QCOMPARE(products.FieldByName(QStringLiteral("Jaego")).AsFloat(), 7.0);
@@ -140,7 +143,7 @@ private slots:
         QCOMPARE(RunningTotals(*m_gomast).add(QStringLiteral("Outpay"), 0).apply(), 0);
         QCOMPARE(SqlStatement::totalChanges(), before);
         // No current row.
-        StoreFixture::sql(QStringLiteral("DELETE FROM Gomast"));
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Gomast"));
         m_gomast->Refresh();
         QVERIFY_THROWS_EXCEPTION(StoreError,
                                  RunningTotals(*m_gomast).add(QStringLiteral("Outpay"), 1).apply());

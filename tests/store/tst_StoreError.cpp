@@ -2,7 +2,7 @@
 // it: each failure here is made for real on the shop's database.
 #include "store/Database.h"
 #include "store/StoreError.h"
-#include "store/StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ namespace {
 // The message of the StoreError the SQL raises; empty when it raises none.
 QString failureOf(const QString& sql) {
     try {
-        StoreFixture::sql(sql);
+        DatabaseFixture::sql(sql);
     } catch (const StoreError& e) {
         return e.message();
     }
@@ -53,9 +53,9 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, explanation);
         QFETCH(QString, technical);
-        StoreFixture store;
+        DatabaseFixture store;
         for (const QString& step : prepare.split(QLatin1Char(';')))
-            StoreFixture::sql(step);
+            DatabaseFixture::sql(step);
         sqlite3* other = nullptr;
         if (otherHolds) {
             QCOMPARE(sqlite3_open(Database::filePath().toUtf8().constData(), &other), SQLITE_OK);
@@ -74,7 +74,7 @@ private slots:
 
     // A file that is no database: opening it says so in Korean before SQLite's text.
     void notADatabase() {
-        StoreFixture store;
+        DatabaseFixture store;
         const QString dir = QFileInfo(Database::filePath()).absolutePath();
         Database::close();
         for (const char* suffix : {"", "-wal", "-shm"})

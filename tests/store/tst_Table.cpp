@@ -1,8 +1,9 @@
 #include "platform/CodePage.h"
+#include "store/Dm.h"
 #include "store/StoreError.h"
-#include "store/StoreFixture.h"
 #include "store/Table.h"
 #include "store/TransactionGuard.h"
+#include "support/DatabaseFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -41,7 +42,7 @@ QStringList walkBack(TTable& t, const QString& field) {
 
 class TestTable : public QObject {
     Q_OBJECT
-    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<DatabaseFixture> m_store;
     std::unique_ptr<TTable> m_gomast;
 
     TTable& gomast() { return *m_gomast; }
@@ -55,11 +56,11 @@ class TestTable : public QObject {
 
 private slots:
     // One database for all cases (making it is the slow part); every case starts from empty tables.
-    void initTestCase() { m_store = std::make_unique<StoreFixture>(); }
+    void initTestCase() { m_store = std::make_unique<DatabaseFixture>(); }
     void cleanupTestCase() { m_store.reset(); }
     void init() {
         for (const char* table : {"Gomast", "Sangpum", "UserList", "Inout"})
-            StoreFixture::sql(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(table)));
+            DatabaseFixture::sql(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(table)));
         m_gomast = std::make_unique<TTable>(QStringLiteral("Gomast"));
         gomast().Open();
     }
@@ -247,17 +248,17 @@ private slots:
         QCOMPARE(gomast().State(), DataSetState::Browse);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(states.size(), 4);
-        QCOMPARE(
-            StoreFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00003'")).toString(),
-            QStringLiteral("Cho"));
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00003'"))
+                     .toString(),
+                 QStringLiteral("Cho"));
         // A move while editing posts a changed row.
         gomast().Edit();
         gomast().FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Chae"));
         gomast().Next();
         QCOMPARE(gomast().State(), DataSetState::Browse);
-        QCOMPARE(
-            StoreFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00003'")).toString(),
-            QStringLiteral("Chae"));
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00003'"))
+                     .toString(),
+                 QStringLiteral("Chae"));
         QCOMPARE(gomast().FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00004"));
         // An insert that is cancelled goes back to the row that was current.
         gomast().Append();
@@ -334,7 +335,7 @@ private slots:
         gomast().Post();
         QCOMPARE(gomast().FieldByName(QStringLiteral("Incount")).AsFloat(), 12.5);
         QCOMPARE(gomast().FieldByName(QStringLiteral("Nai")).AsInteger(), 4);
-        QCOMPARE(StoreFixture::scalar(
+        QCOMPARE(DatabaseFixture::scalar(
                      QStringLiteral("SELECT typeof(Name) || typeof(Outpay) || typeof(Nai) FROM Gomast"))
                      .toString(),
                  QStringLiteral("textrealinteger"));
@@ -352,12 +353,12 @@ private slots:
             .SetAsString(QStringLiteral("a가나다라마바사"));                            // 14 bytes
         gomast().FieldByName(QStringLiteral("Sex")).SetAsString(QStringLiteral("a가")); // 2 bytes: 'a' only
         gomast().Post();
-        const QString stored = StoreFixture::scalar(QStringLiteral("SELECT Name FROM Gomast")).toString();
+        const QString stored = DatabaseFixture::scalar(QStringLiteral("SELECT Name FROM Gomast")).toString();
         QCOMPARE(stored, eleven.left(10));
         QCOMPARE(CodePage::byteLength(stored), 20);
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Juno FROM Gomast")).toString(),
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Juno FROM Gomast")).toString(),
                  QStringLiteral("a가나다라마바"));
-        QCOMPARE(StoreFixture::scalar(QStringLiteral("SELECT Sex FROM Gomast")).toString(),
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Sex FROM Gomast")).toString(),
                  QStringLiteral("a"));
     }
 
@@ -417,13 +418,13 @@ private slots:
             sangpum.Post();
         }
         guard.commit();
-        StoreFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode > 10"));
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode > 10"));
         sangpum.Refresh();
-        const qint64 pagesBefore = StoreFixture::scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+        const qint64 pagesBefore = DatabaseFixture::scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
         sangpum.SetIndexName(QStringLiteral("ISANGPUMNAME"));
         sangpum.FindKey({QString(30, QLatin1Char('x')) + QStringLiteral("7")});
         sangpum.Pack();
-        QVERIFY(StoreFixture::scalar(QStringLiteral("PRAGMA page_count")).toLongLong() < pagesBefore);
+        QVERIFY(DatabaseFixture::scalar(QStringLiteral("PRAGMA page_count")).toLongLong() < pagesBefore);
         QCOMPARE(sangpum.RecordCount(), 10);
         QCOMPARE(sangpum.RecNo(), 1); // a packed table stands on its first row
         sangpum.SetIndexName(QStringLiteral("IBarcode"));
@@ -437,8 +438,8 @@ private slots:
         QVERIFY(gomast().FindKey({QStringLiteral("00003")}));
         QCOMPARE(gomast().RecordCount(), 5);
         QSignalSpy data(&gomast(), &TDataSet::dataChanged);
-        StoreFixture::sql(QStringLiteral("UPDATE Gomast SET Outpay = Outpay + 1"));
-        StoreFixture::sql(QStringLiteral("DELETE FROM Gomast WHERE Gono IN ('00001', '00004')"));
+        DatabaseFixture::sql(QStringLiteral("UPDATE Gomast SET Outpay = Outpay + 1"));
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Gomast WHERE Gono IN ('00001', '00004')"));
         // The count is never stale, even before the refresh.
         QCOMPARE(gomast().RecordCount(), 3);
         QCOMPARE(gomast().FieldByName(QStringLiteral("Outpay")).AsFloat(), 3000.0);
@@ -448,15 +449,15 @@ private slots:
         QCOMPARE(gomast().FieldByName(QStringLiteral("Outpay")).AsFloat(), 3001.0);
         QCOMPARE(gomast().RecNo(), 2);
         // The current row deleted by SQL: the next one in order becomes current.
-        StoreFixture::sql(QStringLiteral("DELETE FROM Gomast WHERE Gono = '00003'"));
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Gomast WHERE Gono = '00003'"));
         gomast().Refresh();
         QCOMPARE(gomast().FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00005"));
     }
 
     void rowsWithNullKeysWrittenBySqlAreStillReached() {
         fillCustomers();
-        StoreFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono) VALUES ('00000')"));
-        StoreFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono) VALUES ('00006')"));
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono) VALUES ('00000')"));
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono) VALUES ('00006')"));
         gomast().SetIndexName(QStringLiteral("INAME"));
         gomast().Refresh();
         // NULL names sort first, then the others by name.

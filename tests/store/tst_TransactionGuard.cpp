@@ -1,8 +1,10 @@
 #include "store/AliasRegistry.h"
+#include "store/Database.h"
 #include "store/Dm.h"
+#include "store/SqlStatement.h"
 #include "store/StoreError.h"
-#include "store/StoreFixture.h"
 #include "store/TransactionGuard.h"
+#include "support/DatabaseFixture.h"
 
 #include <QtTest>
 
@@ -23,14 +25,14 @@ void addBooking(double amount) {
 }
 
 int stored(const char* sql) {
-    return StoreFixture::scalar(QLatin1String(sql)).toInt();
+    return DatabaseFixture::scalar(QLatin1String(sql)).toInt();
 }
 
 } // namespace
 
 class TestTransactionGuard : public QObject {
     Q_OBJECT
-    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<DatabaseFixture> m_store;
     std::unique_ptr<TDm> m_dm;
 
     // A booking: rows, the customer's totals; `failAt` throws after that many rows.
@@ -52,7 +54,7 @@ class TestTransactionGuard : public QObject {
 
 private slots:
     void init() {
-        m_store = std::make_unique<StoreFixture>();
+        m_store = std::make_unique<DatabaseFixture>();
         m_dm = TDm::create();
         Dm->DbGomast->SetIndexName(QStringLiteral("IGONO"));
         addCustomer(QStringLiteral("00001"));

@@ -1,23 +1,18 @@
 #include "ShopFixture.h"
 
+#include "Typing.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "store/Database.h"
-#include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QStringList>
 
-ShopFixture::ShopFixture() {
-    DatabaseSetup setup;
-    setup.create();
-    setup.upgrade();
+ShopFixture::ShopFixture(ClockChoice clock) {
     dm = TDm::create();
-    Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+    if (clock == FixedToday)
+        Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
     setModalInterceptor([this](QDialog& dialog) {
         opened << QString::fromLatin1(dialog.metaObject()->className());
         return onModal ? onModal(dialog) : int(QDialog::Rejected);
@@ -27,35 +22,7 @@ ShopFixture::ShopFixture() {
 ShopFixture::~ShopFixture() {
     setModalInterceptor({});
     dm.reset();
-    Database::close();
     Clock::reset();
-}
-
-void ShopFixture::sql(const QString& text, const QVariantList& binds) {
-    SqlStatement st;
-    st.prepare(text);
-    st.bindAll(binds);
-    st.run();
-}
-
-QVariant ShopFixture::scalar(const QString& text, const QVariantList& binds) {
-    SqlStatement st;
-    st.prepare(text);
-    st.bindAll(binds);
-    QVariant v = st.step() ? st.storedValue(0) : QVariant();
-    st.reset();
-    return v;
-}
-
-QStringList ShopFixture::column(const QString& text, const QVariantList& binds) {
-    SqlStatement st;
-    st.prepare(text);
-    st.bindAll(binds);
-    QStringList values;
-    while (st.step())
-        values << st.storedValue(0).toString();
-    st.reset();
-    return values;
 }
 
 void ShopFixture::setSetting(const QString& field, const QVariant& value) {
@@ -85,12 +52,7 @@ qint64 ShopFixture::insert(const QString& table, const QVariantMap& values) {
 }
 
 void ShopFixture::typeText(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
+    ::typeText(widget, text);
 }
 
 void ShopFixture::refreshAll() {

@@ -1,6 +1,6 @@
 #pragma once
+#include "support/DatabaseFixture.h"
 #include "support/ScriptedPrompter.h"
-#include "support/TempHome.h"
 
 #include <QDate>
 #include <QDialog>
@@ -14,23 +14,18 @@ class TDm;
 
 // A fresh shop as the start-up leaves it: program directory, database made by the real creation and
 // upgrade steps, the data module open, prompts answered by a script, nested screens intercepted (closed
-// as cancelled unless onModal says otherwise) and today fixed at 2024-05-17 10:30.
-struct ShopFixture {
-    TempHome home;
+// as cancelled unless onModal says otherwise) and today fixed at 2024-05-17 10:30 (unless the test keeps
+// the clock it set).
+struct ShopFixture : DatabaseFixture {
+    enum ClockChoice { FixedToday, KeepClock };
+
     std::unique_ptr<TDm> dm;
     ScriptedPrompter::Installed prompter;
     QStringList opened; // class names of the screens opened through showModal, in order
     std::function<int(QDialog&)> onModal;
 
-    ShopFixture();
+    explicit ShopFixture(ClockChoice clock = FixedToday);
     ~ShopFixture();
-    ShopFixture(const ShopFixture&) = delete;
-    ShopFixture& operator=(const ShopFixture&) = delete;
-
-    static void sql(const QString& text, const QVariantList& binds = {});
-    static QVariant scalar(const QString& text, const QVariantList& binds = {});
-    // One column of every row, in the query's order.
-    static QStringList column(const QString& text, const QVariantList& binds = {});
 
     // A field of the settings row, written through the shared table as the settings screen does.
     static void setSetting(const QString& field, const QVariant& value);
@@ -38,7 +33,6 @@ struct ShopFixture {
     static qint64 insert(const QString& table, const QVariantMap& values);
     // Re-reads every table of the data module after rows were written behind its back.
     static void refreshAll();
-    // Types text into the widget as a keyboard with an input method does: key events carrying the text
-    // (QTest's key clicks know only ASCII).
+    // Types text into the widget as a keyboard with an input method does (Typing.h's typeText).
     static void typeText(QWidget* widget, const QString& text);
 };

@@ -1,64 +1,14 @@
 #pragma once
-#include "platform/Clock.h"
-#include "platform/Modal.h"
 #include "stock/ItemCatalogue.h"
 #include "stock/SupplierAccounts.h"
-#include "store/Database.h"
-#include "store/DatabaseSetup.h"
 #include "store/Dm.h"
-#include "store/SqlStatement.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TempHome.h"
+#include "support/ShopFixture.h"
 
-#include <QDialog>
-#include <QStringList>
+#include <QString>
 #include <QVariant>
-#include <functional>
-#include <memory>
 
-// A fresh shop with the real database and data module, prompts answered by a script, nested screens
-// intercepted (closed unless onModal says otherwise), and helpers that enter products and suppliers the
-// way the screens do.
-struct StockFixture {
-    TempHome home;
-    std::unique_ptr<TDm> dm;
-    ScriptedPrompter::Installed prompter;
-    QStringList opened; // class names of the screens opened through showModal, in order
-    std::function<int(QDialog&)> onModal;
-
-    StockFixture() {
-        DatabaseSetup setup;
-        setup.create();
-        setup.upgrade();
-        dm = TDm::create();
-        Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
-        setModalInterceptor([this](QDialog& dialog) {
-            opened << QString::fromLatin1(dialog.metaObject()->className());
-            return onModal ? onModal(dialog) : int(QDialog::Rejected);
-        });
-    }
-    ~StockFixture() {
-        setModalInterceptor({});
-        dm.reset();
-        Database::close();
-        Clock::reset();
-    }
-
-    static QVariant scalar(const QString& text, const QVariantList& binds = {}) {
-        SqlStatement st;
-        st.prepare(text);
-        st.bindAll(binds);
-        QVariant v = st.step() ? st.storedValue(0) : QVariant();
-        st.reset();
-        return v;
-    }
-    static void sql(const QString& text, const QVariantList& binds = {}) {
-        SqlStatement st;
-        st.prepare(text);
-        st.bindAll(binds);
-        st.run();
-    }
-
+// A shop (ShopFixture) with helpers that enter products and suppliers the way the screens do.
+struct StockFixture : ShopFixture {
     // A product entered as the product dialog does; returns its code.
     static int addProduct(const QString& name, double lastInPay = 1000, double outPay = 1500,
                           double stock = 0, bool print = true,

@@ -19,8 +19,9 @@ struct SalesFixture : ShopFixture {
 
     SalesFixture() {
         const std::pair<const char*, double> rates[] = {
-            {"CashSale", 10},  {"CreditSale", 5},  {"CashSisul", 8}, {"CreditSisul", 4}, {"CashClinic", 6},
-            {"CreditClinic", 3}, {"CashHotel", 7}, {"CreditHotel", 2}, {"CashCross", 9}, {"CreditCross", 1}};
+            {"CashSale", 10},  {"CreditSale", 5},   {"CashSisul", 8}, {"CreditSisul", 4},
+            {"CashClinic", 6}, {"CreditClinic", 3}, {"CashHotel", 7}, {"CreditHotel", 2},
+            {"CashCross", 9},  {"CreditCross", 1}};
         for (const auto& [field, rate] : rates)
             setSetting(QLatin1String(field), rate);
         addCustomer();
@@ -29,19 +30,19 @@ struct SalesFixture : ShopFixture {
     }
 
     // A customer with running totals, made the current one.
-    static void addCustomer(const QString& gono = QLatin1String(Gono), const QString& name = QStringLiteral("김철수"),
+    static void addCustomer(const QString& gono = QLatin1String(Gono),
+                            const QString& name = QStringLiteral("김철수"),
                             const QVariantMap& overrides = {}) {
-        QVariantMap values{{"Gono", gono},       {"Name", name},        {"Outpay", Outpay},
-                           {"MiPay", Owed},      {"BonusJanPay", Points}, {"Incount", Visits},
-                           {"LastDate", LastDate}, {"FirstDate", "2023-01-05"}};
+        QVariantMap values{{"Gono", gono},          {"Name", name},
+                           {"Outpay", Outpay},      {"MiPay", Owed},
+                           {"BonusJanPay", Points}, {"Incount", Visits},
+                           {"LastDate", LastDate},  {"FirstDate", "2023-01-05"}};
         for (auto it = overrides.begin(); it != overrides.end(); ++it)
             values[it.key()] = it.value();
         insert(QStringLiteral("Gomast"), values);
         select(gono);
     }
-    static void select(const QString& gono) {
-        Dm->DbGomast->Locate(QStringLiteral("Gono"), {gono});
-    }
+    static void select(const QString& gono) { Dm->DbGomast->Locate(QStringLiteral("Gono"), {gono}); }
 
     // The customer's stored value of a field.
     static QVariant customer(const QString& field, const QString& gono = QLatin1String(Gono)) {
@@ -52,7 +53,8 @@ struct SalesFixture : ShopFixture {
     static QList<QVariantMap> rows(const QString& table, const QString& gono = QLatin1String(Gono)) {
         QList<QVariantMap> all;
         SqlStatement st;
-        st.prepare(QStringLiteral("SELECT * FROM %1 WHERE Gono = ? ORDER BY rowid").arg(SqlStatement::quoted(table)));
+        st.prepare(QStringLiteral("SELECT * FROM %1 WHERE Gono = ? ORDER BY rowid")
+                       .arg(SqlStatement::quoted(table)));
         st.bindAll({gono});
         while (st.step()) {
             QVariantMap row;
@@ -67,7 +69,8 @@ struct SalesFixture : ShopFixture {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(SqlStatement::quoted(table))).toInt();
     }
 
-    static void addProduct(int code, const QString& barcode, const QString& name, double price, double stock) {
+    static void addProduct(int code, const QString& barcode, const QString& name, double price,
+                           double stock) {
         insert(QStringLiteral("Sangpum"), {{"SangpumCode", code},
                                            {"BarCode", barcode},
                                            {"SangPumName", name},
