@@ -1,11 +1,27 @@
 #include "AnalyzeScreens.h"
 
+#include "messaging/FrmEmail.h"
+#include "messaging/FrmLabel.h"
+#include "messaging/FrmXroshot.h"
+
 #include <utility>
 
 namespace {
-AnalyzeScreens::MailOpener s_mail = nullptr;
-AnalyzeScreens::MessageOpener s_message = nullptr;
-AnalyzeScreens::LabelOpener s_label = nullptr;
+// The messaging windows read the browser's customer rows from QrAnalyze themselves; the e-mail window
+// enables its send button only for a list that holds an address.
+void openMail(QWidget* owner, const QStringList& addresses, bool) {
+    TFrmEmail::open(owner, addresses);
+}
+void openMessages(QWidget* owner, TQuery*, int tag) {
+    TFrmXroshot::open(owner, tag);
+}
+void openLabels(QWidget* owner, TQuery*) {
+    TFrmlabel::open(owner);
+}
+
+AnalyzeScreens::MailOpener s_mail = &openMail;
+AnalyzeScreens::MessageOpener s_message = &openMessages;
+AnalyzeScreens::LabelOpener s_label = &openLabels;
 } // namespace
 
 AnalyzeScreens::MailOpener AnalyzeScreens::mailWindow() {

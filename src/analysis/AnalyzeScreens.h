@@ -4,8 +4,8 @@
 class QWidget;
 class TQuery;
 
-// The messaging windows the analysis browser opens over the listed customers. They belong to the
-// messaging screens; until an opener is set, the browser's button tells the user the window is not ready.
+// The messaging windows the analysis browser opens over the listed customers: by default the e-mail, message
+// and label windows; with no opener set, the browser's button tells the user the window is not ready.
 // Each setter returns the opener it replaces (tests put their own in and restore the old one).
 class AnalyzeScreens {
 public:

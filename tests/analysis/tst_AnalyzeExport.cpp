@@ -3,7 +3,7 @@
 #include "analysis/AnalyzeColumns.h"
 #include "analysis/QRPrintTable.h"
 #include "analysis/XlsxExport.h"
-#include "platform/PdfProbe.h"
+#include "support/PdfProbe.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
 

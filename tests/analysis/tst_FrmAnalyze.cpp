@@ -5,6 +5,9 @@
 #include "analysis/FrmAnalyze.h"
 #include "analysis/FrmIf.h"
 #include "analysis/FrmTotal.h"
+#include "messaging/FrmEmail.h"
+#include "messaging/FrmLabel.h"
+#include "messaging/FrmXroshot.h"
 #include "platform/DateEdit.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
@@ -13,6 +16,7 @@
 #include "store/Query.h"
 #include "support/Typing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -247,6 +251,9 @@ private slots:
         choose(w, 0);
         QCOMPARE(w.lblCount->text(), QStringLiteral("자료수: 4"));
         QVERIFY(w.btnMail->isEnabled() && w.btnSms->isEnabled());
+        const auto realMessage = AnalyzeScreens::setMessageWindow(nullptr);
+        const auto realMail = AnalyzeScreens::setMailWindow(nullptr);
+        const auto realLabel = AnalyzeScreens::setLabelWindow(nullptr);
         QTest::mouseClick(w.btnSms, Qt::LeftButton);
         QCOMPARE(shop.prompter->lastText(), QString::fromUtf8(TFrmAnalyze::NoMessageWindow));
         QTest::mouseClick(w.btnMail, Qt::LeftButton);
@@ -254,8 +261,8 @@ private slots:
         menuOnCell(w, 0, QStringLiteral("Name"), w.mnuLabel);
         QCOMPARE(shop.prompter->lastText(), QString::fromUtf8(TFrmAnalyze::NoLabelWindow));
 
-        const auto oldMessage = AnalyzeScreens::setMessageWindow(&fakeMessageWindow);
-        const auto oldMail = AnalyzeScreens::setMailWindow(&fakeMailWindow);
+        AnalyzeScreens::setMessageWindow(&fakeMessageWindow);
+        AnalyzeScreens::setMailWindow(&fakeMailWindow);
         QTest::mouseClick(w.btnSms, Qt::LeftButton);
         QCOMPARE(messageCustomers, TDm::instance()->QrAnalyze);
         QCOMPARE(messageTag, 1);
@@ -263,13 +270,41 @@ private slots:
         QTest::mouseClick(w.btnMail, Qt::LeftButton);
         QCOMPARE(mailAddresses, (QStringList{"kim@example.com", "lee@example.com"}));
         QVERIFY(mailCanSend);
-        AnalyzeScreens::setMessageWindow(oldMessage);
-        AnalyzeScreens::setMailWindow(oldMail);
+        AnalyzeScreens::setMessageWindow(realMessage);
+        AnalyzeScreens::setMailWindow(realMail);
+        AnalyzeScreens::setLabelWindow(realLabel);
 
         choose(w, 1);
         QVERIFY(!w.btnMail->isEnabled() && !w.btnSms->isEnabled());
         menuOnCell(w, 0, QStringLiteral("SangPumName"), w.mnuLabel);
         QVERIFY(!w.mnuLabel->isEnabled());
+    }
+
+    // The buttons open the messaging windows over the listed customers.
+    void buttonsOpenTheMessagingWindows() {
+        AnalysisShop shop;
+        TFrmAnalyze w(nullptr, false);
+        QVERIFY(Typing::showActive(&w));
+        choose(w, 0);
+
+        int messageTag = 0;
+        QString mailTotal;
+        bool labelShown = false;
+        shop.onModal = [&](QDialog& d) {
+            if (auto* x = qobject_cast<TFrmXroshot*>(&d))
+                messageTag = TFrmXroshot::current() == x ? x->tag() : -1;
+            if (auto* m = qobject_cast<TFrmEmail*>(&d))
+                mailTotal = m->lblTotal->text();
+            labelShown = labelShown || qobject_cast<TFrmlabel*>(&d) != nullptr;
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(w.btnSms, Qt::LeftButton);
+        QCOMPARE(messageTag, 1);
+        QCOMPARE(TFrmXroshot::current(), nullptr);
+        QTest::mouseClick(w.btnMail, Qt::LeftButton);
+        QCOMPARE(mailTotal, QStringLiteral("전체발송예정: 2"));
+        menuOnCell(w, 0, QStringLiteral("Name"), w.mnuLabel);
+        QVERIFY(labelShown);
     }
 };
 

@@ -5,7 +5,7 @@
 #include "devices/CardStation.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
-#include "sales/SalesFixture.h"
+#include "support/SalesFixture.h"
 #include "support/Typing.h"
 
 #include <QLabel>

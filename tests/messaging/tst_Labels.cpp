@@ -1,7 +1,7 @@
 #include "messaging/FrmLabel.h"
 #include "messaging/LabelPrint.h"
 #include "platform/IniFile.h"
-#include "platform/PdfProbe.h"
+#include "support/PdfProbe.h"
 #include "platform/ReportOutput.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
