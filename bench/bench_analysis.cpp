@@ -74,11 +74,6 @@ public:
     QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
 };
 
-struct Figure {
-    const char* name;
-    double ours, raw, target; // target: the ratio allowed, 0 for a figure reported only
-};
-
 // Resident memory now and its peak since the last reset, in MB (Linux).
 long statusMb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -305,19 +300,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("\n%-48s %12s %12s %8s %8s\n", "figure", "ours (ms)", "raw (ms)", "ratio", "target");
-    bool met = true;
-    for (const Figure& f : figures) {
-        const double ratio = f.raw > 0 ? f.ours / f.raw : 0;
-        if (f.target > 0) {
-            const bool ok = ratio <= f.target;
-            met = met && ok;
-            std::printf("%-48s %12.2f %12.2f %7.2fx %7.1fx %s\n", f.name, f.ours, f.raw, ratio, f.target,
-                        ok ? "ok" : "MISSED");
-        } else {
-            std::printf("%-48s %12.2f %12.2f %7.2fx %8s\n", f.name, f.ours, f.raw, ratio, "-");
-        }
-    }
+    const bool met = reportFigures(figures);
     std::printf("(%lld)\n", sink % 10);
     return met ? 0 : 1;
 }

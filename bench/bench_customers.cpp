@@ -4,7 +4,6 @@
 // baseline doing the same reads and writes in the same run.
 
 #include "BenchTiming.h"
-#include "store/LikePattern.h"
 #include "DataSetGenerator.h"
 #include "customers/CustomerFile.h"
 #include "customers/CustomerRenumber.h"
@@ -15,6 +14,7 @@
 #include "platform/Prompter.h"
 #include "store/DataSetModel.h"
 #include "store/Dm.h"
+#include "store/LikePattern.h"
 #include "store/Query.h"
 
 #include <QApplication>
@@ -99,11 +99,6 @@ public:
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
-};
-
-struct Figure {
-    const char* name;
-    double ours, raw, target; // target: the ratio allowed, 0 for a figure in seconds only
 };
 
 // The reads the workspace needs for its first page: the customer count and first page in the list's order,
@@ -218,9 +213,8 @@ int main(int argc, char** argv) {
             int rows = 0;
             for (int round = 0; round < 7; ++round) {
                 raw.push_back(millis([&] {
-                    sink += Raw(QString::fromUtf8(search.sql))
-                                .text(1, LikePattern::contains(typed))
-                                .readAsText();
+                    sink +=
+                        Raw(QString::fromUtf8(search.sql)).text(1, LikePattern::contains(typed)).readAsText();
                 }));
                 ours.push_back(millis([&] {
                     CustomerSearch::run(search.mode, typed);
@@ -317,18 +311,7 @@ int main(int argc, char** argv) {
         figures.push_back({"this year's birthdays of 100,000 customers", ours, raw, 0});
     }
 
-    std::printf("\n%-48s %12s %12s %8s %8s\n", "figure", "ours (ms)", "raw (ms)", "ratio", "target");
-    bool ok = true;
-    for (const Figure& f : figures) {
-        const double ratio = f.raw > 0 ? f.ours / f.raw : 0;
-        const bool met = f.target == 0 || ratio <= f.target;
-        ok = ok && met;
-        if (f.target > 0)
-            std::printf("%-48s %12.2f %12.2f %7.2fx %7.1fx %s\n", f.name, f.ours, f.raw, ratio, f.target,
-                        met ? "" : "MISSED");
-        else
-            std::printf("%-48s %12.2f %12.2f %7.2fx %8s\n", f.name, f.ours, f.raw, ratio, "-");
-    }
+    const bool met = reportFigures(figures);
     std::printf("(%lld)\n", sink % 10);
-    return ok ? 0 : 1;
+    return met ? 0 : 1;
 }

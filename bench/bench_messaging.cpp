@@ -4,6 +4,7 @@
 // same run.
 
 #include "BenchTiming.h"
+#include "RawSqlite.h"
 #include "messaging/BatchPlan.h"
 #include "messaging/Recipient.h"
 #include "messaging/RecipientModel.h"
@@ -25,31 +26,6 @@ namespace {
 constexpr int Customers = 100000;
 constexpr int BatchRecipients = 10000;
 long long sink = 0;
-
-sqlite3* db() {
-    return Database::handle();
-}
-
-sqlite3_stmt* prepare(const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db(), sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", sql, sqlite3_errmsg(db()));
-        std::exit(1);
-    }
-    return st;
-}
-
-void exec(const char* sql) {
-    if (sqlite3_exec(db(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", sql, sqlite3_errmsg(db()));
-        std::exit(1);
-    }
-}
-
-void bindText(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray b = s.toUtf8();
-    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
 
 QString column(sqlite3_stmt* st, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
@@ -82,10 +58,6 @@ void fill() {
     exec("COMMIT");
 }
 
-struct Figure {
-    const char* name;
-    double ours, raw, target; // target: the ratio allowed (0: none)
-};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -169,18 +141,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("\n%-48s %12s %12s %8s %8s\n", "figure", "ours", "raw", "ratio", "target");
-    bool ok = true;
-    for (const Figure& f : figures) {
-        const double ratio = f.raw > 0 ? f.ours / f.raw : 0;
-        const bool met = f.target == 0 || ratio <= f.target;
-        ok = ok && met;
-        if (f.target > 0)
-            std::printf("%-48s %12.2f %12.2f %7.2fx %7.1fx %s\n", f.name, f.ours, f.raw, ratio, f.target,
-                        met ? "" : "MISSED");
-        else
-            std::printf("%-48s %12.2f %12.2f %7.2fx %8s\n", f.name, f.ours, f.raw, ratio, "-");
-    }
+    const bool met = reportFigures(figures, "ours", "raw");
     std::printf("(%lld)\n", sink % 10);
-    return ok ? 0 : 1;
+    return met ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // sqlite3 statement answering the same question in the same run. The list of one week is measured too.
 
 #include "BenchTiming.h"
+#include "RawSqlite.h"
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "reservations/ReservationBook.h"
@@ -27,31 +28,6 @@ constexpr int Reservations = 100000;
 constexpr int Checks = 2000;
 
 long long sink = 0;
-
-sqlite3* db() {
-    return Database::handle();
-}
-
-sqlite3_stmt* prepare(const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db(), sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", sql, sqlite3_errmsg(db()));
-        std::exit(1);
-    }
-    return st;
-}
-
-void exec(const char* sql) {
-    if (sqlite3_exec(db(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", sql, sqlite3_errmsg(db()));
-        std::exit(1);
-    }
-}
-
-void bindText(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray b = s.toUtf8();
-    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
 
 const QDate First(2022, 1, 1);
 const int Days = 3 * 365;
@@ -93,10 +69,6 @@ void fill() {
     exec("COMMIT");
 }
 
-struct Figure {
-    const char* name;
-    double ours, raw, target; // target: the ratio allowed
-};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -193,18 +165,7 @@ int main(int argc, char** argv) {
         figures.push_back({"list of one week (ms)", best(ours), best(base), 0});
     }
 
-    std::printf("\n%-48s %12s %12s %8s %8s\n", "figure", "ours", "raw", "ratio", "target");
-    bool ok = true;
-    for (const Figure& f : figures) {
-        const double ratio = f.raw > 0 ? f.ours / f.raw : 0;
-        const bool met = f.target == 0 || ratio <= f.target;
-        ok = ok && met;
-        if (f.target > 0)
-            std::printf("%-48s %12.2f %12.2f %7.2fx %7.1fx %s\n", f.name, f.ours, f.raw, ratio, f.target,
-                        met ? "" : "MISSED");
-        else
-            std::printf("%-48s %12.2f %12.2f %7.2fx %8s\n", f.name, f.ours, f.raw, ratio, "-");
-    }
+    const bool met = reportFigures(figures, "ours", "raw");
     std::printf("(%lld)\n", sink % 10);
-    return ok ? 0 : 1;
+    return met ? 0 : 1;
 }

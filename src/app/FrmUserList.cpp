@@ -11,9 +11,9 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -77,12 +77,21 @@ TFrmUserList::TFrmUserList(QWidget* parent) : QDialog(parent) {
 
 void TFrmUserList::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Insert: btnInputClick(); return;
+    case Qt::Key_Insert:
+        btnInputClick();
+        return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: btnEditClick(); return;
-    case Qt::Key_Delete: btnDeleteClick(); return;
-    case Qt::Key_Escape: reject(); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Enter:
+        btnEditClick();
+        return;
+    case Qt::Key_Delete:
+        btnDeleteClick();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "FrmAbout.h"
 #include "FrmLogIn.h"
+#include "FrmMain.h"
 #include "FrmSetup.h"
 #include "FrmUser.h"
 #include "FrmUserList.h"
-#include "FrmMain.h"
 #include "LoginState.h"
 #include "ShopRecords.h"
 #include "UpdateVerifier.h"
@@ -15,13 +15,13 @@
 #include "maintenance/FrmAutoBackup.h"
 #include "maintenance/FrmBackup.h"
 #include "maintenance/FrmBirthDayCalcu.h"
+#include "maintenance/FrmDataRebuild.h"
 #include "maintenance/FrmDownload.h"
 #include "maintenance/FrmHelpDown.h"
-#include "maintenance/FrmZipcodeDownload.h"
-#include "maintenance/FrmDataRebuild.h"
 #include "maintenance/FrmRestore.h"
 #include "maintenance/FrmShopImport.h"
 #include "maintenance/FrmZipcode.h"
+#include "maintenance/FrmZipcodeDownload.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/ProgramDir.h"
@@ -41,8 +41,7 @@
 #include <exception>
 
 namespace {
-template <class Form>
-void open(QWidget* owner) {
+template <class Form> void open(QWidget* owner) {
     Form form(owner);
     showModal(form);
 }
@@ -119,7 +118,9 @@ TMyMenu::Launcher& launcher() {
 
 TMyMenu::TMyMenu(TFrmMain* main) : m_main(main) {}
 
-TMyMenu::ScreenOpener TMyMenu::screen(Entry entry) { return screens().value(entry, nullptr); }
+TMyMenu::ScreenOpener TMyMenu::screen(Entry entry) {
+    return screens().value(entry, nullptr);
+}
 
 TMyMenu::ScreenOpener TMyMenu::setScreen(Entry entry, ScreenOpener opener) {
     return std::exchange(screens()[entry], opener);
@@ -137,19 +138,35 @@ bool TMyMenu::isAvailable(Entry entry) {
     }
 }
 
-TMyMenu::UrlOpener TMyMenu::setUrlOpener(UrlOpener opener) { return std::exchange(urlOpener(), std::move(opener)); }
+TMyMenu::UrlOpener TMyMenu::setUrlOpener(UrlOpener opener) {
+    return std::exchange(urlOpener(), std::move(opener));
+}
 
-TMyMenu::Launcher TMyMenu::setLauncher(Launcher start) { return std::exchange(launcher(), std::move(start)); }
+TMyMenu::Launcher TMyMenu::setLauncher(Launcher start) {
+    return std::exchange(launcher(), std::move(start));
+}
 
 void TMyMenu::run(Entry entry) {
     try {
         switch (entry) {
-        case Entry::Customer: Customer(); break;
-        case Entry::LogOff: LogOff(); break;
-        case Entry::Quit: m_main->close(); return;
-        case Entry::Help: Help(); break;
-        case Entry::Update: Update(); break;
-        default: openScreen(entry); break;
+        case Entry::Customer:
+            Customer();
+            break;
+        case Entry::LogOff:
+            LogOff();
+            break;
+        case Entry::Quit:
+            m_main->close();
+            return;
+        case Entry::Help:
+            Help();
+            break;
+        case Entry::Update:
+            Update();
+            break;
+        default:
+            openScreen(entry);
+            break;
         }
     } catch (const StoreError& error) {
         Prompter::current().error(error.message());
@@ -164,7 +181,9 @@ void TMyMenu::openScreen(Entry entry) {
         opener(m_main);
 }
 
-void TMyMenu::LogIn(QWidget* owner) { loginRunner()(owner); }
+void TMyMenu::LogIn(QWidget* owner) {
+    loginRunner()(owner);
+}
 
 TMyMenu::LoginRunner TMyMenu::setLoginRunner(LoginRunner runner) {
     return std::exchange(loginRunner(), std::move(runner));
@@ -201,19 +220,21 @@ void TMyMenu::Help() {
 void TMyMenu::Update() {
     const QString file = ProgramDir::filePath(QLatin1String(UpdateUtility));
     if (!QFileInfo::exists(file)) {
-        if (Prompter::current().ask(Prompter::Icon::Information,
-                                    QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?"),
-                                    QString(), false) != Prompter::Answer::Yes)
+        if (Prompter::current().ask(
+                Prompter::Icon::Information,
+                QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?"), QString(),
+                false) != Prompter::Answer::Yes)
             return;
         if (ScreenOpener opener = screen(Entry::Download))
             opener(m_main);
         else
-            Prompter::current().information(QStringLiteral("이 프로그램에서는 유틸리티를 내려받을 수 없습니다."));
+            Prompter::current().information(
+                QStringLiteral("이 프로그램에서는 유틸리티를 내려받을 수 없습니다."));
         return;
     }
     if (!UpdateVerifier::verify(file)) {
-        Prompter::current().warning(
-            QStringLiteral("업데이트 유틸리티의 서명을 확인할 수 없어 실행하지 않습니다.\r\r구입처에 문의하세요."));
+        Prompter::current().warning(QStringLiteral(
+            "업데이트 유틸리티의 서명을 확인할 수 없어 실행하지 않습니다.\r\r구입처에 문의하세요."));
         return;
     }
     if (!launcher()(file, ProgramDir::path())) {
@@ -244,7 +265,8 @@ void TMyMenu::Exit() {
     try {
         QString error;
         const QDate today = Clock::today();
-        const std::optional<bool> due = backupDue(ShopRecords::BackupDate(), ShopRecords::BackupChk(), today, &error);
+        const std::optional<bool> due =
+            backupDue(ShopRecords::BackupDate(), ShopRecords::BackupChk(), today, &error);
         if (!due) {
             Prompter::current().error(error);
             return;

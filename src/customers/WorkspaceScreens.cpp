@@ -70,19 +70,25 @@ WorkspaceScreens::Opener WorkspaceScreens::setOpener(WorkspaceScreen screen, Ope
     return std::exchange(screens()[screen], opener);
 }
 
-WorkspaceScreens::Greeting WorkspaceScreens::greeting() { return greetingHook(); }
+WorkspaceScreens::Greeting WorkspaceScreens::greeting() {
+    return greetingHook();
+}
 
 WorkspaceScreens::Greeting WorkspaceScreens::setGreeting(Greeting greeting) {
     return std::exchange(greetingHook(), greeting);
 }
 
-WorkspaceScreens::ReservationDue WorkspaceScreens::reservationDue() { return reservationHook(); }
+WorkspaceScreens::ReservationDue WorkspaceScreens::reservationDue() {
+    return reservationHook();
+}
 
 WorkspaceScreens::ReservationDue WorkspaceScreens::setReservationDue(ReservationDue check) {
     return std::exchange(reservationHook(), check);
 }
 
-WorkspaceScreens::CardDevicesFactory WorkspaceScreens::cardDevices() { return cardDevicesHook(); }
+WorkspaceScreens::CardDevicesFactory WorkspaceScreens::cardDevices() {
+    return cardDevicesHook();
+}
 
 WorkspaceScreens::CardDevicesFactory WorkspaceScreens::setCardDevices(CardDevicesFactory factory) {
     return std::exchange(cardDevicesHook(), factory);

@@ -41,8 +41,7 @@ public:
     // The card devices of one workspace, made when the workspace is created.
     using CardDevicesFactory = std::unique_ptr<CardDevices> (*)(TFrmCustomer& workspace);
 
-    template <class Form>
-    static void open(QWidget* owner) {
+    template <class Form> static void open(QWidget* owner) {
         Form form(owner);
         showModal(form);
     }

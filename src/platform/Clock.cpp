@@ -10,6 +10,10 @@ QDateTime Clock::now() {
     return fixed.isValid() ? fixed : QDateTime::currentDateTime();
 }
 
-void Clock::setNow(const QDateTime& fixed) { fixedMoment() = fixed; }
+void Clock::setNow(const QDateTime& fixed) {
+    fixedMoment() = fixed;
+}
 
-void Clock::reset() { fixedMoment() = QDateTime(); }
+void Clock::reset() {
+    fixedMoment() = QDateTime();
+}

@@ -83,7 +83,9 @@ QString CodePage::decode(const QByteArray& bytes, const char* charset) {
     return QString::fromUtf8(convert(bytes, "UTF-8", charset, 1));
 }
 
-QByteArray CodePage::toCp949(const QString& text) { return encode(text, "CP949"); }
+QByteArray CodePage::toCp949(const QString& text) {
+    return encode(text, "CP949");
+}
 
 QString CodePage::fromCp949(const QByteArray& bytes) {
     // CP949 keeps ASCII as it is: numbers, codes and dates need no conversion.

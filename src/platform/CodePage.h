@@ -13,7 +13,8 @@ public:
     static QString decode(const QByteArray& bytes, const char* charset);
 
     static int byteLength(const QString& text);
-    // The longest start of the text that fits in maxBytes CP949 bytes; a double-byte character is never split.
+    // The longest start of the text that fits in maxBytes CP949 bytes; a double-byte character is never
+    // split.
     static QString cut(const QString& text, int maxBytes);
     // CP949 length of one character (code point).
     static int charBytes(char32_t codePoint);

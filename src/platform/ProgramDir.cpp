@@ -31,8 +31,14 @@ QString ProgramDir::init(const QStringList& arguments) {
     return path();
 }
 
-void ProgramDir::set(const QString& dir) { current() = QDir(dir).absolutePath(); }
+void ProgramDir::set(const QString& dir) {
+    current() = QDir(dir).absolutePath();
+}
 
-QString ProgramDir::path() { return current(); }
+QString ProgramDir::path() {
+    return current();
+}
 
-QString ProgramDir::filePath(const QString& name) { return QDir(current()).filePath(name); }
+QString ProgramDir::filePath(const QString& name) {
+    return QDir(current()).filePath(name);
+}

@@ -25,7 +25,9 @@ public:
     void information(const QString& text, const QString& title = QString()) {
         message(Icon::Information, text, title);
     }
-    void warning(const QString& text, const QString& title = QString()) { message(Icon::Warning, text, title); }
+    void warning(const QString& text, const QString& title = QString()) {
+        message(Icon::Warning, text, title);
+    }
     void error(const QString& text, const QString& title = QString()) { message(Icon::Error, text, title); }
     bool confirm(const QString& text, const QString& title = QString(), Icon icon = Icon::Question) {
         return ask(icon, text, title, false) == Answer::Yes;

@@ -32,7 +32,8 @@ void BookingDates::writeTo(TTable& table) const {
     const QString dateField = dateFieldOf(table);
     if (!dateField.isEmpty())
         table[dateField].SetAsString(GDate);
-    const std::pair<const char*, const QString*> rest[] = {{"GMonth", &GMonth}, {"GTime", &GTime}, {"GWeek", &GWeek}};
+    const std::pair<const char*, const QString*> rest[] = {
+        {"GMonth", &GMonth}, {"GTime", &GTime}, {"GWeek", &GWeek}};
     for (const auto& [name, value] : rest)
         if (TField* f = table.FindField(QLatin1String(name)))
             f->SetAsString(*value);

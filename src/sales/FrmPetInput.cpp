@@ -12,8 +12,10 @@
 
 TFrmPetInput::TFrmPetInput(QWidget* parent)
     : PetForm(QStringLiteral("FrmPetInput"), QStringLiteral("애완동물 분양"), parent) {
-    btnCash = SalesForms::payButton(QStringLiteral("현금 결제"), QStringLiteral("btnCash"), QStringLiteral("#e3f1e0"), this);
-    btnCard = SalesForms::payButton(QStringLiteral("카드 결제"), QStringLiteral("btnCard"), QStringLiteral("#e0ebf7"), this);
+    btnCash = SalesForms::payButton(QStringLiteral("현금 결제"), QStringLiteral("btnCash"),
+                                    QStringLiteral("#e3f1e0"), this);
+    btnCard = SalesForms::payButton(QStringLiteral("카드 결제"), QStringLiteral("btnCard"),
+                                    QStringLiteral("#e0ebf7"), this);
     btnCancel = dialogButton(QStringLiteral("취  소"), QStringLiteral("btnCancel"), this);
     btnCancel->setMinimumHeight(44);
     buttonRow()->addWidget(btnCash);

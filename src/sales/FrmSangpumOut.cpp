@@ -39,8 +39,10 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     cbDamdang = SalesForms::staffChoice(this, QStringLiteral("cbDamdang"));
     addFieldRow(head, 0, 2, QStringLiteral("담당자"), cbDamdang, QStringLiteral("cbDamdang"));
     cbDamdang->setMinimumWidth(120);
-    edtName = addField(head, 0, 4, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("edtName"));
-    edtBonus = addField(head, 0, 6, QStringLiteral("적립금"), new AmountEdit(this), QStringLiteral("edtBonus"));
+    edtName =
+        addField(head, 0, 4, QStringLiteral("고객성명"), new QLineEdit(this), QStringLiteral("edtName"));
+    edtBonus =
+        addField(head, 0, 6, QStringLiteral("적립금"), new AmountEdit(this), QStringLiteral("edtBonus"));
     displayOnly(edtName);
     displayOnly(edtBonus);
     edtName->setMaximumWidth(140);
@@ -94,13 +96,14 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     // Products and basket.
     DBGrid1 = new QTableView(this);
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->DbSangpum);
-    StockGrid::showOnly(DBGrid1, {QStringLiteral("BarCode"), QStringLiteral("SangPumName"), QStringLiteral("OutPay"),
-                                  QStringLiteral("Jaego"), QStringLiteral("Jukjung")});
+    StockGrid::showOnly(DBGrid1,
+                        {QStringLiteral("BarCode"), QStringLiteral("SangPumName"), QStringLiteral("OutPay"),
+                         QStringLiteral("Jaego"), QStringLiteral("Jukjung")});
     DBGrid2 = new QTableView(this);
     StockGrid::setUp(DBGrid2, QStringLiteral("DBGrid2"), Dm->DbSangpumIntmp);
     StockGrid::showOnly(DBGrid2, {QStringLiteral("SangpumCode"), QStringLiteral("BarCode"),
-                                  QStringLiteral("SangpumName"), QStringLiteral("Su"), QStringLiteral("Danga"),
-                                  QStringLiteral("SumPay"), QStringLiteral("Bigo")});
+                                  QStringLiteral("SangpumName"), QStringLiteral("Su"),
+                                  QStringLiteral("Danga"), QStringLiteral("SumPay"), QStringLiteral("Bigo")});
     auto* productCaption = new QLabel(QStringLiteral("상품 목록"), this);
     productCaption->setBuddy(DBGrid1);
     auto* basketCaption = new QLabel(QStringLiteral("판매 상품"), this);
@@ -260,7 +263,8 @@ bool TFrmSangpumOut::lineChosen() const {
     guarded([&] { empty = SaleBasket::isEmpty(); });
     if (!empty && focusWidget() == DBGrid2)
         return true;
-    Prompter::current().information(QStringLiteral("상품을 선택하지 않았습니다.\r\r수량을 입력할 상품을 선택하세요."));
+    Prompter::current().information(
+        QStringLiteral("상품을 선택하지 않았습니다.\r\r수량을 입력할 상품을 선택하세요."));
     return false;
 }
 

@@ -28,7 +28,8 @@ TFrmSangpumOutInput2::TFrmSangpumOutInput2(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(8);
-    SangpumName = addField(form, QStringLiteral("상  품  명"), new QLineEdit(this), QStringLiteral("SangpumName"));
+    SangpumName =
+        addField(form, QStringLiteral("상  품  명"), new QLineEdit(this), QStringLiteral("SangpumName"));
     Danga = addField(form, QStringLiteral("판매단가"), new AmountEdit(this), QStringLiteral("Danga"));
     Su = addField(form, QStringLiteral("판매수량"), new AmountEdit(this), QStringLiteral("Su"));
     SumPay = addField(form, QStringLiteral("합계금액"), new AmountEdit(this), QStringLiteral("SumPay"));

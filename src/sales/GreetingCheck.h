@@ -15,8 +15,9 @@ public:
 
     static bool isNear(const QString& date, const QDate& today, int window);
     // The greeting for a customer, nothing when neither date is near.
-    static std::optional<Lines> lines(const QString& name, const QString& birthday, const QString& anniversary,
-                                      const QDate& today, int birthWindow, int anniversaryWindow);
+    static std::optional<Lines> lines(const QString& name, const QString& birthday,
+                                      const QString& anniversary, const QDate& today, int birthWindow,
+                                      int anniversaryWindow);
     // The same for the current customer and the shop's settings, today by the clock.
     static std::optional<Lines> forCurrentCustomer();
 };

@@ -52,23 +52,27 @@ PetForm::PetForm(const QString& objectName, const QString& caption, QWidget* par
 
     auto* animal = new QGroupBox(QStringLiteral("애완동물"), this);
     g = grid(animal);
-    PetKinds = addField(g, 0, 0, QStringLiteral("애완종류"), new QLineEdit(animal), QStringLiteral("PetKinds"));
+    PetKinds =
+        addField(g, 0, 0, QStringLiteral("애완종류"), new QLineEdit(animal), QStringLiteral("PetKinds"));
     PetName = addField(g, 0, 2, QStringLiteral("애완이름"), new QLineEdit(animal), QStringLiteral("PetName"));
-    edtBirthDay = addField(g, 1, 0, QStringLiteral("출생일"), new DateEdit(animal), QStringLiteral("edtBirthDay"));
+    edtBirthDay =
+        addField(g, 1, 0, QStringLiteral("출생일"), new DateEdit(animal), QStringLiteral("edtBirthDay"));
     Sex = addField(g, 1, 2, QStringLiteral("성  별"), new QComboBox(animal), QStringLiteral("Sex"));
     Sex->addItems({QStringLiteral("암"), QStringLiteral("수")});
     Nai = addField(g, 2, 0, QStringLiteral("나  이"), new QLineEdit(animal), QStringLiteral("Nai"));
     Nai->setMaximumWidth(70);
     Feed = addField(g, 3, 0, QStringLiteral("주사료"), new QLineEdit(animal), QStringLiteral("Feed"));
     Mcolor = addField(g, 3, 2, QStringLiteral("모색상"), new QLineEdit(animal), QStringLiteral("Mcolor"));
-    Memo = addField(g, 4, 0, QStringLiteral("특   징"), new QPlainTextEdit(animal), QStringLiteral("Memo"), 3);
+    Memo =
+        addField(g, 4, 0, QStringLiteral("특   징"), new QPlainTextEdit(animal), QStringLiteral("Memo"), 3);
     Memo->setTabChangesFocus(true);
     Memo->setFixedHeight(64);
 
     auto* sale = new QGroupBox(QStringLiteral("분양 정보"), this);
     g = grid(sale);
     SalesPay = addField(g, 0, 0, QStringLiteral("판매가"), new AmountEdit(sale), QStringLiteral("SalesPay"));
-    edtSalesDay = addField(g, 0, 2, QStringLiteral("판매일"), new DateEdit(sale), QStringLiteral("edtSalesDay"));
+    edtSalesDay =
+        addField(g, 0, 2, QStringLiteral("판매일"), new DateEdit(sale), QStringLiteral("edtSalesDay"));
     InPay = addField(g, 1, 0, QStringLiteral("입금액"), new AmountEdit(sale), QStringLiteral("InPay"));
     MiPay = addField(g, 1, 2, QStringLiteral("미수금액"), new AmountEdit(sale), QStringLiteral("MiPay"));
 
@@ -82,8 +86,8 @@ PetForm::PetForm(const QString& objectName, const QString& caption, QWidget* par
     edtBirthDay->setText((*pet)[QStringLiteral("BirthDay")].AsString());
     edtSalesDay->setText((*pet)[QStringLiteral("SalesDay")].AsString());
 
-    for (QWidget* w : {static_cast<QWidget*>(edtBirthDay), static_cast<QWidget*>(SalesPay),
-                       static_cast<QWidget*>(InPay)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtBirthDay), static_cast<QWidget*>(SalesPay), static_cast<QWidget*>(InPay)})
         w->installEventFilter(this);
 
     m_buttons = new QHBoxLayout;
@@ -95,8 +99,8 @@ PetForm::PetForm(const QString& objectName, const QString& caption, QWidget* par
     layout->addWidget(sale);
     layout->addLayout(m_buttons);
 
-    const QList<QWidget*> order{PetKinds, PetName, edtBirthDay, Sex,  Nai,  SalesPay,
-                                edtSalesDay, InPay, MiPay, Memo, Feed, Mcolor};
+    const QList<QWidget*> order{PetKinds,    PetName, edtBirthDay, Sex,  Nai,  SalesPay,
+                                edtSalesDay, InPay,   MiPay,       Memo, Feed, Mcolor};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     FormKeys::install(this);

@@ -6,11 +6,16 @@
 QString PointRates::fieldName(Kind kind, bool cash) {
     const QString prefix = cash ? QStringLiteral("Cash") : QStringLiteral("Credit");
     switch (kind) {
-    case Kind::Sale: return prefix + QStringLiteral("Sale");
-    case Kind::Grooming: return prefix + QStringLiteral("Sisul");
-    case Kind::Treatment: return prefix + QStringLiteral("Clinic");
-    case Kind::Hotel: return prefix + QStringLiteral("Hotel");
-    case Kind::Mating: return prefix + QStringLiteral("Cross");
+    case Kind::Sale:
+        return prefix + QStringLiteral("Sale");
+    case Kind::Grooming:
+        return prefix + QStringLiteral("Sisul");
+    case Kind::Treatment:
+        return prefix + QStringLiteral("Clinic");
+    case Kind::Hotel:
+        return prefix + QStringLiteral("Hotel");
+    case Kind::Mating:
+        return prefix + QStringLiteral("Cross");
     }
     return QString();
 }

@@ -11,28 +11,40 @@ bool fullPaymentOnly(Screen screen) {
 bool PostingRules::offers(Screen screen, PayKind kind) {
     const bool cashOrCredit = kind == PayKind::Cash || kind == PayKind::Credit;
     switch (screen) {
-    case Screen::ProductSale: return cashOrCredit || kind == PayKind::Points || kind == PayKind::Owed;
-    case Screen::Grooming: return cashOrCredit || kind == PayKind::Points;
-    case Screen::Treatment: return cashOrCredit || kind == PayKind::Owed;
+    case Screen::ProductSale:
+        return cashOrCredit || kind == PayKind::Points || kind == PayKind::Owed;
+    case Screen::Grooming:
+        return cashOrCredit || kind == PayKind::Points;
+    case Screen::Treatment:
+        return cashOrCredit || kind == PayKind::Owed;
     case Screen::Mating:
     case Screen::HotelCheckOut:
-    case Screen::PetSale: return cashOrCredit;
-    case Screen::Payment: return kind == PayKind::Cash || kind == PayKind::Card;
-    case Screen::Payout: return kind == PayKind::Payout;
+    case Screen::PetSale:
+        return cashOrCredit;
+    case Screen::Payment:
+        return kind == PayKind::Cash || kind == PayKind::Card;
+    case Screen::Payout:
+        return kind == PayKind::Payout;
     case Screen::HotelCheckIn:
-    case Screen::PetEdit: return true;
+    case Screen::PetEdit:
+        return true;
     }
     return false;
 }
 
 PointRates::Kind PostingRules::rateKindOf(Screen screen) {
     switch (screen) {
-    case Screen::Grooming: return PointRates::Kind::Grooming;
-    case Screen::Treatment: return PointRates::Kind::Treatment;
-    case Screen::Mating: return PointRates::Kind::Mating;
+    case Screen::Grooming:
+        return PointRates::Kind::Grooming;
+    case Screen::Treatment:
+        return PointRates::Kind::Treatment;
+    case Screen::Mating:
+        return PointRates::Kind::Mating;
     case Screen::HotelCheckOut:
-    case Screen::HotelCheckIn: return PointRates::Kind::Hotel;
-    default: return PointRates::Kind::Sale;
+    case Screen::HotelCheckIn:
+        return PointRates::Kind::Hotel;
+    default:
+        return PointRates::Kind::Sale;
     }
 }
 
@@ -105,7 +117,8 @@ CustomerChange PostingRules::customerChange(Screen screen, const Money& total) {
     }
 }
 
-QString PostingRules::visitDate(Screen screen, PayKind kind, const QString& bookingDate, const QString& today) {
+QString PostingRules::visitDate(Screen screen, PayKind kind, const QString& bookingDate,
+                                const QString& today) {
     if (screen == Screen::PetEdit)
         return QString();
     if (screen == Screen::ProductSale && kind != PayKind::Cash)
@@ -119,14 +132,22 @@ bool PostingRules::writesNote(Screen screen) {
 
 QString PostingRules::kindText(Screen screen) {
     switch (screen) {
-    case Screen::ProductSale: return QStringLiteral(" 용품");
-    case Screen::Grooming: return QStringLiteral(" 미용");
-    case Screen::Treatment: return QStringLiteral(" 진료");
-    case Screen::Mating: return QStringLiteral(" 교배");
-    case Screen::HotelCheckOut: return QStringLiteral(" 호텔");
-    case Screen::Payment: return QStringLiteral(" 입금");
-    case Screen::Payout: return QStringLiteral(" 지급");
-    default: return QString();
+    case Screen::ProductSale:
+        return QStringLiteral(" 용품");
+    case Screen::Grooming:
+        return QStringLiteral(" 미용");
+    case Screen::Treatment:
+        return QStringLiteral(" 진료");
+    case Screen::Mating:
+        return QStringLiteral(" 교배");
+    case Screen::HotelCheckOut:
+        return QStringLiteral(" 호텔");
+    case Screen::Payment:
+        return QStringLiteral(" 입금");
+    case Screen::Payout:
+        return QStringLiteral(" 지급");
+    default:
+        return QString();
     }
 }
 

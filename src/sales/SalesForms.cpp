@@ -43,11 +43,12 @@ QPushButton* SalesForms::payButton(const QString& caption, const QString& name, 
                                    QWidget* parent) {
     QPushButton* b = dialogButton(caption, name, parent, 120);
     b->setMinimumHeight(44);
-    b->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; background-color: %1; border: 1px solid "
-                                    "#8a9bb0; border-radius: 4px; padding: 4px 14px; }"
-                                    "QPushButton:hover { border-color: #2f5d8a; }"
-                                    "QPushButton:pressed { background-color: #c9d6e3; }")
-                         .arg(tint));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { font-weight: bold; background-color: %1; border: 1px solid "
+                       "#8a9bb0; border-radius: 4px; padding: 4px 14px; }"
+                       "QPushButton:hover { border-color: #2f5d8a; }"
+                       "QPushButton:pressed { background-color: #c9d6e3; }")
+            .arg(tint));
     return b;
 }
 

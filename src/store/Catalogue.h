@@ -44,7 +44,8 @@ public:
     static const QList<TableDef>& tables();
     // By table name or file name ("gomast", "Gomast.DB"); nullptr when unknown.
     static const TableDef* table(const QString& name);
-    // Temp.DB, the scratch table of the supplier payment summary: made and dropped by SQL, not among tables().
+    // Temp.DB, the scratch table of the supplier payment summary: made and dropped by SQL, not among
+    // tables().
     static const TableDef& tempTable();
     // The value as the field stores it: a text cut to the field's size in CP949 bytes at a character
     // boundary; other types unchanged.

@@ -25,10 +25,12 @@ const QString VerKey = QStringLiteral("Ver");
 void makeDataDir(const QString& dir) {
     if (QFileInfo(dir).isDir())
         return;
-    // One level only, as the shop's folder layout expects; the user sees why in Korean, then the system's text.
+    // One level only, as the shop's folder layout expects; the user sees why in Korean, then the system's
+    // text.
     if (::mkdir(QFile::encodeName(dir).constData(), 0777) != 0) {
         const int error = errno;
-        throw StoreError::fromSystem(error, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(error)), dir));
+        throw StoreError::fromSystem(
+            error, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(error)), dir));
     }
 }
 

@@ -101,7 +101,7 @@ private:
     QString m_tempTable; // holds a large result while the query is open
     bool m_materialized = false;
     bool m_windowed = false;
-    bool m_paged = false; // windowed and larger than the first window
+    bool m_paged = false;         // windowed and larger than the first window
     QList<QVariantList> m_window; // rows m_windowStart ... of the result, as stored
     int m_windowStart = 0;
     int m_count = 0;

@@ -3,9 +3,9 @@
 #include "analysis/AnalyzeColumns.h"
 #include "analysis/QRPrintTable.h"
 #include "analysis/XlsxExport.h"
-#include "support/PdfProbe.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
+#include "support/PdfProbe.h"
 
 #include <QFile>
 #include <QProgressBar>

@@ -184,8 +184,8 @@ private slots:
             AnalyzeQuery::build(sales, "2023-01-01", "2024-12-31", conditions, "GDate", false).binds.size(),
             2 + 2 * AnalyzeQuery::MaxConditions);
         conditions << conditions.first();
-        QVERIFY_THROWS_EXCEPTION(Refusal, AnalyzeQuery::build(sales, "2023-01-01", "2024-12-31",
-                                                                     conditions, "GDate", false));
+        QVERIFY_THROWS_EXCEPTION(
+            Refusal, AnalyzeQuery::build(sales, "2023-01-01", "2024-12-31", conditions, "GDate", false));
     }
 
     // A result far larger than one window is neither copied nor read whole: a count and pages.

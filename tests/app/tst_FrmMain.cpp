@@ -116,8 +116,8 @@ private slots:
         QCOMPARE(captions(top.at(2)->menu()), QStringList({"상품 등록", "미용 품목 등록", "진료 품목 등록",
                                                            "관리비 등록", "담당자 등록", "우편번호 등록"}));
         QCOMPARE(captions(top.at(3)->menu()), QStringList({"사용자 정보", "기초 설정", "관리자 등록"}));
-        QCOMPARE(captions(top.at(4)->menu()),
-                 QStringList({"자료 백업", "자료 정리", "금년생일/기념 정리", "자료 복구", "기존 자료 가져오기"}));
+        QCOMPARE(captions(top.at(4)->menu()), QStringList({"자료 백업", "자료 정리", "금년생일/기념 정리",
+                                                           "자료 복구", "기존 자료 가져오기"}));
         QCOMPARE(captions(top.at(5)->menu()), QStringList({"About", "도움말", "프로그램 업데이트",
                                                            "유틸리티 다운로드", "우편번호 다운로드"}));
     }
@@ -127,8 +127,8 @@ private slots:
         {
             TFrmMain main;
             main.FormActivate();
-            for (Entry e : {Entry::Backup, Entry::DataRebuild, Entry::Restore, Entry::ShopImport, Entry::About,
-                            Entry::LogOff, Entry::Quit, Entry::Help, Entry::Update})
+            for (Entry e : {Entry::Backup, Entry::DataRebuild, Entry::Restore, Entry::ShopImport,
+                            Entry::About, Entry::LogOff, Entry::Quit, Entry::Help, Entry::Update})
                 QVERIFY2(main.action(e)->isEnabled(), qPrintable(main.action(e)->text()));
             for (Entry e : {Entry::Customer, Entry::SangpumIO, Entry::Sangpum, Entry::User, Entry::Setup,
                             Entry::UserList, Entry::BirthDayCalcu, Entry::Download, Entry::ZipcodeDownload})

@@ -238,7 +238,7 @@ private slots:
             if (!Typing::showActive(&input))
                 return;
             Typing::clickAndType(input.DBEdit1(), QStringLiteral("park")); // typed, as the binding hears it
-            input.DBComboBox1()->setCurrentIndex(1);                   // as the user picks it
+            input.DBComboBox1()->setCurrentIndex(1);                       // as the user picks it
             emit input.DBComboBox1()->activated(1);
             input.edtPw1()->setText(QStringLiteral("pw1"));
             input.edtPw2()->setText(QStringLiteral("pw1"));

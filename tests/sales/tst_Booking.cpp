@@ -18,7 +18,8 @@ const QString Yesterday = QStringLiteral("2024-05-16");
 const QString Today = QStringLiteral("2024-05-17");
 
 void sellOne(double price, PayKind kind, const QString& date, int code = 1) {
-    if (SalesFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Sangpum WHERE SangpumCode = ?"), {code}).toInt() == 0)
+    if (SalesFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Sangpum WHERE SangpumCode = ?"), {code})
+            .toInt() == 0)
         SalesFixture::addProduct(code, QStringLiteral("88%1").arg(code), QStringLiteral("사료"), price, 10);
     Dm->DbSangpum->Locate(QStringLiteral("SangpumCode"), {code});
     QVERIFY(SaleBasket::addCurrentProduct());
@@ -182,8 +183,8 @@ private slots:
         QTest::newRow("second stock write fails")
             << "CREATE TRIGGER refuse BEFORE UPDATE ON Sangpum WHEN old.SangpumCode = 2 "
                "BEGIN SELECT RAISE(ABORT, 'disk is full'); END";
-        QTest::newRow("emptying the basket fails")
-            << "CREATE TRIGGER refuse BEFORE DELETE ON SangpumInTmp BEGIN SELECT RAISE(ABORT, 'disk is full'); END";
+        QTest::newRow("emptying the basket fails") << "CREATE TRIGGER refuse BEFORE DELETE ON SangpumInTmp "
+                                                      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END";
     }
     void failureLeavesNothing() {
         QFETCH(QString, trigger);
@@ -268,7 +269,8 @@ private slots:
         // A stay whose customer is gone is still booked, without totals.
         stay.Append();
         Booking orphan(Screen::HotelCheckOut, PayKind::Cash, Today);
-        orphan.postPrepared(stay, {.price = 1000, .received = 1000}, {{QStringLiteral("Gono"), QStringLiteral("99999")}});
+        orphan.postPrepared(stay, {.price = 1000, .received = 1000},
+                            {{QStringLiteral("Gono"), QStringLiteral("99999")}});
         orphan.chargeCustomer(QStringLiteral("99999"));
         orphan.post();
         QCOMPARE(SalesFixture::rows("InoutChk", "99999").size(), 1);
@@ -280,11 +282,14 @@ private slots:
         QTest::addColumn<double>("outpay");
         QTest::addColumn<double>("owed");
         QTest::addColumn<double>("points");
-        QTest::newRow("sale") << QVariantMap{{"Ggubun", "판매"}, {"OutPay", 20000.0}, {"MiPay", 0.0},
+        QTest::newRow("sale") << QVariantMap{{"Ggubun", "판매"},
+                                             {"OutPay", 20000.0},
+                                             {"MiPay", 0.0},
                                              {"BonusPoint", 2000.0}}
                               << -20000.0 << 0.0 << -2000.0;
         QTest::newRow("payment gives the debt back")
-            << QVariantMap{{"Ggubun", "입금"}, {"InPay", 30000.0}, {"BonusPoint", 3000.0}} << 0.0 << 30000.0 << -3000.0;
+            << QVariantMap{{"Ggubun", "입금"}, {"InPay", 30000.0}, {"BonusPoint", 3000.0}} << 0.0 << 30000.0
+            << -3000.0;
         QTest::newRow("payout gives the points back")
             << QVariantMap{{"Ggubun", "지급"}, {"BonusPoint", -5000.0}} << 0.0 << 0.0 << 5000.0;
     }
@@ -309,15 +314,38 @@ private slots:
         QTest::addColumn<QString>("anniversary");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("birthday in three days") << "2024-05-20" << "" << "김철수님의 2024-05-20일" << "생일을 축하드립니다.";
-        QTest::newRow("birthday three days ago") << "2024-05-14" << "" << "김철수님의 2024-05-14일" << "생일을 축하드립니다.";
-        QTest::newRow("birthday four days away") << "2024-05-21" << "" << "" << "";
-        QTest::newRow("anniversary today") << "" << "2024-05-17" << "김철수님의 2024-05-17일 " << "기념일을 축하드립니다.";
-        QTest::newRow("both") << "2024-05-18" << "2024-05-17" << "김철수님의 2024-05-18일 생일과"
+        QTest::newRow("birthday in three days") << "2024-05-20"
+                                                << ""
+                                                << "김철수님의 2024-05-20일"
+                                                << "생일을 축하드립니다.";
+        QTest::newRow("birthday three days ago") << "2024-05-14"
+                                                 << ""
+                                                 << "김철수님의 2024-05-14일"
+                                                 << "생일을 축하드립니다.";
+        QTest::newRow("birthday four days away") << "2024-05-21"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+        QTest::newRow("anniversary today") << ""
+                                           << "2024-05-17"
+                                           << "김철수님의 2024-05-17일 "
+                                           << "기념일을 축하드립니다.";
+        QTest::newRow("both") << "2024-05-18"
+                              << "2024-05-17"
+                              << "김철수님의 2024-05-18일 생일과"
                               << "2024-05-17일 기념일를 축하드립니다.";
-        QTest::newRow("anniversary outside its own window") << "" << "2024-05-16" << "" << "";
-        QTest::newRow("neither date") << "" << "" << "" << "";
-        QTest::newRow("unreadable date") << "2024-05-1" << "    -  -" << "" << "";
+        QTest::newRow("anniversary outside its own window") << ""
+                                                            << "2024-05-16"
+                                                            << ""
+                                                            << "";
+        QTest::newRow("neither date") << ""
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("unreadable date") << "2024-05-1"
+                                         << "    -  -"
+                                         << ""
+                                         << "";
     }
     void greetingWindow() {
         QFETCH(QString, birthday);
@@ -327,7 +355,8 @@ private slots:
         SalesFixture shop;
         ShopFixture::setSetting(QStringLiteral("BirthChk"), 3.0);
         ShopFixture::setSetting(QStringLiteral("MarryChk"), 0.0);
-        SalesFixture::sql(QStringLiteral("UPDATE Gomast SET ybirthDay = ?, yMarryday = ?"), {birthday, anniversary});
+        SalesFixture::sql(QStringLiteral("UPDATE Gomast SET ybirthDay = ?, yMarryday = ?"),
+                          {birthday, anniversary});
         SalesFixture::refreshAll();
         const std::optional<GreetingCheck::Lines> lines = GreetingCheck::forCurrentCustomer();
         QCOMPARE(lines.has_value(), !first.isEmpty());

@@ -157,7 +157,8 @@ private slots:
 
     void cancelLeavesNoRow() {
         SalesFixture shop;
-        for (BookingButtons::Button button : {BookingButtons::Button::Inpay, BookingButtons::Button::Service}) {
+        for (BookingButtons::Button button :
+             {BookingButtons::Button::Inpay, BookingButtons::Button::Service}) {
             BookingButtons::prepare(button);
             if (button == BookingButtons::Button::Inpay) {
                 TFrmInPay form;

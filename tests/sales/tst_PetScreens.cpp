@@ -159,8 +159,8 @@ private slots:
     void editWithoutDebtChangeLeavesTheCustomer() {
         SalesFixture shop;
         petInEdit();
-        SalesFixture::sql(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'customer written'); END"));
+        SalesFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT "
+                                         "RAISE(ABORT, 'customer written'); END"));
         TFrmPetEdit form;
         QVERIFY(Typing::showActive(&form));
         typeText(form.Feed, QStringLiteral("로얄캐닌"));

@@ -77,8 +77,8 @@ void byRules(const Case& c) {
         table.Append();
         table[QStringLiteral("Gono")].SetAsString(QLatin1String(SalesFixture::Gono));
         table[QStringLiteral("Name")].SetAsString(QStringLiteral("김철수"));
-        booking.postPrepared(table, {.price = c.prices.value(0), .received = c.received, .owed = c.owed,
-                                     .points = c.points});
+        booking.postPrepared(
+            table, {.price = c.prices.value(0), .received = c.received, .owed = c.owed, .points = c.points});
         // A check-out charges the stay's own customer, found by number.
         if (c.screen == Screen::HotelCheckOut)
             booking.chargeCustomer(QLatin1String(SalesFixture::Gono));
@@ -89,8 +89,8 @@ void byRules(const Case& c) {
 // The product sale screen: each price is a product found by its barcode, then the payment button.
 void bySaleScreen(const Case& c) {
     for (int i = 0; i < c.prices.size(); ++i)
-        SalesFixture::addProduct(i + 1, QStringLiteral("880000000%1").arg(i + 1), QStringLiteral("상품%1").arg(i + 1),
-                                 c.prices.at(i), 10);
+        SalesFixture::addProduct(i + 1, QStringLiteral("880000000%1").arg(i + 1),
+                                 QStringLiteral("상품%1").arg(i + 1), c.prices.at(i), 10);
     TFrmSangpumOut form;
     form.show();
     form.setSearchMode(TFrmSangpumOut::ByBarcode);
@@ -101,9 +101,9 @@ void bySaleScreen(const Case& c) {
         QTest::keyClick(form.edtFind, Qt::Key_Return);
     }
     const QHash<QString, QPushButton*> buttons{{QStringLiteral("현금"), form.btnOk_Cash},
-                                              {QStringLiteral("신용카드"), form.btnOk_Credit},
-                                              {QStringLiteral("적립금"), form.btnOk_Bonus},
-                                              {QStringLiteral("미수금"), form.btnOK_Misu}};
+                                               {QStringLiteral("신용카드"), form.btnOk_Credit},
+                                               {QStringLiteral("적립금"), form.btnOk_Bonus},
+                                               {QStringLiteral("미수금"), form.btnOK_Misu}};
     buttons.value(c.kind)->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
 }
@@ -189,7 +189,8 @@ QVariantMap customer(double outpay, double owed, double points, const QString& v
 }
 
 QVariantMap note(double amount, double points, const QString& kindText) {
-    return {{"Amount", amount}, {"Points", points}, {"KindText", kindText}, {"MonthDay", QStringLiteral("0516")}};
+    return {
+        {"Amount", amount}, {"Points", points}, {"KindText", kindText}, {"MonthDay", QStringLiteral("0516")}};
 }
 
 bool sameNumber(const QVariant& stored, const QVariant& expected) {
@@ -201,9 +202,9 @@ class TestPostingRules : public QObject {
     Q_OBJECT
 
     void addLine(const QString& name, const QString& via, Screen screen, const QString& kind, int rateKind,
-                 const QList<double>& prices, double received, double owed, double points, const QString& table,
-                 const QList<QVariantMap>& expectRows, const QVariantMap& expectCustomer,
-                 const QVariantMap& expectNote) {
+                 const QList<double>& prices, double received, double owed, double points,
+                 const QString& table, const QList<QVariantMap>& expectRows,
+                 const QVariantMap& expectCustomer, const QVariantMap& expectNote) {
         QList<QVariantMap> rows;
         for (const QVariantMap& r : expectRows)
             rows << dated(table, r);
@@ -229,7 +230,7 @@ private slots:
 
         const QString cash = QStringLiteral("현금"), credit = QStringLiteral("신용카드");
         const QString points = QStringLiteral("적립금"), owed = QStringLiteral("미수금");
-        const QList<double> basket{20000, 25000}; // total 45,000
+        const QList<double> basket{20000, 25000};     // total 45,000
         const QList<double> treatments{20000, 15000}; // total 35,000
 
         // Product sale: CashSale 10, CreditSale 5; the rows earn on their own amounts, the customer on the
@@ -266,8 +267,8 @@ private slots:
                 {money(credit, 20000, 0, 600), money(credit, 15000, 0, 450)},
                 customer(135000, 50000, 9050, BookingDate), note(35000, 1050, " 진료"));
         addLine("treatment, owed", "rules", Screen::Treatment, owed, -1, treatments, 0, 0, 0, "Clinic",
-                {money(owed, 0, 20000, 0), money(owed, 0, 15000, 0)}, customer(135000, 85000, 8000, BookingDate),
-                note(35000, 0, " 진료"));
+                {money(owed, 0, 20000, 0), money(owed, 0, 15000, 0)},
+                customer(135000, 85000, 8000, BookingDate), note(35000, 0, " 진료"));
         // Mating: CashCross 9, CreditCross 1.
         addLine("mating, cash", "rules", Screen::Mating, cash, -1, {100000}, 60000, 40000, 0, "Cross",
                 {money(cash, 60000, 40000, 5400)}, customer(200000, 90000, 13400, BookingDate),
@@ -287,8 +288,12 @@ private slots:
         // Payment of an amount owed: the rate pair chosen on the screen (0 sale, 2 treatment).
         for (const QString& via : {QStringLiteral("rules"), QStringLiteral("payment screen")}) {
             addLine("payment, cash, sale rate", via, Screen::Payment, cash, 0, {0}, 30000, 0, 0, "SangpumOut",
-                    {QVariantMap{{"PayGubun", cash}, {"OutPay", 0.0}, {"InPay", 30000.0}, {"MiPay", 0.0},
-                                 {"BonusPoint", 3000.0}, {"Ggubun", via == u"rules" ? QVariant() : "입금"}}},
+                    {QVariantMap{{"PayGubun", cash},
+                                 {"OutPay", 0.0},
+                                 {"InPay", 30000.0},
+                                 {"MiPay", 0.0},
+                                 {"BonusPoint", 3000.0},
+                                 {"Ggubun", via == u"rules" ? QVariant() : "입금"}}},
                     customer(100000, 20000, 11000, BookingDate), note(30000, 3000, " 입금"));
             addLine("payment, card, treatment rate", via, Screen::Payment, "카드", 2, {0}, 30000, 0, 0,
                     "SangpumOut", {money("카드", 30000, 0, 900)}, customer(100000, 20000, 8900, BookingDate),
@@ -296,14 +301,20 @@ private slots:
         }
         for (const QString& via : {QStringLiteral("rules"), QStringLiteral("payout screen")})
             addLine("payout", via, Screen::Payout, "지급", -1, {0}, 0, 0, -5000, "SangpumOut",
-                    {QVariantMap{{"PayGubun", "지급"}, {"OutPay", 0.0}, {"InPay", 0.0}, {"MiPay", 0.0},
+                    {QVariantMap{{"PayGubun", "지급"},
+                                 {"OutPay", 0.0},
+                                 {"InPay", 0.0},
+                                 {"MiPay", 0.0},
                                  {"BonusPoint", -5000.0}}},
                     customer(100000, 50000, 3000, BookingDate), note(0, -5000, " 지급"));
         // Pet sale: no points, the price stays out of Outpay, what is owed goes onto MiPay.
         for (const QString& via : {QStringLiteral("rules"), QStringLiteral("pet screen")}) {
             addLine("pet, cash", via, Screen::PetSale, cash, -1, {300000}, 200000, 100000, 0, "Pet",
-                    {QVariantMap{{"PayGubun", cash}, {"SalesPay", 300000.0}, {"InPay", 200000.0},
-                                 {"MiPay", 100000.0}, {"BonusPoint", 0.0}}},
+                    {QVariantMap{{"PayGubun", cash},
+                                 {"SalesPay", 300000.0},
+                                 {"InPay", 200000.0},
+                                 {"MiPay", 100000.0},
+                                 {"BonusPoint", 0.0}}},
                     customer(100000, 150000, 8000, BookingDate), {});
             addLine("pet, card", via, Screen::PetSale, credit, -1, {300000}, 200000, 100000, 0, "Pet",
                     {money(credit, 200000, 100000, 0)}, customer(100000, 150000, 8000, BookingDate), {});
@@ -339,8 +350,9 @@ private slots:
                 if (!it.value().isValid())
                     continue;
                 const QVariant got = stored.at(i).value(it.key());
-                const bool same = it.value().typeId() == QMetaType::Double ? sameNumber(got, it.value())
-                                                                            : got.toString() == it.value().toString();
+                const bool same = it.value().typeId() == QMetaType::Double
+                                      ? sameNumber(got, it.value())
+                                      : got.toString() == it.value().toString();
                 QVERIFY2(same, qPrintable(QStringLiteral("row %1 %2: stored %3, expected %4")
                                               .arg(i + 1)
                                               .arg(it.key(), got.toString(), it.value().toString())));
@@ -348,8 +360,9 @@ private slots:
         }
         for (auto it = expectCustomer.begin(); it != expectCustomer.end(); ++it) {
             const QVariant got = SalesFixture::customer(it.key());
-            const bool same = it.value().typeId() == QMetaType::Double ? sameNumber(got, it.value())
-                                                                        : got.toString() == it.value().toString();
+            const bool same = it.value().typeId() == QMetaType::Double
+                                  ? sameNumber(got, it.value())
+                                  : got.toString() == it.value().toString();
             QVERIFY2(same, qPrintable(QStringLiteral("customer %1: stored %2, expected %3")
                                           .arg(it.key(), got.toString(), it.value().toString())));
         }

@@ -276,7 +276,8 @@ private slots:
         s.form.setSearchMode(TFrmSangpumOut::ByBarcode);
         s.scan(QStringLiteral("8800000000017"));
         s.scan(QStringLiteral("8800000000024"));
-        s.sql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        s.sql(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
         s.form.btnOk_Credit->click();
         QVERIFY(s.form.isVisible());
         QCOMPARE(s.prompter->shown().last().kind, QStringLiteral("error"));

@@ -59,13 +59,14 @@ private slots:
         programLook();
         SalesFixture shop;
         const char* names[] = {"로얄캐닌 미니 어덜트 2kg", "고양이 모래 벤토나이트 5L", "애견 샴푸 500ml",
-                               "츄르 참치맛 20개입",       "리드줄 M (블루)",          "하네스 L",
+                               "츄르 참치맛 20개입",       "리드줄 M (블루)",           "하네스 L",
                                "고양이 스크래처",          "배변패드 대형 100매"};
         for (int i = 0; i < 8; ++i)
-            SalesFixture::addProduct(i + 1, QStringLiteral("88000000%1").arg(10001 + i), QString::fromUtf8(names[i]),
-                                     3000 + 2500 * i, 12 - i);
+            SalesFixture::addProduct(i + 1, QStringLiteral("88000000%1").arg(10001 + i),
+                                     QString::fromUtf8(names[i]), 3000 + 2500 * i, 12 - i);
         for (const char* staff : {"박미용", "이수의", "최점장"})
-            SalesFixture::insert(QStringLiteral("Damdang"), {{"code", staff}, {"Name", QString::fromUtf8(staff)}});
+            SalesFixture::insert(QStringLiteral("Damdang"),
+                                 {{"code", staff}, {"Name", QString::fromUtf8(staff)}});
         {
             TFrmSangpumOut form;
             form.show();

@@ -20,15 +20,22 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("birthday");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("pet") << "btnPet" << "" << QStringList{"TFrmPetInput"};
-        QTest::newRow("pet, birthday today") << "btnPet" << "2024-05-17" << QStringList{"TFrmMessage", "TFrmPetInput"};
-        QTest::newRow("sale") << "btnSales" << "" << QStringList{"TFrmSangpumOut"};
-        QTest::newRow("sale, birthday tomorrow") << "btnSales" << "2024-05-18"
-                                                 << QStringList{"TFrmMessage", "TFrmSangpumOut"};
-        QTest::newRow("sale, birthday in a week") << "btnSales" << "2024-05-24" << QStringList{"TFrmSangpumOut"};
+        QTest::newRow("pet") << "btnPet"
+                             << "" << QStringList{"TFrmPetInput"};
+        QTest::newRow("pet, birthday today") << "btnPet"
+                                             << "2024-05-17" << QStringList{"TFrmMessage", "TFrmPetInput"};
+        QTest::newRow("sale") << "btnSales"
+                              << "" << QStringList{"TFrmSangpumOut"};
+        QTest::newRow("sale, birthday tomorrow")
+            << "btnSales"
+            << "2024-05-18" << QStringList{"TFrmMessage", "TFrmSangpumOut"};
+        QTest::newRow("sale, birthday in a week") << "btnSales"
+                                                  << "2024-05-24" << QStringList{"TFrmSangpumOut"};
         // Payments and payouts never greet.
-        QTest::newRow("payment, birthday today") << "btnInpay" << "2024-05-17" << QStringList{"TFrmInPay"};
-        QTest::newRow("payout, birthday today") << "btnService" << "2024-05-17" << QStringList{"TFrmServicePoint"};
+        QTest::newRow("payment, birthday today") << "btnInpay"
+                                                 << "2024-05-17" << QStringList{"TFrmInPay"};
+        QTest::newRow("payout, birthday today") << "btnService"
+                                                << "2024-05-17" << QStringList{"TFrmServicePoint"};
     }
     void buttonsOpenTheScreens() {
         QFETCH(QString, button);

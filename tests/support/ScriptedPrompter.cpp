@@ -3,10 +3,14 @@
 namespace {
 QString kindOf(Prompter::Icon icon) {
     switch (icon) {
-    case Prompter::Icon::Information: return QStringLiteral("information");
-    case Prompter::Icon::Warning: return QStringLiteral("warning");
-    case Prompter::Icon::Error: return QStringLiteral("error");
-    case Prompter::Icon::Question: return QStringLiteral("question");
+    case Prompter::Icon::Information:
+        return QStringLiteral("information");
+    case Prompter::Icon::Warning:
+        return QStringLiteral("warning");
+    case Prompter::Icon::Error:
+        return QStringLiteral("error");
+    case Prompter::Icon::Question:
+        return QStringLiteral("question");
     }
     return QString();
 }
@@ -61,4 +65,6 @@ ScriptedPrompter::Installed::Installed() {
     m_previous = Prompter::install(std::move(prompter));
 }
 
-ScriptedPrompter::Installed::~Installed() { Prompter::install(std::move(m_previous)); }
+ScriptedPrompter::Installed::~Installed() {
+    Prompter::install(std::move(m_previous));
+}

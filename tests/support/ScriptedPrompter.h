@@ -16,18 +16,33 @@ public:
         QString text;
     };
 
-    ScriptedPrompter& answer(Answer a) { m_answers.push_back(QVariant::fromValue(static_cast<int>(a))); return *this; }
+    ScriptedPrompter& answer(Answer a) {
+        m_answers.push_back(QVariant::fromValue(static_cast<int>(a)));
+        return *this;
+    }
     ScriptedPrompter& yes() { return answer(Answer::Yes); }
     ScriptedPrompter& no() { return answer(Answer::No); }
-    ScriptedPrompter& type(const QString& text) { m_answers.push_back(text); return *this; }
-    ScriptedPrompter& cancelInput() { m_answers.push_back(QVariant()); return *this; }
-    ScriptedPrompter& file(const QString& path) { m_answers.push_back(path); return *this; }
+    ScriptedPrompter& type(const QString& text) {
+        m_answers.push_back(text);
+        return *this;
+    }
+    ScriptedPrompter& cancelInput() {
+        m_answers.push_back(QVariant());
+        return *this;
+    }
+    ScriptedPrompter& file(const QString& path) {
+        m_answers.push_back(path);
+        return *this;
+    }
 
     const QList<Shown>& shown() const { return m_shown; }
     // Texts of every prompt shown, in order.
     QStringList texts() const;
     QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear() {
+        m_shown.clear();
+        m_answers.clear();
+    }
     int pending() const { return static_cast<int>(m_answers.size()); }
 
     void message(Icon icon, const QString& text, const QString& title) override;
