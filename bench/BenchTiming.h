@@ -21,10 +21,11 @@ inline double best(const std::vector<double>& v) {
 }
 
 // One line of a benchmark's report: our time, the raw SQLite time of the same work measured in the same run,
-// and the ratio allowed (0: the figure is only reported).
+// the ratio allowed (0: the figure is only reported) and a ceiling in ms for ours (0: none).
 struct Figure {
     const char* name;
     double ours, raw, target;
+    double ceiling = 0;
 };
 
 // Prints the figures as a table; returns whether every target was met.
@@ -35,7 +36,7 @@ inline bool reportFigures(const std::vector<Figure>& figures, const char* oursCa
     for (const Figure& f : figures) {
         const double ratio = f.raw > 0 ? f.ours / f.raw : 0;
         if (f.target > 0) {
-            const bool ok = ratio <= f.target;
+            const bool ok = ratio <= f.target && (f.ceiling == 0 || f.ours <= f.ceiling);
             met = met && ok;
             std::printf("%-48s %12.2f %12.2f %7.2fx %7.1fx %s\n", f.name, f.ours, f.raw, ratio, f.target,
                         ok ? "ok" : "MISSED");

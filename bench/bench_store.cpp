@@ -95,11 +95,6 @@ double mean(const std::vector<double>& v) {
     return sum / double(v.size());
 }
 
-struct Figure {
-    const char* name;
-    double ours, raw, target, absolute; // absolute: a ceiling in ms for ours, 0 when none
-};
-
 QByteArray gono(int n) {
     return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')).toUtf8();
 }
@@ -325,17 +320,7 @@ int main(int argc, char** argv) {
         exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
-    std::printf("\n%-44s %12s %12s %8s %8s  %s\n", "figure", "ours ms", "raw ms", "ratio", "target", "");
-    bool allMet = true;
-    for (const Figure& f : figures) {
-        const double ratio = f.ours / f.raw;
-        bool met = ratio <= f.target && (f.absolute == 0 || f.ours <= f.absolute);
-        allMet = allMet && met;
-        char target[32];
-        std::snprintf(target, sizeof target, "%.1fx", f.target);
-        std::printf("%-44s %12.3f %12.3f %7.2fx %8s  %s\n", f.name, f.ours, f.raw, ratio, target,
-                    met ? "ok" : "MISSED");
-    }
+    const bool allMet = reportFigures(figures);
     std::printf("%s (checksum %lld)\n", allMet ? "all targets met" : "some targets missed", sink);
     dm.reset();
     Database::close();
