@@ -5,6 +5,7 @@
 
 #include "BenchTiming.h"
 #include "DataSetGenerator.h"
+#include "RawSqlite.h"
 #include "analysis/AnalyzeColumns.h"
 #include "analysis/AnalyzeQuery.h"
 #include "analysis/AnalyzeRows.h"
@@ -29,39 +30,7 @@
 
 namespace {
 
-sqlite3* db() {
-    return Database::handle();
-}
-
 long long sink = 0; // printed at the end so the reads are not optimised away
-
-struct Raw {
-    sqlite3_stmt* st = nullptr;
-    explicit Raw(const QString& sql) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db(), text.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n%s\n", text.constData(), sqlite3_errmsg(db()));
-            std::exit(1);
-        }
-    }
-    ~Raw() { sqlite3_finalize(st); }
-    Raw& text(int i, const QString& s) {
-        const QByteArray b = s.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    // Every column of every row turned into the text a grid cell or a file shows.
-    long long readAsText() {
-        long long sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                         sqlite3_column_bytes(st, c))
-                           .size();
-        sqlite3_reset(st);
-        return sum;
-    }
-};
 
 class SilentPrompter : public Prompter {
 public:
