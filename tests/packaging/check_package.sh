@@ -27,7 +27,8 @@ for runtime in libqt6widgets6 libsqlite3-0 libqt6sql6-sqlite qt6-qpa-plugins fon
 done
 
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-for file in ./usr/bin/nuvik ./usr/share/applications/kr.nuvik.Nuvik.desktop \
+for file in ./usr/bin/nuvik ./usr/bin/cardsim ./usr/lib/nuvik/libx_msggate_test.so \
+    ./usr/share/applications/kr.nuvik.Nuvik.desktop \
     ./usr/share/metainfo/kr.nuvik.Nuvik.metainfo.xml ./usr/share/man/man1/nuvik.1.gz \
     ./usr/share/icons/hicolor/scalable/apps/nuvik.svg; do
     grep -qx -- "$file" <<<"$contents" || fail "missing $file"
