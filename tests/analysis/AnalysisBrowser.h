@@ -37,6 +37,7 @@ inline QStringList shownColumn(const QString& field) {
 
 // Replaces a date box's text as a person does: into the box, select all, the digits.
 inline void typeDate(DateEdit* box, const QString& digits) {
+    QVERIFY(Typing::showActiveWindowOf(box));
     Typing::clickInto(box);
     QTest::keyClick(Typing::focused(), Qt::Key_Home);
     Typing::keys(digits);
@@ -44,6 +45,7 @@ inline void typeDate(DateEdit* box, const QString& digits) {
 
 // Chooses a data set with the keyboard in the closed choice, as a person stepping through it does.
 inline void choose(TFrmAnalyze& w, int index) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
     Typing::clickInto(w.ComboBox1);
     if (QApplication::activePopupWidget())
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
@@ -62,6 +64,7 @@ inline QPoint cellCentre(QTableView* grid, int row, const QString& field) {
 // Right-clicks the cell and clicks the menu item (through a submenu when one is named).
 inline void menuOnCell(TFrmAnalyze& w, int row, const QString& field, QAction* item,
                        QMenu* submenu = nullptr) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
     const QPoint at = cellCentre(w.Grid_analyze, row, field);
     QTest::mouseClick(w.Grid_analyze->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseClick(w.Grid_analyze->viewport(), Qt::RightButton, Qt::NoModifier, at);
@@ -82,6 +85,7 @@ inline void menuOnCell(TFrmAnalyze& w, int row, const QString& field, QAction* i
 
 // The whole sales of the shop in the browser.
 inline void openSales(TFrmAnalyze& w) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
     typeDate(w.Edit1, QStringLiteral("20230101"));
     typeDate(w.Edit2, QStringLiteral("20241231"));
     choose(w, 7);

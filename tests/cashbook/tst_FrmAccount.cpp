@@ -47,12 +47,14 @@ bool showActive(QWidget& window) {
 
 // Korean text as key presses into whatever has the focus.
 void type(const QString& text) {
+    QVERIFY(focused() && Typing::showActiveWindowOf(focused()));
     typeText(focused(), text);
 }
 
 // One entry typed into the open dialog: account code, Enter, description, Enter, amount, then the key
 // that stores it.
 void typeEntry(const QString& code, const QString& text, const QString& amount, Qt::Key store) {
+    QVERIFY(focused() && Typing::showActiveWindowOf(focused()));
     QTest::keyClicks(focused(), code);
     press(Qt::Key_Return);
     type(text);

@@ -26,12 +26,14 @@
 
 namespace {
 void typeInto(QWidget* box, const QString& text) {
+    QVERIFY(Typing::showActiveWindowOf(box));
     Typing::clickInto(box);
     QTest::keyClick(Typing::focused(), Qt::Key_A, Qt::ControlModifier);
     ShopFixture::typeText(Typing::focused(), text);
 }
 
 void page(TFrmEmail& w, int index) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
     QTabBar* bar = w.PageControl->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
 }

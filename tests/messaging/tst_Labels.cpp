@@ -47,6 +47,7 @@ QStringList labelRows() {
 }
 
 void retype(QLineEdit* box, const QString& text) {
+    QVERIFY(Typing::showActiveWindowOf(box));
     Typing::clickInto(box);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);

@@ -19,11 +19,13 @@
 
 namespace {
 void page(TFrmXroshot& w, int index) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
     QTabBar* bar = w.PageControl->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
 }
 
 void setSms(TFrmXroshot& w, const QString& text) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
     Typing::clickInto(w.memSms);
     QTest::keyClick(w.memSms, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
@@ -33,12 +35,14 @@ void setSms(TFrmXroshot& w, const QString& text) {
 }
 
 void clickCell(QTableView* grid, int row, int column) {
+    QVERIFY(Typing::showActiveWindowOf(grid));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       grid->visualRect(grid->model()->index(row, column)).center());
 }
 
 // Picks a theme with the keyboard, as from "테마 선택" down the list.
 void chooseTheme(TFrmXroshot& w, int index) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
     w.comEmoticon->setFocus();
     while (w.comEmoticon->currentIndex() < index)
         QTest::keyClick(w.comEmoticon, Qt::Key_Down);
@@ -109,6 +113,7 @@ private slots:
     // the SMS text; "삭제" removes the current one without asking.
     void savedTexts() {
         Window x;
+        QVERIFY(Typing::showActiveWindowOf(&x.w));
         QCOMPARE(x.w.comEmoticon->currentText(), QString());
         QTest::mouseClick(x.w.btnSaveText, Qt::LeftButton);
         QCOMPARE(x.f.prompter->lastText(), QStringLiteral("현재 입력된 내용이 없습니다."));
@@ -147,6 +152,7 @@ private slots:
     // the sign-up page is a plain address; the host is a setting, HTTPS unless it says otherwise.
     void servicePages() {
         Window x;
+        QVERIFY(Typing::showActiveWindowOf(&x.w));
         QList<QUrl> opened;
         const ServicePages::Opener before =
             ServicePages::setOpener([&](const QUrl& url) { return opened << url, true; });

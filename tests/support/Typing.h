@@ -35,6 +35,13 @@ namespace Typing {
     return false;
 }
 
+// Whether the control's window is the active one, showing and activating it first when it is not: a helper
+// that types or clicks checks it first, so its input never goes to a hidden window.
+[[nodiscard]] inline bool showActiveWindowOf(QWidget* control) {
+    QWidget* window = control->window();
+    return (window->isVisible() && window->isActiveWindow()) || showActive(window);
+}
+
 inline QWidget* focused() {
     return QApplication::focusWidget();
 }
