@@ -8,11 +8,13 @@
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <random>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -23,6 +25,19 @@ public:
     static constexpr int PetsPerCustomer = 3;
     // Bookings per customer: grooming 4, sales 3, treatment 1 or 2, mating and hotel 3 of 4 customers.
     static constexpr int Bookings = 1000000;
+
+    // The benchmark's own shop in cache/<folder> beside the program, made when missing and opened; the
+    // benchmark's title and the shop's size are printed first (the first generation takes minutes).
+    static void open(const char* folder, const char* title) {
+        const QString cache =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/cache/") + QLatin1String(folder);
+        std::printf("%s: %d customers, %d pets, %d booking rows (cache %s)\n", title, Customers,
+                    Customers * PetsPerCustomer, Bookings, qPrintable(cache));
+        std::fflush(stdout);
+        const double generated = ensure(cache);
+        if (generated > 0)
+            std::printf("generated the shop in %.1f s\n", generated);
+    }
 
     // Makes (or finds) the shop in `home`, points the program directory at it and opens the database.
     // Returns how many seconds the generation took (0 when the cache was used).

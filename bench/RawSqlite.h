@@ -28,6 +28,15 @@ inline void exec(const char* sql) {
     }
 }
 
+// Runs a statement that returns no rows and resets it for the next values; a failure ends the benchmark.
+inline void runOnce(sqlite3_stmt* st) {
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db()));
+        std::exit(1);
+    }
+    sqlite3_reset(st);
+}
+
 inline void bindText(sqlite3_stmt* st, int i, const QString& s) {
     const QByteArray b = s.toUtf8();
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -59,11 +68,5 @@ struct Raw {
         sqlite3_reset(st);
         return sum;
     }
-    void run() {
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db()));
-            std::exit(1);
-        }
-        sqlite3_reset(st);
-    }
+    void run() { runOnce(st); }
 };

@@ -75,13 +75,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/cache/analysis-shop");
-    std::printf("Analysis benchmark: %d customers, %d booking rows (cache %s)\n", DataSetGenerator::Customers,
-                DataSetGenerator::Bookings, qPrintable(cache));
-    std::fflush(stdout);
-    const double generated = DataSetGenerator::ensure(cache);
-    if (generated > 0)
-        std::printf("generated the shop in %.1f s\n", generated);
+    DataSetGenerator::open("analysis-shop", "Analysis benchmark");
     Clock::setNow(QDateTime(QDate(2024, 12, 31), QTime(18, 0)));
     Prompter::install(std::make_unique<SilentPrompter>());
     std::vector<Figure> figures;

@@ -92,13 +92,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // A shop of its own: the renumbering and the yearly birthdays write into it.
-    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/cache/customers-shop");
-    std::printf("Customer benchmark: %d customers, %d booking rows (cache %s)\n", DataSetGenerator::Customers,
-                DataSetGenerator::Bookings, qPrintable(cache));
-    std::fflush(stdout);
-    const double generated = DataSetGenerator::ensure(cache);
-    if (generated > 0)
-        std::printf("generated the shop in %.1f s\n", generated);
+    DataSetGenerator::open("customers-shop", "Customer benchmark");
     // A third of the birthdays and anniversaries kept in the lunar calendar, as in a real shop.
     exec("UPDATE Gomast SET bEm = CASE WHEN No % 3 = 0 THEN '음' ELSE '양' END, "
          "MarryDay = CASE WHEN No % 2 = 0 THEN substr(BirthDay, 1, 4) + 25 || substr(BirthDay, 5) ELSE '' "

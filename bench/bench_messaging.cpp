@@ -48,11 +48,7 @@ void fill() {
                 : QStringLiteral("010-%1-%2").arg(1000 + i % 9000).arg(i % 10000, 4, 10, QLatin1Char('0'))};
         for (int c = 0; c < 6; ++c)
             bindText(st, c + 1, values[c]);
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db()));
-            std::exit(1);
-        }
-        sqlite3_reset(st);
+        runOnce(st);
     }
     sqlite3_finalize(st);
     exec("COMMIT");

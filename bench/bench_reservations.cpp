@@ -59,11 +59,7 @@ void fill() {
                                   QStringLiteral("전체 미용")};
         for (int c = 0; c < 10; ++c)
             bindText(st, c + 1, values[c]);
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db()));
-            std::exit(1);
-        }
-        sqlite3_reset(st);
+        runOnce(st);
     }
     sqlite3_finalize(st);
     exec("COMMIT");

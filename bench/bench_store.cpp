@@ -105,14 +105,7 @@ long long sink = 0; // printed at the end so the reads are not optimised away
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString cache = QCoreApplication::applicationDirPath() + QStringLiteral("/cache/store-shop");
-    std::printf("Store benchmark: %d customers, %d pets, %d booking rows (cache %s)\n",
-                DataSetGenerator::Customers, DataSetGenerator::Customers * DataSetGenerator::PetsPerCustomer,
-                DataSetGenerator::Bookings, qPrintable(cache));
-    std::fflush(stdout);
-    const double generated = DataSetGenerator::ensure(cache);
-    if (generated > 0)
-        std::printf("generated the shop in %.1f s\n", generated);
+    DataSetGenerator::open("store-shop", "Store benchmark");
     std::vector<Figure> figures;
     std::mt19937 rnd(7);
 

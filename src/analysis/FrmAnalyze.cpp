@@ -400,26 +400,8 @@ void TFrmAnalyze::mnuTextClick() {
                                                           ProgramDir::path(), QStringLiteral("*.TXT"));
     if (path.isEmpty())
         return; // a cancelled dialog writes nothing
-    Gauge->setRange(0, qMax(1, analyzed()->RecordCount()));
-    QString error;
-    bool written = false;
-    const bool ran = guarded([&] {
-        written = TextExport::write(
-            path, m_columns->columns(), *analyzed(),
-            [this](const AnalyzeRows::Row& row) { AnalyzeRows::forEach(m_statement, *analyzed(), row); },
-            [this](int rows) {
-                Gauge->setValue(rows);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            },
-            &error);
-    });
-    if (!ran)
-        return;
-    if (!written) {
-        Prompter::current().error(QStringLiteral("파일을 저장하지 못했습니다.\r%1").arg(error));
-        return;
-    }
-    Prompter::current().information(QStringLiteral("완료되었습니다."));
+    if (exportRows(&TextExport::write, path, QStringLiteral("파일을 저장하지 못했습니다.")))
+        Prompter::current().information(QStringLiteral("완료되었습니다."));
 }
 
 void TFrmAnalyze::mnuExcelClick() {
@@ -432,11 +414,18 @@ void TFrmAnalyze::mnuExcelClick() {
         return;
     if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".xlsx");
+    if (!exportRows(&XlsxExport::write, path, QStringLiteral("엑셀 파일을 만들지 못했습니다.")))
+        return;
+    if (!XlsxExport::open(path))
+        Prompter::current().information(QStringLiteral("엑셀 파일을 만들었습니다.\r%1").arg(path));
+}
+
+bool TFrmAnalyze::exportRows(ExportWriter write, const QString& path, const QString& failure) {
     Gauge->setRange(0, qMax(1, analyzed()->RecordCount()));
     QString error;
     bool written = false;
     const bool ran = guarded([&] {
-        written = XlsxExport::write(
+        written = write(
             path, m_columns->columns(), *analyzed(),
             [this](const AnalyzeRows::Row& row) { AnalyzeRows::forEach(m_statement, *analyzed(), row); },
             [this](int rows) {
@@ -445,14 +434,9 @@ void TFrmAnalyze::mnuExcelClick() {
             },
             &error);
     });
-    if (!ran)
-        return;
-    if (!written) {
-        Prompter::current().error(QStringLiteral("엑셀 파일을 만들지 못했습니다.\r%1").arg(error));
-        return;
-    }
-    if (!XlsxExport::open(path))
-        Prompter::current().information(QStringLiteral("엑셀 파일을 만들었습니다.\r%1").arg(path));
+    if (ran && !written)
+        Prompter::current().error(failure + QStringLiteral("\r") + error);
+    return ran && written;
 }
 
 void TFrmAnalyze::btnPrintClick() {
