@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QValidator>
 #include <cmath>
 
@@ -60,7 +61,9 @@ bool isMinus(const QKeyEvent* event) {
 AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new AmountValidator(this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(this, &QLineEdit::textEdited, this, &AmountEdit::takeTypedText);
+    // Every change of the text, not only typing: pasted text, an input method and text set through the
+    // accessibility interface (dictation, on-screen keyboards) change the amount too.
+    connect(this, &QLineEdit::textChanged, this, &AmountEdit::takeTypedText);
     showValue();
 }
 
@@ -165,18 +168,33 @@ void AmountEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void AmountEdit::showValue() {
     // A fraction (points are kept unrounded) shows as whole won and stays in value() until typed over.
-    if (m_blank)
-        setText(QString());
-    else
-        setText(hasFocus() ? QString::number(wholeWon(m_value)) : formatted(m_value));
+    const QString shown =
+        m_blank ? QString() : (hasFocus() ? QString::number(wholeWon(m_value)) : formatted(m_value));
+    m_showing = true;
+    setText(shown);
+    m_showing = false;
 }
 
 void AmountEdit::takeTypedText(const QString& text) {
-    m_untouched = false;
-    m_blank = text.isEmpty() || text == QStringLiteral("-");
-    const double typed = m_blank ? 0.0 : text.toDouble();
-    if (typed == m_value)
+    if (m_showing)
         return;
-    m_value = typed;
-    emit valueChanged(m_value);
+    m_untouched = false;
+    // Typed text has passed the validator; text set from outside gets the same check here.
+    QString plain = text;
+    plain.remove(u',').remove(u' ');
+    if (!plainAmount(m_negativeAllowed).match(plain).hasMatch()) {
+        if (!m_negativeAllowed && plain.startsWith(u'-'))
+            QTimer::singleShot(0, this, [this] { Prompter::current().warning(negativeRefusal(this)); });
+        showValue(); // refused: the box shows the amount it keeps
+        return;
+    }
+    m_blank = plain.isEmpty() || plain == QStringLiteral("-");
+    const double typed = m_blank ? 0.0 : plain.toDouble();
+    const bool reformat = !hasFocus() && !m_blank;
+    if (typed != m_value) {
+        m_value = typed;
+        emit valueChanged(m_value);
+    }
+    if (reformat)
+        showValue(); // away from the focus the box keeps the money format
 }

@@ -6,7 +6,8 @@
 // selects the whole amount, however it is entered (Tab, Enter, a click, the program moving the focus),
 // so what is typed replaces the amount instead of joining it. Typing takes digits, and a leading minus
 // where the box allows negative amounts (elsewhere a "-" is refused with a message); a pasted "12,345"
-// loses its separators. Read and set the amount with value()/setValue(), not with text().
+// loses its separators. Text set from outside while typing (an input method, the accessibility
+// interface) is taken as typed. Read and set the amount with value()/setValue(), not with text().
 class AmountEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -52,4 +53,5 @@ private:
     // would read 300000). A second click places the caret.
     bool m_untouched = false;
     bool m_clickSwallowed = false; // the pressed button's move and release belong to that click
+    bool m_showing = false;        // showValue() sets the text: no amount arrives
 };

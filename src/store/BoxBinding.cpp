@@ -19,7 +19,13 @@ BoxBinding* BoxBinding::bind(AmountEdit* edit, TDataSet* dataSet, const QString&
 
 BoxBinding* BoxBinding::bind(DateEdit* edit, TDataSet* dataSet, const QString& field) {
     auto* b = new BoxBinding(edit, Kind::Date, dataSet, field);
-    connect(edit, &QLineEdit::textEdited, b, [b, edit] { b->write(edit->text()); });
+    connect(edit, &QLineEdit::textChanged, b, [b, edit] {
+        // An empty box and an empty field agree, whichever empty form each holds.
+        const QString stored = b->shownText();
+        const bool bothEmpty = edit->isEmpty() && (stored.isEmpty() || stored == DateEdit::emptyText());
+        if (!bothEmpty && b->isUserChange(edit->text()))
+            b->write(edit->text());
+    });
     return b;
 }
 
@@ -63,7 +69,7 @@ void BoxBinding::showField() {
 }
 
 void BoxBinding::write(const QVariant& value) {
-    if (m_showing || m_kind == Kind::Display || !m_dataSet)
+    if (m_showing || m_writing || m_kind == Kind::Display || !m_dataSet)
         return;
     m_writing = true;
     try {

@@ -8,7 +8,8 @@ class QLineEdit;
 // Binds the shop's amount and date boxes, and read-only display boxes, to a field of a data set. An
 // amount box keeps its own value (shown with separators, edited plainly), so it is given the field's
 // number rather than its text; a date box is given the stored date text and stores its full text.
-// Display boxes show the field's display text and never write. Plain boxes bind with FieldBinding.
+// Display boxes show the field's display text and never write. Plain boxes bind with FieldBinding. Like
+// it, the boxes store every change of their amount or text, typed or not.
 class BoxBinding : public FieldLink {
     Q_OBJECT
 public:

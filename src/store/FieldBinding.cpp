@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "StoreError.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -22,30 +23,29 @@ FieldBinding::FieldBinding(QWidget* control, Kind kind, TDataSet* dataSet, const
 
 FieldBinding* FieldBinding::bind(QLineEdit* edit, TDataSet* dataSet, const QString& field) {
     auto* b = new FieldBinding(edit, Kind::LineEdit, dataSet, field);
-    connect(edit, &QLineEdit::textEdited, b, &FieldBinding::writeText);
+    connect(edit, &QLineEdit::textChanged, b, &FieldBinding::writeText);
     return b;
 }
 
 FieldBinding* FieldBinding::bind(QComboBox* box, TDataSet* dataSet, const QString& field) {
     auto* b = new FieldBinding(box, Kind::ComboBox, dataSet, field);
-    connect(box, &QComboBox::activated, b, [b, box](int) { b->writeText(box->currentText()); });
-    if (box->lineEdit())
-        connect(box->lineEdit(), &QLineEdit::textEdited, b, &FieldBinding::writeText);
+    b->followListChanges(box);
+    if (box->isEditable())
+        connect(box, &QComboBox::editTextChanged, b, &FieldBinding::writeText);
+    else
+        connect(box, &QComboBox::currentIndexChanged, b, [b, box] { b->writeText(box->currentText()); });
     return b;
 }
 
 FieldBinding* FieldBinding::bind(QCheckBox* box, TDataSet* dataSet, const QString& field) {
     auto* b = new FieldBinding(box, Kind::CheckBox, dataSet, field);
-    connect(box, &QCheckBox::clicked, b, &FieldBinding::writeBoolean);
+    connect(box, &QCheckBox::toggled, b, &FieldBinding::writeBoolean);
     return b;
 }
 
 FieldBinding* FieldBinding::bind(QPlainTextEdit* memo, TDataSet* dataSet, const QString& field) {
     auto* b = new FieldBinding(memo, Kind::PlainText, dataSet, field);
-    connect(memo, &QPlainTextEdit::textChanged, b, [b, memo] {
-        if (!b->m_showing)
-            b->writeText(memo->toPlainText());
-    });
+    connect(memo, &QPlainTextEdit::textChanged, b, [b, memo] { b->writeText(memo->toPlainText()); });
     return b;
 }
 
@@ -105,8 +105,21 @@ void FieldBinding::showField() {
     m_showing = false;
 }
 
+void FieldBinding::followListChanges(QComboBox* box) {
+    // Connected after the box's own handlers, so the flag is still up when the box picks its new choice.
+    QAbstractItemModel* model = box->model();
+    const auto start = [this] { m_listChanging = true; };
+    const auto end = [this] { m_listChanging = false; };
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, start);
+    connect(model, &QAbstractItemModel::rowsInserted, this, end);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, start);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, end);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, start);
+    connect(model, &QAbstractItemModel::modelReset, this, end);
+}
+
 void FieldBinding::writeText(const QString& text) {
-    if (m_showing || !m_dataSet)
+    if (m_listChanging || !isUserChange(text))
         return;
     m_writing = true;
     try {
@@ -130,8 +143,13 @@ void FieldBinding::writeText(const QString& text) {
 }
 
 void FieldBinding::writeBoolean(bool on) {
-    if (m_showing || !m_dataSet)
+    if (m_showing || m_writing || !m_dataSet)
         return;
+    try {
+        if (TField* f = field(); f && m_dataSet->Active() && f->AsBoolean() == on)
+            return; // the box shows the field again
+    } catch (const StoreError&) {
+    }
     m_writing = true;
     try {
         if (prepareWrite())

@@ -26,6 +26,17 @@ TField* FieldLink::field() const {
     return m_dataSet ? m_dataSet->FindField(m_fieldName) : nullptr;
 }
 
+QString FieldLink::shownText() const {
+    TField* f = field();
+    if (!f || !m_dataSet->Active())
+        return QString();
+    return m_dataSet->isEditing() ? f->EditText() : f->DisplayText();
+}
+
+bool FieldLink::isUserChange(const QString& text) const {
+    return !m_showing && !m_writing && m_dataSet && text != shownText();
+}
+
 bool FieldLink::prepareWrite() {
     TField* f = field();
     if (!f || !m_dataSet->Active() || f->ReadOnly())

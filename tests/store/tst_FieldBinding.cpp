@@ -1,7 +1,12 @@
+#include "platform/AmountEdit.h"
+#include "platform/DateEdit.h"
+#include "store/BoxBinding.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 #include "support/DatabaseFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -77,7 +82,7 @@ private slots:
         QTest::keyClicks(&name, QStringLiteral("X"));
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Edit);
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("홍길동X"));
-        outpay.clear();
+        outpay.selectAll();
         QTest::keyClicks(&outpay, QStringLiteral("-"));
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat(),
                  1234567.0); // not a number yet
@@ -107,6 +112,67 @@ private slots:
         QVERIFY(sangpum->FieldByName(QStringLiteral("prnstatus")).AsBoolean());
         sangpum->Post();
         QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT prnstatus FROM Sangpum")).toInt(), 1);
+    }
+
+    // A change of the text is stored however it arrives (here through the accessibility interface, as
+    // dictation and on-screen keyboards send it, and by the program), and puts the browsing row into edit;
+    // the binding showing rows, a box given the text it shows, and a choice list refilled are no edit.
+    void everyChangeIsStoredButShowingIsNot() {
+        QAccessible::setActive(true);
+        TTable* customers = Dm->DbGomast;
+        QLineEdit name;
+        QComboBox dmto, staff;
+        dmto.addItems({QStringLiteral("자택"), QStringLiteral("직장")});
+        staff.setEditable(true);
+        QPlainTextEdit memo;
+        DateEdit birthday;
+        AmountEdit outpay;
+        QCheckBox printed;
+        FieldBinding::bind(&name, customers, QStringLiteral("Name"));
+        FieldBinding::bind(&dmto, customers, QStringLiteral("Dmto"));
+        FieldBinding::bind(&staff, customers, QStringLiteral("Damdang"));
+        FieldBinding::bind(&memo, customers, QStringLiteral("Memo"));
+        BoxBinding::bind(&birthday, customers, QStringLiteral("BirthDay"));
+        BoxBinding::bind(&outpay, customers, QStringLiteral("Outpay"));
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Sangpum (SangpumCode, prnstatus) VALUES (1, 1)"));
+        Dm->DbSangpum->Refresh();
+        FieldBinding::bind(&printed, Dm->DbSangpum, QStringLiteral("prnstatus"));
+        QVERIFY(printed.isChecked());
+
+        customers->Next();
+        customers->Prior();
+        name.setText(name.text());
+        staff.addItems({QStringLiteral("김미용"), QStringLiteral("박진료")});
+        dmto.clear();
+        dmto.addItems({QStringLiteral("자택"), QStringLiteral("직장")});
+        QCOMPARE(customers->State(), DataSetState::Browse);
+        QCOMPARE(Dm->DbSangpum->State(), DataSetState::Browse);
+
+        const auto setAccessibleText = [](QWidget* box, const QString& text) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+            accessible->editableTextInterface()->replaceText(0, accessible->textInterface()->characterCount(),
+                                                             text);
+        };
+        setAccessibleText(&name, QStringLiteral("이몽룡"));
+        QCOMPARE(customers->State(), DataSetState::Edit);
+        setAccessibleText(&memo, QStringLiteral("dictated"));
+        setAccessibleText(&outpay, QStringLiteral("7,000"));
+        QCOMPARE(outpay.value(), 7000.0);
+        staff.setEditText(QStringLiteral("박진료"));
+        birthday.setText(QStringLiteral("2001-02-03"));
+        dmto.setCurrentIndex(1);
+        customers->Post();
+        QCOMPARE(DatabaseFixture::scalar(
+                     QStringLiteral("SELECT Name || '/' || Memo || '/' || Outpay || '/' || Damdang || '/' || "
+                                    "BirthDay || '/' || Dmto FROM Gomast WHERE Gono = '00001'"))
+                     .toString(),
+                 QStringLiteral("이몽룡/dictated/7000.0/박진료/2001-02-03/직장"));
+        QCOMPARE(outpay.text(), QStringLiteral("7,000"));
+
+        printed.setChecked(false);
+        QCOMPARE(Dm->DbSangpum->State(), DataSetState::Edit);
+        Dm->DbSangpum->Post();
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT prnstatus FROM Sangpum")).toInt(), 0);
     }
 
     void readOnlyAndUnboundCases() {
