@@ -13,6 +13,7 @@
 #include "platform/DateEdit.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
 #include "platform/Refusal.h"
@@ -170,19 +171,19 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     connect(ComboBox1, &QComboBox::activated, this, &TFrmAnalyze::ComboBox1Change);
     connect(btnOpen, &QPushButton::clicked, this, &TFrmAnalyze::btnOpenClick);
     connect(btnFix, &QPushButton::clicked, this, &TFrmAnalyze::btnFixClick);
-    connect(btnPrint, &QPushButton::clicked, this, &TFrmAnalyze::btnPrintClick);
-    connect(btnMail, &QPushButton::clicked, this, &TFrmAnalyze::btnMailClick);
-    connect(btnSms, &QPushButton::clicked, this, &TFrmAnalyze::btnSmsClick);
+    connectOpener(btnPrint, this, [this] { btnPrintClick(); });
+    connectOpener(btnMail, this, [this] { btnMailClick(); });
+    connectOpener(btnSms, this, [this] { btnSmsClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(mnuIf, &QAction::triggered, this, &TFrmAnalyze::mnuIfClick);
+    connectOpener(mnuIf, this, [this] { mnuIfClick(); });
     connect(mnuAsc, &QAction::triggered, this, [this] { mnuSortClick(false); });
     connect(mnuDesc, &QAction::triggered, this, [this] { mnuSortClick(true); });
     connect(mnuHide, &QAction::triggered, this, &TFrmAnalyze::mnuHideClick);
     connect(mnuShow, &QAction::triggered, this, &TFrmAnalyze::mnuShowClick);
-    connect(mnuTotal, &QAction::triggered, this, &TFrmAnalyze::mnuTotalClick);
-    connect(mnuExcel, &QAction::triggered, this, &TFrmAnalyze::mnuExcelClick);
-    connect(mnuText, &QAction::triggered, this, &TFrmAnalyze::mnuTextClick);
-    connect(mnuLabel, &QAction::triggered, this, &TFrmAnalyze::mnuLabelClick);
+    connectOpener(mnuTotal, this, [this] { mnuTotalClick(); });
+    connectOpener(mnuExcel, this, [this] { mnuExcelClick(); });
+    connectOpener(mnuText, this, [this] { mnuTextClick(); });
+    connectOpener(mnuLabel, this, [this] { mnuLabelClick(); });
     connect(mnuDeleteIf, &QAction::triggered, this, &TFrmAnalyze::mnuDeleteIfClick);
     connect(Grid_analyze, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = Grid_analyze->indexAt(at);

@@ -6,6 +6,7 @@
 #include "LoginState.h"
 #include "ShopRecords.h"
 #include "SingleInstance.h"
+#include "platform/OpenLater.h"
 #include "platform/ProgramDir.h"
 #include "store/AliasRegistry.h"
 #include "store/StoreError.h"
@@ -55,7 +56,8 @@ QAction* TFrmMain::addEntry(QMenu* menu, const QString& caption, TMyMenu::Entry 
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     action->setEnabled(TMyMenu::isAvailable(entry));
-    connect(action, &QAction::triggered, this, [this, entry] { m_menu->run(entry); });
+    // The chosen entry's screen opens once the menu has closed and the choice has been answered.
+    connectOpener(action, this, [this, entry] { m_menu->run(entry); });
     m_actions.insert(entry, action);
     return action;
 }

@@ -4,6 +4,7 @@
 #include "Operators.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/Dm.h"
 #include "store/GridBinding.h"
@@ -59,9 +60,9 @@ TFrmUserList::TFrmUserList(QWidget* parent) : QDialog(parent) {
                          QStringLiteral("등록된 사용자를 삭제합니다.\r\n단축키 : DELETE "));
     m_btnQuit = button(this, QStringLiteral("닫기"), QStringLiteral("btnQuit"),
                        QStringLiteral("프로그램을 종료합니다.\r\n단축키:ESC"));
-    connect(m_btnInput, &QPushButton::clicked, this, &TFrmUserList::btnInputClick);
-    connect(m_btnEdit, &QPushButton::clicked, this, &TFrmUserList::btnEditClick);
-    connect(m_btnDelete, &QPushButton::clicked, this, &TFrmUserList::btnDeleteClick);
+    connectOpener(m_btnInput, this, [this] { btnInputClick(); });
+    connectOpener(m_btnEdit, this, [this] { btnEditClick(); });
+    connectOpener(m_btnDelete, this, [this] { btnDeleteClick(); });
     connect(m_btnQuit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "platform/FormHelpers.h"
 #include "platform/ListKeys.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "stock/StockGrid.h"
 #include "store/Dm.h"
@@ -124,13 +125,13 @@ TFrmAccount::TFrmAccount(QWidget* parent)
     layout->addWidget(totals);
 
     connect(btnTerm, &QPushButton::clicked, this, &TFrmAccount::btnTermClick);
-    connect(btnGaejung, &QPushButton::clicked, this, &TFrmAccount::btnGaejungClick);
+    connectOpener(btnGaejung, this, [this] { btnGaejungClick(); });
     connect(btnRecalu, &QPushButton::clicked, this, &TFrmAccount::btnRecaluClick);
-    connect(btnPrint, &QPushButton::clicked, this, &TFrmAccount::btnPrintClick);
-    connect(btnInsert, &QPushButton::clicked, this, &TFrmAccount::btnInsertClick);
-    connect(btnEdit, &QPushButton::clicked, this, &TFrmAccount::btnEditClick);
-    connect(btndelete, &QPushButton::clicked, this, &TFrmAccount::btndeleteClick);
-    connect(btnRebuild, &QPushButton::clicked, this, &TFrmAccount::btnRebuildClick);
+    connectOpener(btnPrint, this, [this] { btnPrintClick(); });
+    connectOpener(btnInsert, this, [this] { btnInsertClick(); });
+    connectOpener(btnEdit, this, [this] { btnEditClick(); });
+    connectOpener(btndelete, this, [this] { btndeleteClick(); });
+    connectOpener(btnRebuild, this, [this] { btnRebuildClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     // A completed second date lists again, as when it is chosen.
     connect(Date2, &QLineEdit::textEdited, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "CashBookReports.h"
 #include "platform/FormHelpers.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
@@ -43,7 +44,7 @@ TFrmAccountPrint::TFrmAccountPrint(const QString& from, const QString& to, QWidg
 
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmAccountPrint::SpeedButton1Click);
+    connectOpener(SpeedButton1, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -4,6 +4,7 @@
 #include "FrmGaejungInput.h"
 #include "platform/ListKeys.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "stock/StockGrid.h"
 #include "store/Dm.h"
@@ -43,9 +44,9 @@ TFrmGaejung::TFrmGaejung(QWidget* parent)
         b->setMinimumWidth(80);
         buttons->addWidget(b);
     }
-    connect(btnInsert, &QPushButton::clicked, this, &TFrmGaejung::btnInsertClick);
-    connect(btnEdit, &QPushButton::clicked, this, &TFrmGaejung::btnEditClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TFrmGaejung::btnDeleteClick);
+    connectOpener(btnInsert, this, [this] { btnInsertClick(); });
+    connectOpener(btnEdit, this, [this] { btnEditClick(); });
+    connectOpener(btnDelete, this, [this] { btnDeleteClick(); });
     connect(btnQuit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "CashBook.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/StoreError.h"
 
@@ -31,7 +32,7 @@ TFrmRebuild::TFrmRebuild(QWidget* parent)
 
     btndelete->setObjectName(QStringLiteral("btndelete"));
     suiButton2->setObjectName(QStringLiteral("suiButton2"));
-    connect(btndelete, &QPushButton::clicked, this, &TFrmRebuild::btndeleteClick);
+    connectOpener(btndelete, this, [this] { btndeleteClick(); });
     connect(suiButton2, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

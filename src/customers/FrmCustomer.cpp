@@ -10,6 +10,7 @@
 #include "ValueBox.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
 #include "store/Dm.h"
@@ -149,20 +150,21 @@ QWidget* TFrmCustomer::buildToolbar() {
     row->addSpacing(10);
     row->addWidget(btnClose);
 
-    connect(btnInsert, &QPushButton::clicked, this, &TFrmCustomer::btnInsertClick);
-    connect(btnEdit, &QPushButton::clicked, this, &TFrmCustomer::btnEditClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TFrmCustomer::btnDeleteClick);
-    connect(btnFind, &QPushButton::clicked, this, &TFrmCustomer::btnFindClick);
-    connect(btnPet, &QPushButton::clicked, this, &TFrmCustomer::btnPetClick);
-    connect(btnSales, &QPushButton::clicked, this, &TFrmCustomer::btnSalesClick);
-    connect(btnSisul, &QPushButton::clicked, this, &TFrmCustomer::btnSisulClick);
-    connect(btnClinic, &QPushButton::clicked, this, &TFrmCustomer::btnClinicClick);
-    connect(btnCross, &QPushButton::clicked, this, &TFrmCustomer::btnCrossClick);
-    connect(btnCare, &QPushButton::clicked, this, &TFrmCustomer::btnCareClick);
-    connect(btnCheckout, &QPushButton::clicked, this, &TFrmCustomer::btnCheckoutClick);
-    connect(btnInpay, &QPushButton::clicked, this, &TFrmCustomer::btnInpayClick);
-    connect(btnService, &QPushButton::clicked, this, &TFrmCustomer::btnServiceClick);
-    connect(btnYeyak, &QPushButton::clicked, this, &TFrmCustomer::btnYeyakClick);
+    // The screens and questions open once the click has been answered.
+    connectOpener(btnInsert, this, [this] { btnInsertClick(); });
+    connectOpener(btnEdit, this, [this] { btnEditClick(); });
+    connectOpener(btnDelete, this, [this] { btnDeleteClick(); });
+    connectOpener(btnFind, this, [this] { btnFindClick(); });
+    connectOpener(btnPet, this, [this] { btnPetClick(); });
+    connectOpener(btnSales, this, [this] { btnSalesClick(); });
+    connectOpener(btnSisul, this, [this] { btnSisulClick(); });
+    connectOpener(btnClinic, this, [this] { btnClinicClick(); });
+    connectOpener(btnCross, this, [this] { btnCrossClick(); });
+    connectOpener(btnCare, this, [this] { btnCareClick(); });
+    connectOpener(btnCheckout, this, [this] { btnCheckoutClick(); });
+    connectOpener(btnInpay, this, [this] { btnInpayClick(); });
+    connectOpener(btnService, this, [this] { btnServiceClick(); });
+    connectOpener(btnYeyak, this, [this] { btnYeyakClick(); });
     connect(btnReady, &QPushButton::clicked, this, &TFrmCustomer::btnReadyClick);
     connect(btnInit, &QPushButton::clicked, this, &TFrmCustomer::btnInitClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -280,7 +282,7 @@ QWidget* TFrmCustomer::buildPets() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     menuContract = PopupMenu1->addAction(s("계약서 작성"));
     menuContract->setObjectName(QStringLiteral("menuContract"));
-    connect(menuContract, &QAction::triggered, this, &TFrmCustomer::menuContractClick);
+    connectOpener(menuContract, this, [this] { menuContractClick(); });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         enableScreens();
         PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(at));
@@ -319,7 +321,7 @@ QWidget* TFrmCustomer::buildPets() {
     photo->addLayout(photoButtons);
     row->addLayout(photo);
     column->addLayout(row);
-    connect(btnPhoto, &QPushButton::clicked, this, &TFrmCustomer::btnPhotoClick);
+    connectOpener(btnPhoto, this, [this] { btnPhotoClick(); });
     connect(FlatSpeedButton1, &QPushButton::clicked, this, &TFrmCustomer::FlatSpeedButton1Click);
     connect(Dm->DbPet, &TDataSet::afterScroll, this, &TFrmCustomer::showPhoto);
     connect(Dm->DbPet, &TDataSet::dataChanged, this, &TFrmCustomer::showPhoto);

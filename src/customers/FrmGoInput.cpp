@@ -12,6 +12,7 @@
 #include "platform/CommonFunctions.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/FieldBinding.h"
 #include "store/Query.h"
@@ -109,7 +110,7 @@ QWidget* TFrmGoInput::buildPersonal() {
     btnGonoEdit->setObjectName(QStringLiteral("btnGonoEdit"));
     btnGonoEdit->setAutoDefault(false);
     g->addWidget(btnGonoEdit, 0, 2, Qt::AlignLeft);
-    connect(btnGonoEdit, &QPushButton::clicked, this, &TFrmGoInput::btnGonoEditClick);
+    connectOpener(btnGonoEdit, this, [this] { btnGonoEditClick(); });
 
     Name = new QLineEdit(page);
     NameEng = new QLineEdit(page);
@@ -164,7 +165,7 @@ QWidget* TFrmGoInput::buildPersonal() {
     btnFindPost1->setAccessibleName(s("자택 주소 찾기"));
     btnFindPost1->setAutoDefault(false);
     g->addWidget(btnFindPost1, 9, 2, Qt::AlignLeft);
-    connect(btnFindPost1, &QPushButton::clicked, this, &TFrmGoInput::btnFindPost1Click);
+    connectOpener(btnFindPost1, this, [this] { btnFindPost1Click(); });
     Juso11 = addField(g, 10, 0, s("자택주소"), new QLineEdit(page), QStringLiteral("Juso11"), 3);
     Juso12 = new QLineEdit(page);
     name(Juso12, "Juso12", s("자택주소2"));
@@ -213,7 +214,7 @@ QWidget* TFrmGoInput::buildWork() {
     btnFindPost2->setAccessibleName(s("직장 주소 찾기"));
     btnFindPost2->setAutoDefault(false);
     g->addWidget(btnFindPost2, 3, 2, Qt::AlignLeft);
-    connect(btnFindPost2, &QPushButton::clicked, this, &TFrmGoInput::btnFindPost2Click);
+    connectOpener(btnFindPost2, this, [this] { btnFindPost2Click(); });
     Juso21 = addField(g, 4, 0, s("주  소"), new QLineEdit(page), QStringLiteral("Juso21"), 3);
     Juso22 = new QLineEdit(page);
     name(Juso22, "Juso22", s("주소2"));

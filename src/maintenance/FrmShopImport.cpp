@@ -1,6 +1,7 @@
 #include "FrmShopImport.h"
 
 #include "ShopImport.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/StoreError.h"
 
@@ -36,9 +37,9 @@ TFrmShopImport::TFrmShopImport(QWidget* parent)
     btnImport->setObjectName(QStringLiteral("btnImport"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnPreview->setDefault(true);
-    connect(btnBrowse, &QPushButton::clicked, this, &TFrmShopImport::btnBrowseClick);
+    connectOpener(btnBrowse, this, [this] { btnBrowseClick(); });
     connect(btnPreview, &QPushButton::clicked, this, &TFrmShopImport::btnPreviewClick);
-    connect(btnImport, &QPushButton::clicked, this, &TFrmShopImport::btnImportClick);
+    connectOpener(btnImport, this, [this] { btnImportClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* folderLabel = new QLabel(QStringLiteral("자료 폴더"), this);

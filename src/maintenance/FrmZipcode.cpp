@@ -3,6 +3,7 @@
 #include "FrmZipcodeInput.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/DataSetModel.h"
 #include "store/GridBinding.h"
@@ -78,10 +79,10 @@ TFrmZipcode::TFrmZipcode(QWidget* parent)
         row->addWidget(b.button);
     }
     row->addStretch();
-    connect(btnInput, &QPushButton::clicked, this, &TFrmZipcode::btnInputClick);
-    connect(btnEdit, &QPushButton::clicked, this, &TFrmZipcode::btnEditClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TFrmZipcode::btnDeleteClick);
-    connect(btnFind, &QPushButton::clicked, this, &TFrmZipcode::btnFindClick);
+    connectOpener(btnInput, this, [this] { btnInputClick(); });
+    connectOpener(btnEdit, this, [this] { btnEditClick(); });
+    connectOpener(btnDelete, this, [this] { btnDeleteClick(); });
+    connectOpener(btnFind, this, [this] { btnFindClick(); });
     connect(btnQuit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "platform/FormHelpers.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/DatabaseSetup.h"
 
@@ -126,7 +127,7 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     connect(btnSend, &QPushButton::clicked, this, &TFrmEmail::btnSendClick);
     connect(btnStop, &QPushButton::clicked, this, &TFrmEmail::btnStopClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnAttach, &QPushButton::clicked, this, &TFrmEmail::btnAttachClick);
+    connectOpener(btnAttach, this, [this] { btnAttachClick(); });
 
     const auto row = [this](int slot) { return lvSlots->topLevelItem(slot); };
     connect(m_smtp, &SmtpSlots::stateText, this, [row](int slot, const QString& text) {

@@ -3,6 +3,7 @@
 #include "LabelPrint.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "platform/ReportOutput.h"
 #include "store/DatabaseSetup.h"
@@ -50,7 +51,7 @@ TFrmlabel::TFrmlabel(TDataSet* customers, QWidget* parent)
     layout->addLayout(buttons);
     FormKeys::install(this);
     connect(btnDefault, &QPushButton::clicked, this, &TFrmlabel::btnDefaultClick);
-    connect(btnPrint, &QPushButton::clicked, this, &TFrmlabel::btnPrintClick);
+    connectOpener(btnPrint, this, [this] { btnPrintClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
@@ -67,11 +68,11 @@ TFrmYeyak::TFrmYeyak(QWidget* parent)
     FormKeys::install(this);
 
     connect(btnOpen, &QPushButton::clicked, this, &TFrmYeyak::btnOpenClick);
-    connect(btnYeyak, &QPushButton::clicked, this, &TFrmYeyak::btnYeyakClick);
-    connect(btnEdit, &QPushButton::clicked, this, &TFrmYeyak::btnEditClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TFrmYeyak::btnCancelClick);
-    connect(btnPrint, &QPushButton::clicked, this, &TFrmYeyak::btnPrintClick);
-    connect(btnSMS, &QPushButton::clicked, this, &TFrmYeyak::btnSMSClick);
+    connectOpener(btnYeyak, this, [this] { btnYeyakClick(); });
+    connectOpener(btnEdit, this, [this] { btnEditClick(); });
+    connectOpener(btnCancel, this, [this] { btnCancelClick(); });
+    connectOpener(btnPrint, this, [this] { btnPrintClick(); });
+    connectOpener(btnSMS, this, [this] { btnSMSClick(); });
     connect(btnQuit, &QPushButton::clicked, this, &TFrmYeyak::btnQuitClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmYeyak::btnEditClick);
     resize(1100, 700);

@@ -6,6 +6,7 @@
 #include "TimeEdit.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "sales/SalesForms.h"
 #include "store/Query.h"
@@ -68,7 +69,7 @@ TFrmYeyakInput::TFrmYeyakInput(QWidget* parent, qint64 num)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmYeyakInput::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FlatSpeedButton1, &QPushButton::clicked, this, &TFrmYeyakInput::FlatSpeedButton1Click);
+    connectOpener(FlatSpeedButton1, this, [this] { FlatSpeedButton1Click(); });
     edtgdate->setFocus();
 }
 

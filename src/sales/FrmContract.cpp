@@ -4,6 +4,7 @@
 #include "SalesForms.h"
 #include "ServiceForms.h"
 #include "platform/FormHelpers.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
@@ -108,7 +109,7 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
                                                 QStringLiteral("닫기"), QStringLiteral("btnClose"));
     btnPrint = closing.action;
     btnClose = closing.close;
-    connect(btnPrint, &QPushButton::clicked, this, &TFrmContract::btnPrintClick);
+    connectOpener(btnPrint, this, [this] { btnPrintClick(); });
     QHBoxLayout* buttons = closing.row;
 
     auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "platform/FormHelpers.h"
 #include "platform/KeypadPanel.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "stock/StockGrid.h"
 #include "store/Dm.h"
@@ -143,7 +144,7 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
 
     connect(btnInput, &QPushButton::clicked, this, &TFrmSangpumOut::btnInputClick);
     connect(btnDelete, &QPushButton::clicked, this, &TFrmSangpumOut::btnDeleteClick);
-    connect(btnAdd, &QPushButton::clicked, this, &TFrmSangpumOut::btnAddClick);
+    connectOpener(btnAdd, this, [this] { btnAddClick(); });
     connect(btn_minus, &QPushButton::clicked, this, &TFrmSangpumOut::btn_minusClick);
     connect(btn_CL, &QPushButton::clicked, this, &TFrmSangpumOut::btn_CLClick);
     connect(btn_Ok, &QPushButton::clicked, this, &TFrmSangpumOut::btn_OkClick);

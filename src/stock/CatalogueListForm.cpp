@@ -4,6 +4,7 @@
 #include "StockGrid.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
@@ -50,9 +51,9 @@ CatalogueListForm::CatalogueListForm(ItemCatalogue::Kind kind, const QString& ca
     btnEdit->setObjectName(QStringLiteral("btnEdit"));
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    connect(btnInsert, &QPushButton::clicked, this, &CatalogueListForm::btnInsertClick);
-    connect(btnEdit, &QPushButton::clicked, this, &CatalogueListForm::btnEditClick);
-    connect(btnDelete, &QPushButton::clicked, this, &CatalogueListForm::btnDeleteClick);
+    connectOpener(btnInsert, this, [this] { btnInsertClick(); });
+    connectOpener(btnEdit, this, [this] { btnEditClick(); });
+    connectOpener(btnDelete, this, [this] { btnDeleteClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
     m_buttons->addStretch();

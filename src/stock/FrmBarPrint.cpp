@@ -2,6 +2,7 @@
 
 #include "BarcodeLabels.h"
 #include "platform/FormHelpers.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "platform/ReportOutput.h"
 #include "store/StoreError.h"
@@ -33,7 +34,7 @@ TFrmBarPrint::TFrmBarPrint(QWidget* parent)
     }
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnPrint, &QPushButton::clicked, this, &TFrmBarPrint::btnPrintClick);
+    connectOpener(btnPrint, this, [this] { btnPrintClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

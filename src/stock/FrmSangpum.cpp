@@ -1,6 +1,7 @@
 #include "FrmSangpum.h"
 
 #include "FrmSangpumInput.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
@@ -17,7 +18,7 @@ TFrmSangpum::TFrmSangpum(QWidget* parent)
     setObjectName(QStringLiteral("FrmSangpum"));
     btnFind->setObjectName(QStringLiteral("btnFind"));
     addButton(btnFind);
-    connect(btnFind, &QPushButton::clicked, this, &TFrmSangpum::btnFindClick);
+    connectOpener(btnFind, this, [this] { btnFindClick(); });
 
     TTable* products = ItemCatalogue::table(m_kind);
     m_previousOrder = products ? products->IndexName() : QString();

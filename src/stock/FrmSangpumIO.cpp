@@ -8,6 +8,7 @@
 #include "SupplierAccounts.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/BoxBinding.h"
 #include "store/Dm.h"
@@ -96,7 +97,8 @@ TFrmSangpumIO::TFrmSangpumIO(QWidget* parent) : QDialog(parent) {
         b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
         b->setMinimumWidth(78);
-        connect(b, &QPushButton::clicked, this, click);
+        // Every one of them opens a screen or asks first.
+        connectOpener(b, this, [this, click] { (this->*click)(); });
         return b;
     };
     btnInsert = button(QStringLiteral("등록"), QStringLiteral("btnInsert"), &TFrmSangpumIO::btnInsertClick);

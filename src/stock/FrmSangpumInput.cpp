@@ -2,6 +2,7 @@
 
 #include "ItemCatalogue.h"
 #include "platform/AmountEdit.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/Table.h"
 
@@ -42,8 +43,12 @@ bool TFrmSangpumInput::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtBarCode && event->type() == QEvent::FocusOut && !isClosing()) {
         // Only a move to another control of the dialog counts, not a message box or menu taking the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The question comes once the focus has moved, so the move is answered first.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            edtBarCodeExit();
+            openLater(edtBarCode, this, [this] {
+                if (isVisible() && !isClosing())
+                    edtBarCodeExit();
+            });
     }
     return CatalogueInputForm::eventFilter(watched, event);
 }

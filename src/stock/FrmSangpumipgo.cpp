@@ -7,6 +7,7 @@
 #include "platform/FormHelpers.h"
 #include "platform/KeypadPanel.h"
 #include "platform/Modal.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "store/Dm.h"
 
@@ -103,7 +104,7 @@ TFrmSangpumipgo::TFrmSangpumipgo(QWidget* parent) : QDialog(parent) {
     connect(btnRemove, &QPushButton::clicked, this, &TFrmSangpumipgo::btnRemoveClick);
     connect(btnClear, &QPushButton::clicked, this, &TFrmSangpumipgo::btnClearClick);
     connect(btnQuantity, &QPushButton::clicked, this, &TFrmSangpumipgo::btnQuantityClick);
-    connect(btnBarPrint, &QPushButton::clicked, this, &TFrmSangpumipgo::btnBarPrintClick);
+    connectOpener(btnBarPrint, this, [this] { btnBarPrintClick(); });
     connect(btnPurchase, &QPushButton::clicked, this, &TFrmSangpumipgo::btnPurchaseClick);
     connect(btnReturn, &QPushButton::clicked, this, &TFrmSangpumipgo::btnReturnClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

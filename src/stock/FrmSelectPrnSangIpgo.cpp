@@ -3,6 +3,7 @@
 #include "PurchaseReports.h"
 #include "platform/Clock.h"
 #include "platform/FormHelpers.h"
+#include "platform/OpenLater.h"
 #include "platform/Prompter.h"
 #include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
@@ -47,7 +48,7 @@ TFrmSelectPrnSangIpgo::TFrmSelectPrnSangIpgo(QWidget* parent)
 
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnPrint, &QPushButton::clicked, this, &TFrmSelectPrnSangIpgo::btnPrintClick);
+    connectOpener(btnPrint, this, [this] { btnPrintClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -81,6 +81,7 @@ inline void menuOnCell(TFrmAnalyze& w, int row, const QString& field, QAction* i
         QTest::mouseClick(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
                           w.PopupMenu1->actionGeometry(item).center());
     }
+    Typing::settle();
 }
 
 // The whole sales of the shop in the browser.

@@ -255,8 +255,10 @@ private slots:
         const auto realMail = AnalyzeScreens::setMailWindow(nullptr);
         const auto realLabel = AnalyzeScreens::setLabelWindow(nullptr);
         QTest::mouseClick(w.btnSms, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QString::fromUtf8(TFrmAnalyze::NoMessageWindow));
         QTest::mouseClick(w.btnMail, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QString::fromUtf8(TFrmAnalyze::NoMailWindow));
         menuOnCell(w, 0, QStringLiteral("Name"), w.mnuLabel);
         QCOMPARE(shop.prompter->lastText(), QString::fromUtf8(TFrmAnalyze::NoLabelWindow));
@@ -264,10 +266,12 @@ private slots:
         AnalyzeScreens::setMessageWindow(&fakeMessageWindow);
         AnalyzeScreens::setMailWindow(&fakeMailWindow);
         QTest::mouseClick(w.btnSms, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(messageCustomers, TDm::instance()->QrAnalyze);
         QCOMPARE(messageTag, 1);
         QCOMPARE(openedMessage, (QStringList{"001", "002", "003", "004"}));
         QTest::mouseClick(w.btnMail, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(mailAddresses, (QStringList{"kim@example.com", "lee@example.com"}));
         QVERIFY(mailCanSend);
         AnalyzeScreens::setMessageWindow(realMessage);
@@ -299,9 +303,11 @@ private slots:
             return int(QDialog::Rejected);
         };
         QTest::mouseClick(w.btnSms, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(messageTag, 1);
         QCOMPARE(TFrmXroshot::current(), nullptr);
         QTest::mouseClick(w.btnMail, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(mailTotal, QStringLiteral("전체발송예정: 2"));
         menuOnCell(w, 0, QStringLiteral("Name"), w.mnuLabel);
         QVERIFY(labelShown);

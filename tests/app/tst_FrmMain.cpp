@@ -13,6 +13,7 @@
 #include "store/Dm.h"
 #include "support/ReadOnlyDir.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,7 +143,10 @@ private slots:
             TFrmMain main;
             main.FormActivate();
             QVERIFY(main.action(Entry::Sangpum)->isEnabled());
+            // The choice is answered first; the screen opens right after.
             main.action(Entry::Sangpum)->trigger();
+            QCOMPARE(g_fakeOpened, 0);
+            Typing::settle();
             QCOMPARE(g_fakeOpened, 1);
             main.close();
         }

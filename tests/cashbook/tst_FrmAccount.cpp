@@ -228,11 +228,13 @@ private slots:
         QTest::keyClicks(focused(), QStringLiteral("20240331"));
         shop.prompter->no();
         QTest::mouseClick(rebuild.btndelete, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(),
                  QStringLiteral("선택한 기간의 자료를 삭제합니다.?\r\r삭제 할까요?."));
         QCOMPARE(book().size(), 3);
         shop.prompter->yes();
         QTest::mouseClick(rebuild.btndelete, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(book(), (QStringList{"2024-03-31|0000|자료삭제|2024-01-01~2024-03-31|100000|30000|70000",
                                       "2024-04-02|0002|사료 구입|내역|0|5000|65000"}));
         QCOMPARE(rebuild.result(), int(QDialog::Accepted));
@@ -277,6 +279,7 @@ private slots:
         TFrmAccountPrint print(QStringLiteral("2024-05-01"), DateEdit::emptyText());
         QVERIFY(showActive(print));
         QTest::mouseClick(print.SpeedButton1, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("기간을 설정하세요..."));
     }
 

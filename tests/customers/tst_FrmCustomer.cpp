@@ -6,6 +6,7 @@
 #include "customers/WorkspaceScreens.h"
 #include "store/Dm.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -223,10 +224,12 @@ private slots:
         Workspace w;
         shop.prompter->cancelInput();
         w.form->btnInsert->click();
+        Typing::settle();
         QVERIFY(shop.opened.isEmpty());
         // The record entry closed without saving keeps nothing either.
         shop.prompter->type(s("홍길동"));
         w.form->btnInsert->click();
+        Typing::settle();
         QCOMPARE(shop.opened, QStringList{"TFrmGoInput"});
         QCOMPARE(count("Gomast"), 0);
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Browse);
@@ -346,6 +349,7 @@ private slots:
         QCOMPARE(shop.prompter->lastText(), s("선택된 판매정보가 삭제됩니다.\r\r삭제할 까요?"));
         QCOMPARE(count("SangpumOut"), 1);
         w.form->btnDelete->click(); // the button acts on the list that has the focus
+        Typing::settle();
         QCOMPARE(count("SangpumOut"), 0);
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Outpay FROM Gomast")).toDouble(), 80000.0);
         QCOMPARE(QApplication::focusWidget(), w.form->DBGrid3);
@@ -504,6 +508,7 @@ private slots:
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00013")));
         QVERIFY(w.form->menuContract->isEnabled());
         w.form->menuContract->trigger();
+        Typing::settle();
         QCOMPARE(g_events.last(), QStringLiteral("Contract"));
     }
 
@@ -562,6 +567,7 @@ private slots:
         QVERIFY(photo.save(jpeg, "JPG"));
         shop.prompter->file(jpeg);
         w.form->btnPhoto->click();
+        Typing::settle();
         const QByteArray stored = Dm->DbPet->FieldByName(QStringLiteral("Pic")).AsBytes();
         QVERIFY(stored.startsWith("BM")); // kept as a bitmap
         QImage back;
@@ -578,8 +584,10 @@ private slots:
         shop.prompter->clear();
         shop.prompter->file(text);
         w.form->btnPhoto->click();
+        Typing::settle();
         shop.prompter->file(QString());
         w.form->btnPhoto->click();
+        Typing::settle();
         QCOMPARE(shop.prompter->shown().size(), 2); // the two file dialogs, no message
         QCOMPARE(Dm->DbPet->FieldByName(QStringLiteral("Pic")).AsBytes(), stored);
 
@@ -593,6 +601,7 @@ private slots:
         addCustomer(QStringLiteral("00012"), s("김철수"));
         Workspace w;
         w.form->btnPhoto->click();
+        Typing::settle();
         w.form->FlatSpeedButton1->click();
         QVERIFY(shop.prompter->shown().isEmpty());
     }

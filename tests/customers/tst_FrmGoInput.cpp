@@ -8,6 +8,7 @@
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -278,6 +279,7 @@ private slots:
         e.form->Post1->setFocus();
         ShopFixture::typeText(e.form->Post1, s("역삼"));
         e.form->btnFindPost1->click();
+        Typing::settle();
         QCOMPARE(shop.opened, QStringList{"TFrmPostFind"});
         QCOMPARE(listed, 2);
         QCOMPARE(e.form->Juso11->text(), s("서울 강남구 역삼1동"));
@@ -293,6 +295,7 @@ private slots:
         e.form->Post2->setFocus();
         ShopFixture::typeText(e.form->Post2, s("서초"));
         e.form->btnFindPost2->click();
+        Typing::settle();
         QCOMPARE(e.form->Juso21->text(), QString());
         QVERIFY(!e.form->QrZipcode->Active());
     }
@@ -306,6 +309,7 @@ private slots:
         e.form->Post1->setFocus();
         ShopFixture::typeText(e.form->Post1, s("없는동"));
         e.form->btnFindPost1->click();
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), s("자료가 없습니다."));
         QVERIFY(shop.opened.isEmpty());
         QCOMPARE(e.form->Juso11->text(), s("그대로"));
@@ -328,6 +332,7 @@ private slots:
             return change.result();
         };
         e.form->btnGonoEdit->click();
+        Typing::settle();
         QCOMPARE(e.form->Gono->text(), QStringLiteral("00099"));
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Edit);
         e.form->Name->setFocus();
@@ -361,6 +366,7 @@ private slots:
             return int(QDialog::Rejected);
         };
         e.form->btnGonoEdit->click();
+        Typing::settle();
         QVERIFY(stayedOpen);
         QCOMPARE(shop.prompter->lastText(), message);
         QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("information"));

@@ -221,6 +221,7 @@ void theScreenChecksThenImports() {
     }
 
     QTest::mouseClick(form.btnImport, Qt::LeftButton);
+    Typing::settle();
     QCOMPARE(shop.prompter->lastText(),
              QStringLiteral("자료를 가져왔습니다.\r\r6행을 가져오고 1행은 제외했습니다."));
     QCOMPARE(rows("SELECT Name FROM Gomast"), QStringList{"성춘향"});
@@ -230,10 +231,12 @@ void theScreenChecksThenImports() {
     ShopFixture::sql("UPDATE Gomast SET Name = '바뀐이름'");
     shop.prompter->no();
     QTest::mouseClick(form.btnImport, Qt::LeftButton);
+    Typing::settle();
     QVERIFY(shop.prompter->lastText().startsWith(QStringLiteral("이미 고객 자료가 있습니다.")));
     QCOMPARE(rows("SELECT Name FROM Gomast"), QStringList{"바뀐이름"});
     shop.prompter->yes();
     QTest::mouseClick(form.btnImport, Qt::LeftButton);
+    Typing::settle();
     QCOMPARE(rows("SELECT Name FROM Gomast"), QStringList{"성춘향"});
 }
 

@@ -74,6 +74,7 @@ private slots:
             QCOMPARE(Typing::focused(), w.edtBottom);
             QTest::mouseClick(w.chkNumber, Qt::LeftButton);
             QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+            Typing::settle();
             QCOMPARE(f.opened, QStringList({"QPrintPreviewDialog"}));
             QCOMPARE(f.prompter->texts(),
                      QStringList({QStringLiteral(
@@ -136,6 +137,7 @@ private slots:
         QVERIFY(Typing::showActive(&w));
         retype(w.findChild<QLineEdit*>(field), value);
         QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(f.prompter->texts(), QStringList({message}));
         QVERIFY(f.opened.isEmpty());
         QCOMPARE(Typing::focused(), w.findChild<QLineEdit*>(field));

@@ -9,6 +9,7 @@
 #include "reservations/TimeEdit.h"
 #include "store/Dm.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -176,6 +177,7 @@ private slots:
             return in.result();
         };
         QTest::mouseClick(s.form.btnYeyak, Qt::LeftButton);
+        Typing::settle();
         QVERIFY(refusedDate);
         QVERIFY(refusedTime);
         QCOMPARE(
@@ -203,8 +205,10 @@ private slots:
             return in.result();
         };
         QTest::mouseClick(s.form.btnYeyak, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Yeyak")).toInt(), 0);
         QTest::mouseClick(s.form.btnYeyak, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(storedRow(), QStringLiteral("|이영희|||2024-05-17|2024-05-17|  :  |금||"));
         QCOMPARE(s.form.DBGrid1->model()->rowCount(), 1);
     }
@@ -234,6 +238,7 @@ private slots:
             return in.result();
         };
         QTest::mouseClick(s.form.btnEdit, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(storedRow(QStringLiteral("gName = '나'")),
                  QStringLiteral(
                      "00012|나|02)555-1234|010-1234-5678|2024-05-16|2024-05-17|16:15|금|김미용|위생 미용"));
@@ -244,11 +249,13 @@ private slots:
         clickRow(s.form.DBGrid1, 0);
         f.prompter->no();
         QTest::mouseClick(s.form.btnCancel, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(f.prompter->lastText(), QStringLiteral("예약을 취소 합니다.\r\r취소  할까요?"));
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT gName FROM Yeyak ORDER BY Num")),
                  QStringList({"가", "나", "다"}));
         f.prompter->yes();
         QTest::mouseClick(s.form.btnCancel, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT gName FROM Yeyak ORDER BY Num")),
                  QStringList({"나", "다"}));
         QCOMPARE(s.form.DBGrid1->model()->rowCount(), 2);
@@ -259,10 +266,13 @@ private slots:
         ShopFixture f;
         Screen s;
         QTest::mouseClick(s.form.btnEdit, Qt::LeftButton);
+        Typing::settle();
         QTest::mouseClick(s.form.btnCancel, Qt::LeftButton);
+        Typing::settle();
         QVERIFY(f.opened.isEmpty());
         QVERIFY(f.prompter->shown().isEmpty());
         QTest::mouseClick(s.form.btnSMS, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(f.prompter->texts(), QStringList({QStringLiteral("발송할 명단이 없습니다.")}));
         clickInto(s.form.sDate);
         retype(QString());
@@ -276,10 +286,12 @@ private slots:
         addReservation(QStringLiteral("가"), QStringLiteral("2024-05-17"), QStringLiteral("09:00"));
         Screen s;
         QTest::mouseClick(s.form.btnSMS, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(f.prompter->lastText(), QString::fromUtf8(TFrmYeyak::NoMessageWindow));
         messagesOpened = 0;
         const ReservationScreens::Opener before = ReservationScreens::setMessageWindow(&fakeMessageWindow);
         QTest::mouseClick(s.form.btnSMS, Qt::LeftButton);
+        Typing::settle();
         ReservationScreens::setMessageWindow(before);
         QCOMPARE(messagesOpened, 1);
     }
@@ -296,6 +308,7 @@ private slots:
             return int(QDialog::Rejected);
         };
         QTest::mouseClick(s.form.btnPrint, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(f.opened, QStringList({"QPrintPreviewDialog"}));
         QVERIFY2(title.contains(QStringLiteral("(0517~0517) 일  예약자 명단")), qPrintable(title));
     }
@@ -335,15 +348,18 @@ private slots:
                     enter();
                 else
                     QTest::mouseClick(select.btnCancel, Qt::LeftButton);
+                Typing::settle();
             }();
             return select.result();
         };
         QTest::mouseClick(in.FlatSpeedButton1, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(shownNames, QStringList({"김철수", "박철민"}));
         QCOMPARE(in.edtgono->text(), QString());
         QCOMPARE(in.edtgname->text(), QStringLiteral("철"));
         take = true;
         QTest::mouseClick(in.FlatSpeedButton1, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(in.edtgono->text(), QStringLiteral("00002"));
         QCOMPARE(in.edtgname->text(), QStringLiteral("박철민"));
         QCOMPARE(in.edttel->text(), QStringLiteral("02)222-2222"));
@@ -378,6 +394,7 @@ private slots:
 
         QVERIFY(workspace.btnYeyak->isEnabled());
         QTest::mouseClick(workspace.btnYeyak, Qt::LeftButton);
+        Typing::settle();
         QCOMPARE(f.opened, QStringList({"TFrmYeyak"}));
     }
 };

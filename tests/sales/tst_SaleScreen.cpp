@@ -223,6 +223,7 @@ private slots:
             return line.result();
         };
         s.form.btnAdd->click();
+        Typing::settle();
         QCOMPARE(s.opened, QStringList{"TFrmSangpumOutInput2"});
         QCOMPARE(s.basketAmounts(), (QList<double>{15000}));
         QCOMPARE(s.form.edtTotal->value(), 15000.0);
@@ -236,6 +237,7 @@ private slots:
         Screen t;
         t.open();
         t.form.btnAdd->click(); // the fixture closes it as cancelled
+        Typing::settle();
         QCOMPARE(SalesFixture::count("SangpumInTmp"), 0);
         QCOMPARE(Dm->DbSangpumIntmp->State(), DataSetState::Browse);
     }

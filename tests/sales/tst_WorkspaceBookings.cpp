@@ -6,6 +6,7 @@
 #include "sales/FrmSangpumOut.h"
 #include "store/Dm.h"
 #include "support/SalesFixture.h"
+#include "support/Typing.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,6 +50,7 @@ private slots:
         QVERIFY(b);
         QVERIFY(b->isEnabled());
         b->click();
+        Typing::settle();
         QCOMPARE(shop.opened, opened);
         // Every screen was closed as cancelled: nothing booked, no row left being entered.
         QCOMPARE(SalesFixture::count("SangpumOut") + SalesFixture::count("Pet"), 0);
@@ -73,6 +75,7 @@ private slots:
         };
         TFrmCustomer workspace;
         workspace.btnSales->click();
+        Typing::settle();
         QCOMPARE(first, QStringLiteral("김철수님의 2024-05-18일"));
         QCOMPARE(second, QStringLiteral("생일을 축하드립니다."));
         QCOMPARE(shop.opened, (QStringList{"TFrmMessage", "TFrmSangpumOut"}));
@@ -93,6 +96,7 @@ private slots:
         };
         TFrmCustomer workspace;
         workspace.btnSales->click();
+        Typing::settle();
         QCOMPARE(Dm->DbSangpumOut->RecordCount(), 1);
         QCOMPARE((*Dm->DbGomast)[QStringLiteral("Outpay")].AsFloat(), SalesFixture::Outpay + 12000);
         QVERIFY(LastBooking.Posted);
@@ -108,6 +112,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&workspace));
         workspace.DBGrid2->setFocus();
         workspace.btnEdit->click();
+        Typing::settle();
         QCOMPARE(shop.opened, QStringList{"TFrmPetEdit"});
         QCOMPARE(Dm->DbPet->State(), DataSetState::Browse);
     }

@@ -59,6 +59,12 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(focused(), key, modifiers);
 }
 
+// Lets what a click or menu choice asked for happen: screens and questions open through a queued call,
+// once the click has been answered (the nested screens run inside this call when a test intercepts them).
+inline void settle() {
+    QCoreApplication::processEvents();
+}
+
 // Clicks into the box, then types the text into it (whatever the box then has focused).
 inline void clickAndType(QWidget* box, const QString& text) {
     clickInto(box);
