@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -123,12 +124,12 @@ private slots:
         QTest::newRow("memo, accessible text")
             << "Memo" << "Memo" << Arrival::AccessibleEditableText << s("목욕 후 귀 청소") << s("목욕 후 귀 청소");
         QTest::newRow("amount with separators, accessible text")
-            << "Outpay" << "Outpay" << Arrival::AccessibleEditableText << "30,000" << "30000.0";
+            << "Outpay" << "Outpay" << Arrival::AccessibleEditableText << "30,000" << "30000";
         QTest::newRow("amount pasted with separators")
-            << "Outpay" << "Outpay" << Arrival::Pasted << "45,500" << "45500.0";
+            << "Outpay" << "Outpay" << Arrival::Pasted << "45,500" << "45500";
         // The amount box refuses what typing cannot put there; the stored amount stays.
         QTest::newRow("letters in an amount, accessible value")
-            << "Outpay" << "Outpay" << Arrival::AccessibleValue << "abc" << "50000.0";
+            << "Outpay" << "Outpay" << Arrival::AccessibleValue << "abc" << "50000";
     }
     void textIsStoredHoweverItArrives() {
         QFETCH(QString, box);
@@ -138,7 +139,6 @@ private slots:
         QFETCH(QString, expected);
         auto* control = m_form->findChild<QWidget*>(box);
         QVERIFY(control);
-        m_form->PageControl1->setCurrentWidget(m_form->PageControl1->widget(0));
         for (int page = 0; page < m_form->PageControl1->count(); ++page)
             if (m_form->PageControl1->widget(page)->isAncestorOf(control))
                 m_form->PageControl1->setCurrentIndex(page);
