@@ -27,7 +27,7 @@ constexpr int PanelWidths[TFrmMain::PanelCount] = {60, 100, 60, 60, 200, 50};
 
 TFrmMain::TFrmMain(QWidget* parent)
     : QMainWindow(parent), Image1(new QLabel(this)), StatusBar1(new QStatusBar(this)),
-      MainMenu(new QMenuBar(this)), MaxInstance(std::make_unique<SingleInstance>(AliasRegistry::dataDir())),
+      MainMenu(new QMenuBar(this)), MaxInstance(std::make_unique<SingleInstance>(ProgramDir::path())),
       m_menu(std::make_unique<TMyMenu>(this)) {
     initAppResources();
     setObjectName(QStringLiteral("FrmMain"));

@@ -12,6 +12,7 @@
 #include "analysis/FrmAnalyze.h"
 #include "cashbook/FrmAccount.h"
 #include "customers/FrmCustomer.h"
+#include "maintenance/DataBackup.h"
 #include "maintenance/FrmAutoBackup.h"
 #include "maintenance/FrmBackup.h"
 #include "maintenance/FrmBirthDayCalcu.h"
@@ -260,7 +261,8 @@ std::optional<bool> TMyMenu::backupDue(const QString& backupDate, int backupChk,
 }
 
 void TMyMenu::Exit() {
-    if (!LoginState::current().LoginOk)
+    // With several counters on one database only the backup counter makes the exit backup.
+    if (!LoginState::current().LoginOk || !DataBackup::isBackupCounter())
         return;
     try {
         QString error;

@@ -116,7 +116,7 @@ void SingleInstance::release() {
 }
 
 QString SingleInstance::failureMessage() const {
-    return QStringLiteral("자료 폴더에 잠금 파일을 만들 수 없어 프로그램을 시작하지 않습니다.\r\r"
+    return QStringLiteral("프로그램 폴더에 잠금 파일을 만들 수 없어 프로그램을 시작하지 않습니다.\r\r"
                           "폴더가 읽기 전용이거나 쓸 권한이 없는지 확인하세요.\r\r%1\r%2")
         .arg(QDir::toNativeSeparators(m_path), m_error);
 }

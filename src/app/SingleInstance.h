@@ -1,13 +1,14 @@
 #pragma once
 #include <QString>
 
-// One running copy per database. The guard is a lock on the file "Nuvik.lock" in the database's own
-// directory, so two program directories whose registries name the same data directory are one shop. The
-// lock is the system's own record lock, held for the life of the main window: the system lets go of it
+// One running copy per counter. The guard is a lock on the file "Nuvik.lock" in the counter's own program
+// directory (its settings, registry and backups), so two counters, each with its program directory, may
+// share one data directory or one database server, while a second copy started on the same counter ends.
+// The lock is the system's own record lock, held for the life of the main window: the system lets go of it
 // when the holder ends in any way, so a lock file left behind by a copy that died, on this computer or on
 // another one sharing the folder, is simply taken over; a lock of a live copy never is. The folder itself
-// is locked too where the system allows it, so a lock file replaced while the program runs (a restore puts
-// back the files of the data directory) does not let a second copy in.
+// is locked too where the system allows it, so a lock file replaced while the program runs (a copied-over
+// program directory) does not let a second copy in.
 class SingleInstance {
 public:
     static constexpr int DefaultWaitMs = 250;

@@ -5,6 +5,7 @@
 #include "LoginState.h"
 #include "MyMenu.h"
 #include "ParadoxImportCommand.h"
+#include "maintenance/DatabaseCopy.h"
 #include "messaging/FrmXroshot.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -39,6 +40,10 @@ int StartUp::run(QApplication& app) {
 
     // "--import-paradox DIR" brings an older installation's data in and ends, without any window.
     const QStringList arguments = QApplication::arguments();
+    // "--copy-database" moves the shop's tables between a SQLite file and the registry's database and
+    // ends; it opens each side itself, one at a time.
+    if (DatabaseCopy::requested(arguments))
+        return DatabaseCopy::run(arguments, stdout, stderr);
     const std::optional<QString> importFolder = ParadoxImportCommand::requested(arguments);
 
     std::unique_ptr<TFrmSplash> splash;

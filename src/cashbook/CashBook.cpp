@@ -1,5 +1,6 @@
 #include "CashBook.h"
 
+#include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "store/StoreError.h"
@@ -49,16 +50,16 @@ CashBook::Totals CashBook::totals(const QString& from, const QString& to) {
 }
 
 void CashBook::rebalanceFrom(const QString& date) {
-    const double before = scalar(QStringLiteral("SELECT COALESCE(SUM(") + net() +
-                                     QStringLiteral("), 0) FROM Account WHERE GDate < :d"),
-                                 {{QStringLiteral("d"), date}})
-                              .toDouble();
-    exec(QStringLiteral("WITH Later AS (SELECT No, SUM(") + net() +
-             QStringLiteral(
-                 ") OVER (ORDER BY GDate, No ROWS UNBOUNDED PRECEDING) AS Run FROM Account "
-                 "WHERE GDate >= :d) "
-                 "UPDATE Account SET Janpay = :before + Later.Run FROM Later WHERE Account.No = Later.No"),
-         {{QStringLiteral("d"), date}, {QStringLiteral("before"), before}});
+    // The balance before the date is read by the same statement that writes the later ones, so an entry
+    // another counter books at the same moment is either in both or in neither.
+    exec(QStringLiteral("WITH Before AS (SELECT COALESCE(SUM(") + net() +
+             QStringLiteral("), 0) AS Sum FROM Account WHERE GDate < :d), Later AS (SELECT No, SUM(") +
+             net() +
+             QStringLiteral(") OVER (ORDER BY GDate, No ROWS UNBOUNDED PRECEDING) AS Run FROM Account "
+                            "WHERE GDate >= :d) "
+                            "UPDATE Account SET Janpay = (SELECT Sum FROM Before) + Later.Run FROM Later "
+                            "WHERE Account.No = Later.No"),
+         {{QStringLiteral("d"), date}});
 }
 
 void CashBook::refreshTable() {
@@ -75,17 +76,19 @@ void CashBook::postEntry(TTable& account, const QString& date) {
                                    .toString();
         from = std::min(from, stored);
     }
-    TransactionGuard guard;
-    account[QStringLiteral("GDate")].SetAsString(date);
-    account.Post();
-    const qint64 no = account[QStringLiteral("No")].AsInteger();
-    if (qint64(account[QStringLiteral("No2")].AsFloat()) != no) {
-        account.Edit();
-        account[QStringLiteral("No2")].SetAsFloat(double(no));
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        account[QStringLiteral("GDate")].SetAsString(date);
         account.Post();
-    }
-    rebalanceFrom(from);
-    guard.commit();
+        const qint64 no = account[QStringLiteral("No")].AsInteger();
+        if (qint64(account[QStringLiteral("No2")].AsFloat()) != no) {
+            account.Edit();
+            account[QStringLiteral("No2")].SetAsFloat(double(no));
+            account.Post();
+        }
+        rebalanceFrom(from);
+        guard.commit();
+    });
     account.Refresh();
 }
 
@@ -95,38 +98,45 @@ bool CashBook::deleteEntry(qint64 no2) {
                {{QStringLiteral("no2"), no2}});
     if (!date.isValid())
         return false;
-    TransactionGuard guard;
-    exec(QStringLiteral("DELETE FROM Account WHERE No2 = :no2"), {{QStringLiteral("no2"), no2}});
-    rebalanceFrom(date.toString());
-    guard.commit();
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        exec(QStringLiteral("DELETE FROM Account WHERE No2 = :no2"), {{QStringLiteral("no2"), no2}});
+        rebalanceFrom(date.toString());
+        guard.commit();
+    });
     refreshTable();
     return true;
 }
 
 void CashBook::deletePeriod(const QString& from, const QString& to) {
-    const Totals removed = totals(from, to);
-    TransactionGuard guard;
-    exec(QStringLiteral("DELETE FROM Account WHERE GDate >= :d1 AND GDate <= :d2"),
-         {{QStringLiteral("d1"), from}, {QStringLiteral("d2"), to}});
-    exec(
-        QStringLiteral("INSERT INTO Account (No2, GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay, "
-                       "Janpay) VALUES (0, :d2, :code, :name, :text, :income, :expense, 0)"),
-        {{QStringLiteral("d2"), to},
-         {QStringLiteral("code"), QString::fromUtf8(CarriedCode)},
-         {QStringLiteral("name"), QString::fromUtf8(CarriedName)},
-         {QStringLiteral("text"), from + u'~' + to},
-         {QStringLiteral("income"), removed.income},
-         {QStringLiteral("expense"), removed.expense}});
-    exec(QStringLiteral("UPDATE Account SET No2 = No WHERE No2 = 0"));
-    rebalanceFrom(from);
-    guard.commit();
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        // Summed inside the transaction: the carried row must hold exactly what the delete removes.
+        const Totals removed = totals(from, to);
+        exec(QStringLiteral("DELETE FROM Account WHERE GDate >= :d1 AND GDate <= :d2"),
+             {{QStringLiteral("d1"), from}, {QStringLiteral("d2"), to}});
+        exec(QStringLiteral(
+                 "INSERT INTO Account (No2, GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay, "
+                 "Janpay) VALUES (0, :d2, :code, :name, :text, :income, :expense, 0)"),
+             {{QStringLiteral("d2"), to},
+              {QStringLiteral("code"), QString::fromUtf8(CarriedCode)},
+              {QStringLiteral("name"), QString::fromUtf8(CarriedName)},
+              {QStringLiteral("text"), from + u'~' + to},
+              {QStringLiteral("income"), removed.income},
+              {QStringLiteral("expense"), removed.expense}});
+        exec(QStringLiteral("UPDATE Account SET No2 = No WHERE No2 = 0"));
+        rebalanceFrom(from);
+        guard.commit();
+    });
     refreshTable();
 }
 
 void CashBook::recalculate() {
-    TransactionGuard guard;
-    rebalanceFrom(QString());
-    guard.commit();
+    BookingRetry::run([] {
+        TransactionGuard guard;
+        rebalanceFrom(QString());
+        guard.commit();
+    });
     refreshTable();
 }
 

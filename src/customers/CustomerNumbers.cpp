@@ -1,10 +1,18 @@
 #include "CustomerNumbers.h"
 
+#include "stock/CodeCounter.h"
+#include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
+#include "store/TransactionGuard.h"
 
 #include <cmath>
+
+namespace {
+// The last number next() handed out: only that one may be replaced by the next free number at the post.
+QString s_given;
+} // namespace
 
 int CustomerNumbers::widthFrom(const QVariant& readEnd) {
     if (readEnd.isNull() || !readEnd.isValid())
@@ -81,8 +89,35 @@ QString CustomerNumbers::next(int width) {
             throw StoreError(
                 QStringLiteral("고객번호가 %1자리를 넘어 새 번호를 줄 수 없습니다.").arg(MaxLength));
         if (!isUsed(gono))
-            return gono;
+            return s_given = gono;
     }
+}
+
+QString CustomerNumbers::claim(const QString& proposed) {
+    CodeCounter::lock(QStringLiteral("Gomast"));
+    if (proposed.isEmpty() || !isUsed(proposed))
+        return proposed;
+    if (!proposed.isEmpty() && proposed == s_given)
+        return next();
+    throw StoreError(QStringLiteral("고객번호 [%1]은(는) 다른 고객이 이미 쓰고 있어 저장하지 못했습니다.\r"
+                                    "번호를 확인하세요.")
+                         .arg(proposed));
+}
+
+void CustomerNumbers::post(TTable& customers) {
+    if (customers.State() != DataSetState::Insert) {
+        customers.Post();
+        return;
+    }
+    BookingRetry::run([&customers] {
+        TransactionGuard guard;
+        TField& gono = customers[QStringLiteral("Gono")];
+        const QString number = claim(gono.AsString());
+        if (number != gono.AsString())
+            gono.SetAsString(number);
+        customers.Post();
+        guard.commit();
+    });
 }
 
 QString CustomerNumbers::searchKey(const QString& typed, int width, bool* ok) {

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariant>
 
+class TTable;
+
 // Customer numbers (Gono): their width, the next free number, the key a typed number or a card read
 // stands for. The width W is the settings field ReadEnd; card readers deliver W digits, so new numbers
 // are zero-padded to W digits to match.
@@ -29,6 +31,14 @@ public:
     // StoreError when the next number no longer fits the 16 characters of Gono.
     static QString next();
     static QString next(int width);
+    // Stores the customer row being entered or edited. A new customer's number is checked again inside
+    // the write, with the customer numbers locked against other counters: when the number next() gave is
+    // taken meanwhile by a customer another counter stored, the new customer gets the next free one; a
+    // number typed or read from a card that is taken meanwhile is refused (StoreError). A write that
+    // lost a race with another counter is run again whole.
+    static void post(TTable& customers);
+    // The number a new customer is stored under; call inside the writing transaction, before the post.
+    static QString claim(const QString& proposed);
     // Whether a customer has this number (compared as the Gono index compares).
     static bool isUsed(const QString& gono);
 

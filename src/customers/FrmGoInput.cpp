@@ -2,6 +2,7 @@
 
 #include "AddressLookup.h"
 #include "CustomerFile.h"
+#include "CustomerNumbers.h"
 #include "FrmGonoEdit.h"
 #include "FrmPostFind.h"
 #include "ValueBox.h"
@@ -346,7 +347,7 @@ void TFrmGoInput::writeBoxes() {
 void TFrmGoInput::btnSaveClick() {
     try {
         writeBoxes();
-        CustomerFile::table().Post();
+        CustomerNumbers::post(CustomerFile::table());
         accept();
     } catch (const StoreError& e) {
         Prompter::current().error(e.message());

@@ -1,10 +1,15 @@
 #include "DataBackup.h"
 
+#include "SqliteFileSource.h"
 #include "platform/Clock.h"
 #include "platform/DiskSync.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "store/AliasRegistry.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/StoreError.h"
+#include "store/TableDump.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +22,8 @@
 
 namespace {
 const QString DatabaseFile = QLatin1String(Database::FileName);
+const QString DumpFileName = QLatin1String(TableDump::FileName);
+std::function<bool()> s_databaseIsFile;
 const QString BackupWorkPrefix = QStringLiteral(".backup-");
 const QString RestoreWorkPrefix = QStringLiteral(".restore-");
 const char* const SideSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -80,11 +87,21 @@ bool isRunFile(const QString& name) {
     return isDatabaseSideFile(name) || name.compare(QLatin1String(RunLockFile), Qt::CaseInsensitive) == 0;
 }
 
+bool isDatabaseName(const QString& name) {
+    return name.compare(DatabaseFile, Qt::CaseInsensitive) == 0;
+}
+
+bool isDumpName(const QString& name) {
+    return name.compare(DumpFileName, Qt::CaseInsensitive) == 0;
+}
+
 // The name SQLite looks for when the entry is the database or one of its journals, whatever the letter
 // case in the archive; other names unchanged.
 QString canonicalName(const QString& name) {
     if (name.compare(DatabaseFile, Qt::CaseInsensitive) == 0)
         return DatabaseFile;
+    if (isDumpName(name))
+        return DumpFileName;
     for (const char* suffix : SideSuffixes)
         if (name.compare(DatabaseFile + QLatin1String(suffix), Qt::CaseInsensitive) == 0)
             return DatabaseFile + QLatin1String(suffix);
@@ -158,24 +175,47 @@ QString checkNames(const QString& archive, QStringList* names) {
     QString detail;
     if (!ZipArchive::list(archive, names, &detail))
         return QStringLiteral("압축 파일이 손상되어 복구하지 않습니다.\r\r%1").arg(detail);
-    int databases = 0;
+    int databases = 0, dumps = 0;
     for (const QString& name : *names) {
         if (!DataBackup::isBareName(name))
             return QStringLiteral("압축 파일에 올바르지 않은 파일 이름이 있어 복구하지 않습니다.\r\r%1")
                 .arg(name);
         if (canonicalName(name) == DatabaseFile)
             ++databases;
+        if (canonicalName(name) == DumpFileName)
+            ++dumps;
     }
-    if (databases == 0)
+    if (databases == 0 && dumps == 0)
         return QStringLiteral("압축 파일에 자료 파일(%1)이 없어 복구하지 않습니다.\r\r"
                               "자료 백업으로 만든 압축 파일을 선택하세요.")
             .arg(DatabaseFile);
     if (databases > 1)
         return QStringLiteral("압축 파일에 자료 파일(%1)이 여러 개 있어 복구하지 않습니다.")
             .arg(DatabaseFile);
+    if (dumps > 1)
+        return QStringLiteral("압축 파일에 자료 파일(%1)이 여러 개 있어 복구하지 않습니다.")
+            .arg(DumpFileName);
     return QString();
 }
 } // namespace
+
+bool DataBackup::databaseIsFile() {
+    if (s_databaseIsFile)
+        return s_databaseIsFile();
+    const QString driver = IniFile(AliasRegistry::path())
+                               .value(QLatin1String(AliasRegistry::ProgramAlias), QStringLiteral("DRIVER"))
+                               .trimmed();
+    return driver.isEmpty() || driver.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+}
+
+void DataBackup::setDatabaseIsFile(std::function<bool()> probe) {
+    s_databaseIsFile = std::move(probe);
+}
+
+bool DataBackup::isBackupCounter() {
+    return IniFile(DatabaseSetup::iniPath())
+               .intValue(QStringLiteral("Backup"), QStringLiteral("Counter"), 1) != 0;
+}
 
 QString DataBackup::backupFolder() {
     return ProgramDir::filePath(QStringLiteral("Backup"));
@@ -219,11 +259,15 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     }
 
     QList<ZipArchive::Entry> entries;
+    const bool fileDatabase = databaseIsFile();
     const QFileInfoList files = QDir(dataDir).entryInfoList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& file : files) {
-        if (isRunFile(file.fileName()))
+        if (isRunFile(file.fileName()) || isDumpName(file.fileName()))
             continue; // the snapshot holds what the journals had; the lock is the running program's
+        // On a server a SQLite file left in the folder (the shop before it moved) is not the shop's data.
+        if (!fileDatabase && isDatabaseName(file.fileName()))
+            continue;
         QString source = file.absoluteFilePath();
         if (file.fileName().compare(DatabaseFile, Qt::CaseInsensitive) == 0) {
             source = work.filePath(DatabaseFile);
@@ -234,6 +278,20 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
             }
         }
         entries.append({file.fileName(), source});
+    }
+
+    if (!fileDatabase) {
+        if (listener.status)
+            listener.status(QStringLiteral(" 자료를 읽는 중입니다..."));
+        const QString dump = work.filePath(DumpFileName);
+        try {
+            TableDump::write(dump, QStringLiteral("SERVER"));
+        } catch (const StoreError& error) {
+            result.error =
+                QStringLiteral("자료를 읽지 못하여 백업하지 못했습니다.\r\r%1").arg(error.message());
+            return result;
+        }
+        entries.append({DumpFileName, dump});
     }
 
     const QString fresh = work.filePath(QStringLiteral("archive.zip"));
@@ -308,22 +366,50 @@ QString unpackAndCheck(const QString& archive, const QStringList& names, const Q
     for (const QString& name : names)
         if (canonicalName(name) != name)
             replaceFile(dir.filePath(name), dir.filePath(canonicalName(name)), nullptr);
-    // Checking opens the database with its journals beside it, which folds them into it.
-    return DataBackup::checkDatabase(dir.filePath(DatabaseFile));
+    const bool hasFile = QFileInfo::exists(dir.filePath(DatabaseFile));
+    if (hasFile) {
+        // Checking opens the database with its journals beside it, which folds them into it.
+        const QString unfit = DataBackup::checkDatabase(dir.filePath(DatabaseFile));
+        if (!unfit.isEmpty())
+            return unfit;
+    }
+    if (hasFile && DataBackup::databaseIsFile())
+        return QString();
+    // The rows go into the program's own database: the archive's dump, or its SQLite file read as a source.
+    try {
+        if (hasFile) {
+            if (listener.status)
+                listener.status(QStringLiteral(" 복구할 자료를 읽는 중입니다..."));
+            SqliteFileSource::toDump(dir.filePath(DatabaseFile), dir.filePath(DumpFileName));
+        }
+    } catch (const StoreError& error) {
+        return QStringLiteral("복구할 자료를 읽을 수 없어 복구하지 않습니다.\r\r%1").arg(error.message());
+    }
+    const QString damaged = TableDump::check(dir.filePath(DumpFileName));
+    return damaged.isEmpty()
+               ? damaged
+               : QStringLiteral("복구할 자료에 문제가 있어 복구하지 않습니다.\r\r%1").arg(damaged);
+}
+
+// Whether the restore loads rows rather than putting a database file in place.
+bool loadsRows(const QString& staging) {
+    return !(QFileInfo::exists(QDir(staging).filePath(DatabaseFile)) && DataBackup::databaseIsFile());
 }
 
 // Moves the unpacked files over the data folder's; counts them in result.files. The error, empty when all
 // were moved.
 QString moveIntoPlace(const QString& staging, const QString& dataDir, DataBackup::RestoreResult& result) {
     // A journal left beside the old database would be replayed into the restored one.
-    for (const char* side : SideSuffixes)
-        QFile::remove(QDir(dataDir).filePath(DatabaseFile + QLatin1String(side)));
+    if (!loadsRows(staging))
+        for (const char* side : SideSuffixes)
+            QFile::remove(QDir(dataDir).filePath(DatabaseFile + QLatin1String(side)));
     const QDir from(staging);
     const QStringList restored =
         from.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const bool rows = loadsRows(staging);
     for (const QString& name : restored) {
-        if (isRunFile(name))
-            continue;
+        if (isRunFile(name) || isDumpName(name) || (rows && isDatabaseName(name)))
+            continue; // the rows are loaded into the program's database, not put beside it
         QString error;
         if (!replaceFile(from.filePath(name), QDir(dataDir).filePath(name), &error))
             return QStringLiteral("복구한 파일을 자료 폴더에 옮기지 못했습니다.\r\r%1: %2").arg(name, error);
@@ -367,6 +453,21 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
         return result;
     }
 
+    if (loadsRows(staging.path())) {
+        // Every table's rows are replaced in one transaction, before any other file moves: a failure
+        // leaves the data as it was.
+        if (listener.status)
+            listener.status(QStringLiteral(" 자료를 복구하는 중입니다..."));
+        try {
+            TableDump::load(QDir(staging.path()).filePath(DumpFileName));
+        } catch (const StoreError& error) {
+            result.error =
+                QStringLiteral("자료를 복구하지 못했습니다. 자료는 그대로입니다.\r\r%1").arg(error.message());
+            return result;
+        }
+        if (listener.status)
+            listener.status(QString());
+    }
     if (closeAll)
         closeAll();
     result.error = moveIntoPlace(staging.path(), dataDir, result);

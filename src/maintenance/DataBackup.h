@@ -6,8 +6,11 @@
 #include <functional>
 
 // Saves the data directory into a zip archive and puts it back from one. The database goes in as a
-// consistent snapshot; a restore checks the archive completely, and brings its database to the current
-// layout, before it replaces any file.
+// consistent snapshot: the SQLite file itself when the program's database is that file, otherwise (a
+// server) a dump of every table's rows (TableDump) written over the program's connection. A restore checks
+// the archive completely, and brings its database to the current layout, before it replaces anything. An
+// archive made on the other engine is restored by loading its rows: the SQLite file of the archive is read
+// as a source, or the dump is loaded, replacing every table's rows in one transaction.
 class DataBackup {
 public:
     // What the screens show while an archive is written or read.
@@ -24,6 +27,14 @@ public:
 
     // How long a backup waits for a database that another program holds locked before it gives up.
     static constexpr int LockWaitMs = 5000;
+
+    // Whether the program's database is the file nuvik.db of the data directory: the registry's DRIVER
+    // for ZoravelII is SQLITE or not given. Tests (and a start that knows better) set their own answer.
+    static bool databaseIsFile();
+    static void setDatabaseIsFile(std::function<bool()> probe);
+    // Whether this counter makes the automatic backup at exit: [Backup] Counter of Nuvik.ini, on (1) when
+    // not given, so a shop with one counter keeps its backups; set it to 0 on every other counter.
+    static bool isBackupCounter();
 
     static QString backupFolder();                // "Backup" below the program directory
     static QString archivePath(const QDate& day); // Backup/YYYY-MM-DD.zip

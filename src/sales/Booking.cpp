@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/CommonFunctions.h"
 #include "stock/SupplierAccounts.h"
+#include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
@@ -166,8 +167,9 @@ void Booking::post() {
     const QString name = m_byNumber ? QString() : customer[QStringLiteral("Name")].AsString();
     const PostingRules::Money money = total();
 
-    {
-        // A failure hands the prepared rows back to their screens as they were being entered.
+    // A failure hands the prepared rows back to their screens as they were being entered, so a booking
+    // that lost a race with another counter is simply written again.
+    BookingRetry::run([&] {
         TransactionGuard guard;
         for (const Step& step : m_steps)
             if (step.kind != StepKind::Delete)
@@ -180,7 +182,7 @@ void Booking::post() {
             if (step.kind == StepKind::Delete)
                 write(step, gono, name);
         guard.commit();
-    }
+    });
 
     if (PostingRules::writesNote(m_screen))
         LastBooking = PostingRules::note(m_screen, money, m_date);

@@ -1,5 +1,6 @@
 #include "CodeCounter.h"
 
+#include "store/CodeCounterTable.h"
 #include "store/SqlStatement.h"
 
 #include <QList>
@@ -64,9 +65,7 @@ QString CodeCounter::codeField(Catalogue catalogue) {
 }
 
 void CodeCounter::ensureTable() {
-    SqlStatement::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (\"TableName\" TEXT PRIMARY KEY "
-                                      "COLLATE NOCASE, \"LastCode\" INTEGER NOT NULL)")
-                           .arg(QLatin1String(TableName)));
+    CodeCounterTable::ensure();
 }
 
 int CodeCounter::recorded(Catalogue catalogue) {
@@ -76,10 +75,14 @@ int CodeCounter::recorded(Catalogue catalogue) {
                       {key(catalogue)}));
 }
 
-int CodeCounter::highestStored(Catalogue catalogue) {
-    qint64 highest =
+int CodeCounter::highestInCatalogue(Catalogue catalogue) {
+    return int(
         scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
-                   .arg(SqlStatement::quoted(codeField(catalogue)), SqlStatement::quoted(table(catalogue))));
+                   .arg(SqlStatement::quoted(codeField(catalogue)), SqlStatement::quoted(table(catalogue)))));
+}
+
+int CodeCounter::highestStored(Catalogue catalogue) {
+    qint64 highest = highestInCatalogue(catalogue);
     for (const Reference& ref : references(catalogue))
         highest = std::max(highest, scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
                                                .arg(SqlStatement::quoted(QLatin1String(ref.field)),
@@ -90,19 +93,49 @@ int CodeCounter::highestStored(Catalogue catalogue) {
 int CodeCounter::next(Catalogue catalogue) {
     const int counted = recorded(catalogue);
     // Once counted, the counter already covers every code given; before that, the stored rows do.
-    const int stored = counted > 0 ? int(scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
-                                                    .arg(SqlStatement::quoted(codeField(catalogue)),
-                                                         SqlStatement::quoted(table(catalogue)))))
-                                   : highestStored(catalogue);
+    const int stored = counted > 0 ? highestInCatalogue(catalogue) : highestStored(catalogue);
     return std::max(counted, stored) + 1;
+}
+
+int CodeCounter::claim(Catalogue catalogue, int proposed) {
+    ensureTable();
+    SqlStatement insert;
+    insert.prepare(QStringLiteral("INSERT INTO \"%1\" (\"TableName\", \"LastCode\") VALUES (?, ?) "
+                                  "ON CONFLICT (\"TableName\") DO NOTHING")
+                       .arg(QLatin1String(TableName)));
+    insert.bindAll({key(catalogue), recorded(catalogue) > 0 ? 0 : highestStored(catalogue)});
+    insert.run();
+    // Writing the row first makes it this transaction's: a second counter waits here (or loses the race
+    // and runs its whole transaction again), and reads the codes stored after this one commits.
+    lock(key(catalogue));
+    const int highest = std::max(recorded(catalogue), highestInCatalogue(catalogue));
+    const int code = proposed > highest ? proposed : highest + 1;
+    remember(catalogue, code);
+    return code;
+}
+
+void CodeCounter::lock(const QString& counter) {
+    ensureTable();
+    SqlStatement insert;
+    insert.prepare(QStringLiteral("INSERT INTO \"%1\" (\"TableName\", \"LastCode\") VALUES (?, 0) "
+                                  "ON CONFLICT (\"TableName\") DO NOTHING")
+                       .arg(QLatin1String(TableName)));
+    insert.bindAll({counter});
+    insert.run();
+    SqlStatement st;
+    st.prepare(QStringLiteral("UPDATE \"%1\" SET \"LastCode\" = \"LastCode\" WHERE \"TableName\" = ?")
+                   .arg(QLatin1String(TableName)));
+    st.bindAll({counter});
+    st.run();
 }
 
 void CodeCounter::remember(Catalogue catalogue, int code) {
     ensureTable();
     SqlStatement st;
     st.prepare(QStringLiteral("INSERT INTO \"%1\" (\"TableName\", \"LastCode\") VALUES (?, ?) "
-                              "ON CONFLICT(\"TableName\") DO UPDATE SET \"LastCode\" = "
-                              "MAX(\"LastCode\", excluded.\"LastCode\")")
+                              "ON CONFLICT (\"TableName\") DO UPDATE SET \"LastCode\" = CASE WHEN "
+                              "\"%1\".\"LastCode\" < excluded.\"LastCode\" THEN excluded.\"LastCode\" "
+                              "ELSE \"%1\".\"LastCode\" END")
                    .arg(QLatin1String(TableName)));
     st.bindAll({key(catalogue), code});
     st.run();

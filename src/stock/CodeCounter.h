@@ -15,13 +15,23 @@ class CodeCounter {
 public:
     enum class Catalogue { Sangpum, Style, ClinicStyle, CarePay, Company };
 
-    static constexpr const char* TableName = "CodeCounter";
+    static constexpr const char* TableName = "CodeCounter"; // CodeCounterTable::Name
 
     // The code for a new item: one above the highest code ever given and every code stored; 1 at first.
     static int next(Catalogue catalogue);
+    // The code a new item is stored under, taken inside the writing transaction: the proposed code (the
+    // one next() gave when the entry began) while it is still above every code given and stored, else the
+    // next free one, because another counter took the proposed code in the meantime. The counter's row is
+    // written first, so two counters claiming at once queue on it (or one of them is retried whole) and
+    // never both get one code. Records the code like remember().
+    static int claim(Catalogue catalogue, int proposed);
     // Records that the code was given (the item holding it was stored). Call inside the writing
     // transaction, so the item and its counter are stored together.
     static void remember(Catalogue catalogue, int code);
+    // Writes the named counter's row (made when missing) inside the open transaction, so that this
+    // transaction holds it: whoever locks the same row waits until this one ends, then sees what it stored.
+    // For numbers kept by a rule of their own (customer numbers, under "Gomast").
+    static void lock(const QString& counter);
     // The highest code recorded for the catalogue, 0 when none is recorded yet.
     static int recorded(Catalogue catalogue);
 
@@ -32,4 +42,5 @@ public:
 private:
     static void ensureTable();
     static int highestStored(Catalogue catalogue);
+    static int highestInCatalogue(Catalogue catalogue);
 };

@@ -2,6 +2,7 @@
 
 #include "CodeCounter.h"
 #include "platform/Barcode.h"
+#include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
@@ -110,11 +111,18 @@ void ItemCatalogue::post(Kind kind) {
         t->Post();
         return;
     }
-    const int code = t->FieldByName(codeField(kind)).AsInteger();
-    TransactionGuard guard;
-    t->Post();
-    CodeCounter::remember(counterOf(kind), code);
-    guard.commit();
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        TField& code = t->FieldByName(codeField(kind));
+        // A new item's code is taken only now, inside the write: another counter may have stored an item
+        // under the code shown when the entry began.
+        if (t->State() == DataSetState::Insert)
+            code.SetAsInteger(CodeCounter::claim(counterOf(kind), code.AsInteger()));
+        else
+            CodeCounter::remember(counterOf(kind), code.AsInteger());
+        t->Post();
+        guard.commit();
+    });
 }
 
 bool ItemCatalogue::deleteCurrent(Kind kind) {

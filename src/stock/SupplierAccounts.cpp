@@ -2,6 +2,7 @@
 
 #include "CodeCounter.h"
 #include "platform/CommonFunctions.h"
+#include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/RunningTotals.h"
 #include "store/SqlStatement.h"
@@ -21,11 +22,17 @@ void SupplierAccounts::postSupplier() {
     TTable* company = TDm::current().DbCompany;
     if (!company->isEditing())
         return;
-    const int code = company->FieldByName(QStringLiteral("Code")).AsInteger();
-    TransactionGuard guard;
-    company->Post();
-    CodeCounter::remember(CodeCounter::Catalogue::Company, code);
-    guard.commit();
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        TField& code = company->FieldByName(QStringLiteral("Code"));
+        // Taken inside the write, as for the item catalogues.
+        if (company->State() == DataSetState::Insert)
+            code.SetAsInteger(CodeCounter::claim(CodeCounter::Catalogue::Company, code.AsInteger()));
+        else
+            CodeCounter::remember(CodeCounter::Catalogue::Company, code.AsInteger());
+        company->Post();
+        guard.commit();
+    });
 }
 
 bool SupplierAccounts::deleteSupplier() {
@@ -33,13 +40,19 @@ bool SupplierAccounts::deleteSupplier() {
     if (company->IsEmpty())
         return false;
     company->CheckBrowseMode();
-    TransactionGuard guard;
-    SqlStatement st;
-    st.prepare(QStringLiteral("DELETE FROM \"SangpumIn\" WHERE \"Companycode\" = ?"));
-    st.bindAll({company->FieldByName(QStringLiteral("Code")).AsInteger()});
-    st.run();
-    company->Delete();
-    guard.commit();
+    const int code = company->FieldByName(QStringLiteral("Code")).AsInteger();
+    const qint64 row = company->Bookmark();
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        if (!company->GotoBookmark(row))
+            throw StoreError(QStringLiteral("삭제할 거래처를 찾을 수 없습니다."));
+        SqlStatement st;
+        st.prepare(QStringLiteral("DELETE FROM \"SangpumIn\" WHERE \"Companycode\" = ?"));
+        st.bindAll({code});
+        st.run();
+        company->Delete();
+        guard.commit();
+    });
     TDm::current().DbSangpumIn->Refresh();
     return true;
 }
@@ -62,20 +75,25 @@ bool SupplierAccounts::deleteLedgerRow() {
     const int quantity = ledger->FieldByName(QStringLiteral("Su")).AsInteger();
     const int product = ledger->FieldByName(QStringLiteral("SangpumCode")).AsInteger();
 
-    TransactionGuard guard;
-    ledger->Delete();
-    RunningTotals balances(*company);
-    if (kind == QString::fromUtf8(Purchase)) {
-        balances.add(QStringLiteral("InPay"), -sum).add(QStringLiteral("JanPay"), -sum);
-        moveStock(product, -quantity);
-    } else if (kind == QString::fromUtf8(Return)) {
-        balances.add(QStringLiteral("BanPay"), -sum).add(QStringLiteral("JanPay"), sum);
-        moveStock(product, quantity);
-    } else if (kind == QString::fromUtf8(Payment)) {
-        balances.add(QStringLiteral("OutPay"), -sum).add(QStringLiteral("JanPay"), sum);
-    }
-    balances.apply();
-    guard.commit();
+    const qint64 row = ledger->Bookmark();
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        if (!ledger->GotoBookmark(row))
+            throw StoreError(QStringLiteral("삭제할 거래 내역을 찾을 수 없습니다."));
+        ledger->Delete();
+        RunningTotals balances(*company);
+        if (kind == QString::fromUtf8(Purchase)) {
+            balances.add(QStringLiteral("InPay"), -sum).add(QStringLiteral("JanPay"), -sum);
+            moveStock(product, -quantity);
+        } else if (kind == QString::fromUtf8(Return)) {
+            balances.add(QStringLiteral("BanPay"), -sum).add(QStringLiteral("JanPay"), sum);
+            moveStock(product, quantity);
+        } else if (kind == QString::fromUtf8(Payment)) {
+            balances.add(QStringLiteral("OutPay"), -sum).add(QStringLiteral("JanPay"), sum);
+        }
+        balances.apply();
+        guard.commit();
+    });
     return true;
 }
 
@@ -103,17 +121,19 @@ void SupplierAccounts::applyPayment(const QString& date, double amount) {
         throw StoreError(QStringLiteral("No payment is being entered."));
     if (!IsDateText(date))
         throw StoreError(QStringLiteral("'%1' is not a valid date").arg(date));
-    // A failure leaves the payment being entered, so the dialog can book it again.
-    TransactionGuard guard;
-    ledger->FieldByName(QStringLiteral("GDate")).SetAsString(date);
-    ledger->FieldByName(QStringLiteral("GMonth")).SetAsString(date.left(7));
-    ledger->FieldByName(QStringLiteral("SumPay")).SetAsFloat(amount);
-    ledger->Post();
-    RunningTotals(*company)
-        .add(QStringLiteral("OutPay"), amount)
-        .add(QStringLiteral("JanPay"), -amount)
-        .apply();
-    guard.commit();
+    // A failure leaves the payment being entered, so the dialog can book it again; so can the retry.
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        ledger->FieldByName(QStringLiteral("GDate")).SetAsString(date);
+        ledger->FieldByName(QStringLiteral("GMonth")).SetAsString(date.left(7));
+        ledger->FieldByName(QStringLiteral("SumPay")).SetAsFloat(amount);
+        ledger->Post();
+        RunningTotals(*company)
+            .add(QStringLiteral("OutPay"), amount)
+            .add(QStringLiteral("JanPay"), -amount)
+            .apply();
+        guard.commit();
+    });
 }
 
 void SupplierAccounts::cancelPayment() {

@@ -17,6 +17,10 @@ QString busy() {
     return QStringLiteral("다른 프로그램이 데이터를 사용하고 있어 처리하지 못했습니다.\r"
                           "다른 프로그램을 닫거나 잠시 후 다시 시도하세요.");
 }
+bool busyCode(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 QString damaged() {
     return QStringLiteral("데이터 파일이 손상되었거나 이 프로그램의 데이터 파일이 아닙니다.\r"
                           "백업에서 복원하거나 구입처에 문의하세요.");
@@ -26,12 +30,14 @@ QString damaged() {
 StoreError StoreError::fromSqlite(int resultCode, const QString& technical) {
     StoreError error(explained(explainSqlite(resultCode), technical));
     error.m_sqliteCode = resultCode;
+    error.m_retryable = busyCode(resultCode);
     return error;
 }
 
 StoreError StoreError::fromSqlError(const QSqlError& error, const QString& context) {
     StoreError e(textOf(error, context));
     e.m_sqliteCode = error.nativeErrorCode().toInt();
+    e.m_retryable = busyCode(e.m_sqliteCode);
     return e;
 }
 

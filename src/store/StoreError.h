@@ -15,6 +15,11 @@ public:
     const QString& message() const { return m_message; }
     // SQLite's (extended) result code, 0 when the failure did not come from SQLite.
     int sqliteCode() const { return m_sqliteCode; }
+    // True when the failure came from another connection's work at the same moment (the database was
+    // busy or locked, a serialization or deadlock conflict): nothing of the group was kept, and running
+    // the whole group again may well succeed.
+    bool retryable() const { return m_retryable; }
+    void setRetryable(bool retryable) { m_retryable = retryable; }
 
     // From an SQLite result code and SQLite's own text.
     static StoreError fromSqlite(int resultCode, const QString& technical);
@@ -35,4 +40,5 @@ public:
 private:
     QString m_message;
     int m_sqliteCode = 0;
+    bool m_retryable = false;
 };

@@ -13,7 +13,7 @@
 
 using Outcome = SingleInstance::Outcome;
 
-// The one-copy guard: a lock in the database's own directory.
+// The one-copy guard: a lock in the counter's own program directory.
 class TestSingleInstance : public QObject {
     Q_OBJECT
 private:
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!guard.isHeld());
         QVERIFY(!guard.errorString().isEmpty());
         QCOMPARE(guard.failureMessage(),
-                 QStringLiteral("자료 폴더에 잠금 파일을 만들 수 없어 프로그램을 시작하지 않습니다.\r\r"
+                 QStringLiteral("프로그램 폴더에 잠금 파일을 만들 수 없어 프로그램을 시작하지 않습니다.\r\r"
                                 "폴더가 읽기 전용이거나 쓸 권한이 없는지 확인하세요.\r\r") +
                      lockPath(dir.path()) + QStringLiteral("\r") + guard.errorString());
     }
@@ -135,27 +135,27 @@ private slots:
         TempHome home;
         Copy copy(home.path());
         QVERIFY(copy.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(heldElsewhere(dataDir(home)), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(heldElsewhere(home.path()), 15000);
         copy.process.kill(); // dies without letting go of anything
         QVERIFY(copy.process.waitForFinished());
-        QVERIFY(QFileInfo::exists(lockPath(dataDir(home))));
-        SingleInstance next(dataDir(home));
+        QVERIFY(QFileInfo::exists(lockPath(home.path())));
+        SingleInstance next(home.path());
         QCOMPARE(next.acquire(), Outcome::Held);
     }
 
     void programStartsOverALockFileLeftByAnotherHost() {
         TempHome home;
-        writeFile(lockPath(dataDir(home)), "4242\nnuvik\nthe-counter-pc\n");
+        writeFile(lockPath(home.path()), "4242\nnuvik\nthe-counter-pc\n");
         Copy copy(home.path());
         QVERIFY(copy.process.waitForStarted());
         // It gets past the guard and waits at the login, holding the lock.
-        QTRY_VERIFY_WITH_TIMEOUT(heldElsewhere(dataDir(home)), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(heldElsewhere(home.path()), 15000);
         QCOMPARE(copy.process.state(), QProcess::Running);
     }
 
     void secondProgramEndsQuietlyWhileTheFirstRuns() {
         TempHome home;
-        SingleInstance running(dataDir(home));
+        SingleInstance running(home.path());
         QCOMPARE(running.acquire(), Outcome::Held);
 
         Copy second(home.path());
@@ -171,21 +171,23 @@ private slots:
         qInfo("second copy ended after %lld ms", took);
     }
 
-    void twoProgramDirectoriesOnOneDataDirectoryRunOneCopy() {
+    void twoCountersOnOneDataDirectoryRunTogether() {
         TempHome first;
         QTemporaryDir second;
-        // The second program directory's registry names the first one's data.
+        // The second counter's registry names the first one's data.
         writeFile(QDir(second.path()).filePath(QStringLiteral("databases.ini")),
                   "[ZoravelII]\nDRIVER=SQLITE\nPATH=" + QFile::encodeName(dataDir(first)) + "\n");
         Copy running(first.path());
         QVERIFY(running.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(heldElsewhere(dataDir(first)), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(heldElsewhere(first.path()), 15000);
 
         Copy other(second.path());
-        QVERIFY(other.process.waitForFinished(15000));
-        QCOMPARE(other.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(other.process.exitCode(), 0);
+        QVERIFY(other.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(heldElsewhere(second.path()), 15000);
         QCOMPARE(running.process.state(), QProcess::Running);
+        QCOMPARE(other.process.state(), QProcess::Running);
+        // The shared data directory holds no lock of either counter.
+        QVERIFY(!QFileInfo::exists(lockPath(dataDir(first))));
         QVERIFY(!QFileInfo::exists(QDir(second.path()).filePath(QStringLiteral("Data"))));
     }
 };

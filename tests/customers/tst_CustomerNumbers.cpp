@@ -96,6 +96,46 @@ private slots:
         QCOMPARE(g[QStringLiteral("Dmyn")].AsString(), QStringLiteral("발송함"));
     }
 
+    // The number shown when the entry began was stored meanwhile by another counter: a number the
+    // program gave moves on to the next free one; a number typed or read from a card is refused, and the
+    // entry stays open to be corrected.
+    void aNumberTakenMeanwhileByAnotherCounter_data() {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("given by the program") << true;
+        QTest::newRow("read from a card") << false;
+    }
+    void aNumberTakenMeanwhileByAnotherCounter() {
+        QFETCH(bool, given);
+        ShopFixture shop;
+        const QString number = given ? CustomerNumbers::next() : QStringLiteral("00001");
+        QCOMPARE(number, QStringLiteral("00001"));
+        CustomerFile::appendCustomer(number, QStringLiteral("홍길동"));
+        // Written behind the data module's back, as another counter's program writes.
+        ShopFixture::sql(
+            QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00001', '다른 계산대의 고객')"));
+        TTable& g = *Dm->DbGomast;
+        if (given) {
+            CustomerNumbers::post(g);
+            QCOMPARE(g[QStringLiteral("Gono")].AsString(), QStringLiteral("00002"));
+        } else {
+            try {
+                CustomerNumbers::post(g);
+                QFAIL("a taken card number was stored");
+            } catch (const StoreError& e) {
+                QCOMPARE(e.message(),
+                         QStringLiteral("고객번호 [00001]은(는) 다른 고객이 이미 쓰고 있어 저장하지 "
+                                        "못했습니다.\r번호를 확인하세요."));
+            }
+            QCOMPARE(g.State(), DataSetState::Insert);
+            QCOMPARE(g[QStringLiteral("Name")].AsString(), QStringLiteral("홍길동"));
+            g.Cancel();
+        }
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Gomast WHERE Gono = '00001'")).toInt(),
+            1);
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Gomast")).toInt(), given ? 2 : 1);
+    }
+
     void searchKey_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("width");

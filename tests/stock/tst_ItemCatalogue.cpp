@@ -110,6 +110,30 @@ private slots:
         QCOMPARE(CodeCounter::next(CodeCounter::Catalogue::Style), 10);
     }
 
+    // Another counter stored an item under the code this one showed when its entry began: the item entered
+    // here is stored under the next free code, and no code is held by two items.
+    void aCodeTakenMeanwhileByAnotherCounterGivesTheNextFree_data() { automaticCodes_data(); }
+    void aCodeTakenMeanwhileByAnotherCounterGivesTheNextFree() {
+        QFETCH(Kind, kind);
+        StockFixture f;
+        QCOMPARE(addItem(kind, QStringLiteral("첫 품목")), 1);
+        ItemCatalogue::appendItem(kind);
+        TTable& t = *ItemCatalogue::table(kind);
+        const QString field = ItemCatalogue::codeField(kind);
+        QCOMPARE(t[field].AsInteger(), 2);
+        const QString table = CodeCounter::table(CodeCounter::Catalogue(int(kind)));
+        StockFixture::sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (2)").arg(table, field));
+        StockFixture::sql(QStringLiteral("UPDATE CodeCounter SET LastCode = 2 WHERE TableName = ?"), {table});
+        ItemCatalogue::post(kind);
+        QCOMPARE(t[field].AsInteger(), 3);
+        QCOMPARE(
+            StockFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 2").arg(table, field))
+                .toInt(),
+            1);
+        QCOMPARE(CodeCounter::recorded(CodeCounter::Catalogue(int(kind))), 3);
+        QCOMPARE(addItem(kind, QStringLiteral("다음 품목")), 4);
+    }
+
     // An add that is cancelled gives nothing away: the next add offers the same code.
     void cancelledAddKeepsTheCode() {
         StockFixture f;
