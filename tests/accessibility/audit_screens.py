@@ -7,7 +7,7 @@ window that opens and closes it again. Then types a mobile number into the recor
 saves it through AT-SPI and finds it in the database, and reads the status bar, the customer details and
 the totals with their values.
 
-Fails on: a control without a name, two controls of one window (tab page, menu) with the same name, a name
+Fails on: a control without a name, two controls of one window (or menu) with the same name, a name
 that looks like an internal identifier, a read-only value that cannot be read, an action that does not
 return while its window is open.
 """
@@ -37,8 +37,8 @@ CONTROL_ROLES = {
 # Whose children are rows and cells, or the pieces of a control, not controls of the window.
 LEAF_ROLES = {pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_LIST,
               pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SCROLL_BAR}
-# Within which names must differ: what a reader hears together.
-SCOPE_ROLES = {pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU_BAR}
+# Names differ within a window; a menu's entries are a list of their own, heard apart from the window.
+SCOPE_ROLES = {pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU_BAR}
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT,
                 pyatspi.ROLE_FILE_CHOOSER}
 # A name that is a name in the code: letters and digits (Image1, Memo1, bar1), camel case (pbTotal,
@@ -210,7 +210,7 @@ class Audit:
         title = "%s \"%s\"" % (window.getRoleName(), name(window))
         if not name(window).strip():
             self.problem(title, "window without a title")
-        # Names are unique within the scope a reader hears together: a tab page, a menu, the window.
+        # Names are unique within the window, and within each menu.
         scopes = {}
         self._audit_node(window, title, window, scopes)
         for (scope, label), count in scopes.items():
@@ -232,7 +232,7 @@ class Audit:
         self._audit_value(node, title)
         if r in LEAF_ROLES:
             return
-        inner = node if r in SCOPE_ROLES or role(node.parent) == pyatspi.ROLE_LAYERED_PANE else scope
+        inner = node if r in SCOPE_ROLES else scope
         for child in children(node):
             if child is not None:
                 self._audit_node(child, title, inner, scopes)
