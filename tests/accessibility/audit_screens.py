@@ -157,7 +157,7 @@ def window_key(window):
 
 
 class Program:
-    def __init__(self, program, home, pid_out):
+    def __init__(self, program, home):
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -165,7 +165,9 @@ class Program:
         self.process = subprocess.Popen([program, "--home", home], env=env)
         self.app = wait_for(self._find_app, 30, 0.2)
         if not self.app:
-            raise SystemExit("FAIL: the program did not appear on the accessibility bus")
+            self.stop()
+            raise SystemExit("FAIL: the program did not appear on the accessibility bus (exit code %s)"
+                             % self.process.poll())
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -198,6 +200,10 @@ class Audit:
         self.problems = {}  # window title -> problems
         self.opened = []  # (what was pressed, window it opened)
         self.skipped = []  # (what, reason)
+        self.started = time.monotonic()
+        self.database = None
+        self.new_mobile = "010-9999-0000"
+        self.saved_mobile = False
 
     def problem(self, window_title, text, kind="audit"):
         """kind: "audit" (names, values, calls that hang: what the audit is about) or "tour" (the walk
@@ -502,12 +508,10 @@ def main():
     database = os.path.join(args.home, "Data", "nuvik.db")
     seed(database)
 
-    program = Program(args.program, args.home, None)
+    program = Program(args.program, args.home)
     audit = Audit(program)
     audit.started = started
     audit.database = database
-    audit.new_mobile = "010-9999-0000"
-    audit.saved_mobile = False
     try:
         login = program.window(lambda w: find(w, lambda n: role(n) == pyatspi.ROLE_PASSWORD_TEXT), 30)
         if login is None:
