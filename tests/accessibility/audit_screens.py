@@ -481,9 +481,12 @@ class Audit:
 def seed(database):
     """A customer with totals, a pet, a boarded animal and the price lists the screens choose from."""
     with sqlite3.connect(database) as db:
-        db.execute("INSERT INTO Gomast (Gono, Name, Tel1, Handphone, FirstDate, LastDate, Incount, Outpay,"
-                   " MiPay, BonusJanPay) VALUES ('00001', '홍길동', '02)123-4567', '010-1111-2222',"
-                   " '2024-01-02', '2024-05-01', 3, 120000, 100000, 5000)")
+        # Every value the workspace shows is filled in: an empty value has nothing to read.
+        db.execute("INSERT INTO Gomast (Gono, Name, Tel1, Tel2, Handphone, ybirthDay, yMarryday, Damdang, Jikup,"
+                   " Company, Buseo, VisitMotive, Juso11, Juso12, FirstDate, LastDate, Incount, Outpay, MiPay,"
+                   " BonusJanPay, Memo) VALUES ('00001', '홍길동', '02)123-4567', '031)222-3333', '010-1111-2222',"
+                   " '2024-03-15', '2024-10-03', '박미용', '회사원', '누빅상사', '영업부', '소개', '서울시 중구 명동',"
+                   " '12-3', '2024-01-02', '2024-05-01', 3, 120000, 100000, 5000, '단골 손님')")
         db.execute("INSERT INTO Pet (Gono, Name, PetKinds, PetName, Sex) VALUES"
                    " ('00001', '홍길동', '푸들', '초코', '수')")
         db.execute("INSERT INTO Hotel (Gono, Name, PetKinds, PetName, InTime, OutTime) VALUES"
