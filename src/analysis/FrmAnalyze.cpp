@@ -77,7 +77,7 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
         d->setDate(Clock::today());
     }
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("ComboBox1"));
+    ComboBox1->setAccessibleName(QStringLiteral("분석 항목"));
     for (const AnalyzeDataSet& set : AnalyzeDataSet::all())
         ComboBox1->addItem(set.name);
     ComboBox1->setPlaceholderText(QStringLiteral("선택하세요"));
@@ -113,6 +113,7 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     top->addWidget(lblCount);
 
     nameControl(Grid_analyze, QStringLiteral("Grid_analyze"));
+    Grid_analyze->setAccessibleName(QStringLiteral("분석 결과"));
     Grid_analyze->setToolTip(QStringLiteral("마우스 오른쪽 버튼 메뉴 있음"));
     Grid_analyze->setModel(new DataSetModel(analyzed(), Grid_analyze));
     Grid_analyze->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -139,10 +140,11 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     mnuLabel = PopupMenu1->addAction(QStringLiteral("우편 라벨 인쇄"));
 
     Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setAccessibleName(QStringLiteral("Gauge"));
+    Gauge->setAccessibleName(QStringLiteral("분석 진행"));
     Gauge->setRange(0, 100);
     Gauge->setValue(0);
     nameControl(ListBox1, QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("분석 조건 목록"));
     ListBox1->setMaximumHeight(90);
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu2 = new QMenu(this);

@@ -52,7 +52,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("프로그램 그림"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/app/about.jpg"))
                           .scaled(250, 167, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image1->setCursor(Qt::PointingHandCursor);

@@ -6,8 +6,10 @@
 #include "LoginState.h"
 #include "ShopRecords.h"
 #include "SingleInstance.h"
+#include "platform/AccessibleNames.h"
 #include "platform/OpenLater.h"
 #include "platform/ProgramDir.h"
+#include "platform/ReadOnlyValue.h"
 #include "store/AliasRegistry.h"
 #include "store/StoreError.h"
 
@@ -35,7 +37,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     m_instance = MaxInstance->acquire(SingleInstance::DefaultWaitMs);
 
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("배경 그림"));
     Image1->setScaledContents(true);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     Image1->setPixmap(QPixmap(QStringLiteral(":/app/main.jpg")));
@@ -44,6 +46,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     buildMenu();
     buildStatusBar();
     resize(1024, 700);
+    AccessibleNames::complete(this);
 }
 
 TFrmMain::~TFrmMain() = default;
@@ -65,12 +68,13 @@ QAction* TFrmMain::addEntry(QMenu* menu, const QString& caption, TMyMenu::Entry 
 void TFrmMain::buildMenu() {
     using E = TMyMenu::Entry;
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    MainMenu->setAccessibleName(QStringLiteral("MainMenu"));
+    MainMenu->setAccessibleName(QStringLiteral("주 메뉴"));
     setMenuBar(MainMenu);
 
     QAction* spacer = MainMenu->addAction(QStringLiteral(" "));
     spacer->setObjectName(QStringLiteral("mnuSpacer"));
     spacer->setEnabled(false);
+    AccessibleNames::markSpacer(spacer);
 
     QMenu* manage = MainMenu->addMenu(QStringLiteral("관  리"));
     manage->setObjectName(QStringLiteral("mnuManage"));
@@ -116,13 +120,12 @@ void TFrmMain::buildMenu() {
 
 void TFrmMain::buildStatusBar() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setAccessibleName(QStringLiteral("StatusBar1"));
+    StatusBar1->setAccessibleName(QStringLiteral("상태 표시줄"));
     StatusBar1->setSizeGripEnabled(false);
     setStatusBar(StatusBar1);
     for (int i = 0; i < PanelCount; ++i) {
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panel->setAccessibleName(QStringLiteral("StatusBar1 %1").arg(i));
         panel->setMinimumWidth(PanelWidths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -134,6 +137,10 @@ void TFrmMain::buildStatusBar() {
     m_panels[0]->setAlignment(Qt::AlignCenter);
     m_panels[2]->setText(QStringLiteral("사용권한"));
     m_panels[2]->setAlignment(Qt::AlignCenter);
+    // The captions and the version read as they are shown; the other panels are values under a caption.
+    ReadOnlyValue::mark(m_panels[1], QStringLiteral("로그인 사용자"));
+    ReadOnlyValue::mark(m_panels[3], QStringLiteral("권한 등급"));
+    ReadOnlyValue::mark(m_panels[4], QStringLiteral("구입처"));
 }
 
 QString TFrmMain::panelText(int panel) const {

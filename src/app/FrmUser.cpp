@@ -26,10 +26,15 @@ TFrmUser::TFrmUser(QWidget* parent) : QDialog(parent) {
         auto* edit = new QLineEdit(this);
         if (caption.isEmpty()) {
             nameControl(edit, QStringLiteral("edt") + field);
+            // The address goes on over the boxes after "주소".
+            edit->setAccessibleName(field == u"Juso1" ? QStringLiteral("주소")
+                                                      : QStringLiteral("나머지 주소"));
             grid->addWidget(edit, row, column + 1, 1, span);
         } else {
             addField(grid, row, column, caption, edit, QStringLiteral("edt") + field, span);
         }
+        if (field == u"Post")
+            edit->setAccessibleName(QStringLiteral("우편번호")); // first of the boxes after "주소"
         if (width > 0)
             edit->setMinimumWidth(width);
         edit->setProperty("field", field);

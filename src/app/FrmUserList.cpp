@@ -48,6 +48,7 @@ TFrmUserList::TFrmUserList(QWidget* parent) : QDialog(parent) {
     describeOperatorFields(Dm->DbUserList);
     m_grid = new QTableView(this);
     nameControl(m_grid, QStringLiteral("DBGrid1"));
+    m_grid->setAccessibleName(QStringLiteral("관리자 목록"));
     GridBinding::bind(m_grid, Dm->DbUserList);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setColumnWidth(0, 200);

@@ -92,6 +92,7 @@ TFrmAccount::TFrmAccount(QWidget* parent)
         top->addWidget(b);
 
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->QrAnalyze, QStringLiteral("InOutText"));
+    DBGrid1->setAccessibleName(QStringLiteral("출납 내역"));
     ListKeys::install(DBGrid1, {[this] { btnInsertClick(); }, [this] { btnEditClick(); },
                                 [this] { btndeleteClick(); }, [this] { reject(); }});
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmAccount::btnEditClick);

@@ -8,11 +8,13 @@
 #include "GridColumns.h"
 #include "PetPhoto.h"
 #include "ValueBox.h"
+#include "platform/AccessibleNames.h"
 #include "platform/FormHelpers.h"
 #include "platform/Modal.h"
 #include "platform/OpenLater.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
+#include "platform/ReadOnlyValue.h"
 #include "store/Dm.h"
 #include "store/FieldBinding.h"
 #include "store/GridBinding.h"
@@ -46,6 +48,17 @@ bool hasRows(const TDataSet* t) {
 void cancelIfOpen(TDataSet* row) {
     if (row && row->isEditing())
         row->Cancel();
+}
+
+// "삭제" and "수정" act on the list that has (or last had) the focus: the toolbar names it and its frame
+// is drawn in blue, so whoever looks (or listens) knows before pressing.
+void showTarget(TFrmCustomer& w, QTableView* target) {
+    for (QTableView* list :
+         {w.DBGrid1, w.DBGrid2, w.DBGrid3, w.DBGrid4, w.DBGrid5, w.DBGrid6, w.DBGrid7, w.DBGrid8})
+        list->setStyleSheet(list == target ? QStringLiteral("QTableView { border: 2px solid #1e88e5; }")
+                                           : QString());
+    if (auto* label = w.findChild<QLabel*>(QStringLiteral("lblTarget")))
+        label->setText(s("대상: ") + target->accessibleName());
 }
 
 // The upper part of the window keeps this height; the history tabs get the rest.
@@ -91,6 +104,7 @@ TFrmCustomer::TFrmCustomer(QWidget* parent) : QDialog(parent) {
 
     m_card.clear();
     m_lastList = DBGrid1;
+    showTarget(*this, DBGrid1);
     resize(1280, 860);
     DBGrid1->setFocus();
 }
@@ -138,6 +152,10 @@ QWidget* TFrmCustomer::buildToolbar() {
     btnClose = toolButton("btnClose", s("닫기"), s("현재 창을 닫습니다.  Esc"));
     for (QPushButton* b : {btnInsert, btnEdit, btnDelete, btnFind})
         row->addWidget(b);
+    auto* target = new QLabel(bar);
+    target->setObjectName(QStringLiteral("lblTarget"));
+    target->setMinimumWidth(170);
+    row->addWidget(target);
     row->addSpacing(10);
     for (QPushButton* b :
          {btnPet, btnSales, btnSisul, btnClinic, btnCross, btnCare, btnCheckout, btnInpay, btnService})
@@ -189,12 +207,13 @@ QWidget* TFrmCustomer::buildCustomerList() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     DBGrid1 = grid("DBGrid1", Dm->DbGomast);
+    DBGrid1->setAccessibleName(s("고객 목록"));
     auto* countRow = new QHBoxLayout;
     auto* caption = new QLabel(s("고객수:"), panel);
     caption->setObjectName(QStringLiteral("Label1"));
     lblCount = new QLabel(panel);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    lblCount->setAccessibleName(s("고객수"));
+    ReadOnlyValue::mark(lblCount, s("고객수"));
     caption->setBuddy(DBGrid1);
     QFont bold = lblCount->font();
     bold.setBold(true);
@@ -221,6 +240,7 @@ QWidget* TFrmCustomer::buildDetails() {
                      int span = 1) {
         auto* value = new ValueBox(box, amount ? Qt::AlignRight : Qt::AlignLeft);
         QLabel* label = addFieldRow(g, row, column, caption, value, QLatin1String(name), span);
+        ReadOnlyValue::mark(value, AccessibleNames::spoken(caption));
         FieldBinding::bind(static_cast<QLabel*>(value), customer, QLatin1String(name));
         return label;
     };
@@ -250,7 +270,7 @@ QWidget* TFrmCustomer::buildDetails() {
     field(9, 0, s("주    소"), "Juso11", false, 3);
     auto* juso12 = new ValueBox(box);
     nameControl(juso12, QStringLiteral("Juso12"));
-    juso12->setAccessibleName(s("주소2"));
+    ReadOnlyValue::mark(juso12, s("나머지 주소"));
     FieldBinding::bind(static_cast<QLabel*>(juso12), customer, QStringLiteral("Juso12"));
     g->addWidget(juso12, 10, 1, 1, 3);
 
@@ -263,6 +283,7 @@ QWidget* TFrmCustomer::buildDetails() {
     g->addWidget(DBMemo2, 11, 0, 1, 4);
     Memo1 = new QPlainTextEdit(box);
     nameControl(Memo1, QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(s("단말기 기록"));
     Memo1->setReadOnly(true);
     Memo1->setVisible(false);
     g->addWidget(Memo1, 12, 0, 1, 4);
@@ -277,6 +298,7 @@ QWidget* TFrmCustomer::buildPets() {
     box->setObjectName(QStringLiteral("gbPet"));
     auto* column = new QVBoxLayout(box);
     DBGrid2 = grid("DBGrid2", Dm->DbPet);
+    DBGrid2->setAccessibleName(s("애완동물 목록"));
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -301,7 +323,7 @@ QWidget* TFrmCustomer::buildPets() {
     auto* photo = new QVBoxLayout;
     DBImage1 = new QLabel(box);
     nameControl(DBImage1, QStringLiteral("DBImage1"));
-    DBImage1->setAccessibleName(s("애완동물 사진"));
+    ReadOnlyValue::mark(DBImage1, s("애완동물 사진")); // "사진 없음" is heard as well
     DBImage1->setFixedSize(200, 130);
     DBImage1->setScaledContents(true);
     DBImage1->setFrameShape(QFrame::StyledPanel);
@@ -332,6 +354,7 @@ QWidget* TFrmCustomer::buildPets() {
 QWidget* TFrmCustomer::buildHistory() {
     PageControl1 = new QTabWidget(this);
     nameControl(PageControl1, QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(s("고객 이용 내역"));
     DBGrid3 = grid("DBGrid3", Dm->DbSangpumOut);
     DBGrid4 = grid("DBGrid4", Dm->DbInout);
     DBGrid6 = grid("DBGrid6", Dm->DbClinic);
@@ -342,6 +365,9 @@ QWidget* TFrmCustomer::buildHistory() {
     PageControl1->addTab(DBGrid6, s("진료 내역"));
     PageControl1->addTab(DBGrid7, s("교배 내역"));
     PageControl1->addTab(DBGrid8, s("호텔 이용 내역"));
+    // A list is called after its tab, as a list.
+    for (int page = 0; page < PageControl1->count(); ++page)
+        PageControl1->widget(page)->setAccessibleName(PageControl1->tabText(page) + s(" 목록"));
     return PageControl1;
 }
 
@@ -350,6 +376,7 @@ QWidget* TFrmCustomer::buildBoarding() {
     box->setObjectName(QStringLiteral("gbHotel"));
     auto* column = new QVBoxLayout(box);
     DBGrid5 = grid("DBGrid5", Dm->DbHotel);
+    DBGrid5->setAccessibleName(s("호텔 입실 목록"));
     column->addWidget(DBGrid5, 3);
     DBMemo3 = new QPlainTextEdit(box);
     nameControl(DBMemo3, QStringLiteral("DBMemo3"));
@@ -470,9 +497,10 @@ bool TFrmCustomer::eventFilter(QObject* watched, QEvent* event) {
             Memo1->setVisible(false);
     }
     if (auto* list = qobject_cast<QTableView*>(watched)) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             m_lastList = list;
-        else if (event->type() == QEvent::KeyPress && listKey(list, static_cast<QKeyEvent*>(event)))
+            showTarget(*this, list);
+        } else if (event->type() == QEvent::KeyPress && listKey(list, static_cast<QKeyEvent*>(event)))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -15,6 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/OpenLater.h"
 #include "platform/Prompter.h"
+#include "platform/ReadOnlyValue.h"
 #include "store/FieldBinding.h"
 #include "store/Query.h"
 #include "store/StoreError.h"
@@ -107,6 +108,7 @@ QWidget* TFrmGoInput::buildPersonal() {
     Gono = new ValueBox(page);
     Gono->setReadOnlyLook();
     addFieldRow(g, 0, 0, s("고객번호"), Gono, QStringLiteral("Gono"));
+    ReadOnlyValue::mark(Gono, s("고객번호"));
     btnGonoEdit = new QPushButton(s("변경"), page);
     btnGonoEdit->setObjectName(QStringLiteral("btnGonoEdit"));
     btnGonoEdit->setAutoDefault(false);
@@ -156,6 +158,9 @@ QWidget* TFrmGoInput::buildPersonal() {
     edtMarryDay = addField(g, 7, 0, s("기념일"), new DateEdit(page), QStringLiteral("edtMarryDay"));
     mEm = addField(g, 7, 2, s("양  음"), choice(page, {s("양"), s("음")}), QStringLiteral("mEm"));
     yMarryday = addField(g, 8, 0, s("올해기념"), new QLineEdit(page), QStringLiteral("yMarryday"));
+    // The two calendar choices share their caption on the screen; a reader tells them apart.
+    bEm->setAccessibleName(s("생일 양력/음력"));
+    mEm->setAccessibleName(s("기념일 양력/음력"));
     connect(bEm, &QComboBox::activated, this, &TFrmGoInput::bEmChange);
     connect(mEm, &QComboBox::activated, this, &TFrmGoInput::mEmChange);
 
@@ -254,6 +259,7 @@ QWidget* TFrmGoInput::buildAccount() {
     Damdang = addField(g, 5, 0, s("담 당 자"), new QComboBox(page), QStringLiteral("Damdang"));
     // The visits, the debt and the last visit move only with bookings; shown here, not typed over.
     for (ValueBox* box : {Incount, MiPay, LastDate}) {
+        ReadOnlyValue::mark(box, box->accessibleName());
         box->setToolTip(s("판매, 시술, 입금 등의 처리로만 바뀝니다"));
         box->setReadOnlyLook();
     }
@@ -286,6 +292,7 @@ QWidget* TFrmGoInput::buildMemo() {
     QGridLayout* g = grid(page);
     Chuimi = addField(g, 0, 0, s("취  미"), new QLineEdit(page), QStringLiteral("Chuimi"));
     Memo = addField(g, 1, 0, s("메  모"), new QPlainTextEdit(page), QStringLiteral("Memo"));
+    Memo->setAccessibleName(s("메모 내용")); // the page itself is "메모"
     g->itemAtPosition(1, 0)->setAlignment(Qt::AlignTop);
     g->setRowStretch(1, 1);
     bind(Chuimi, "Chuimi");

@@ -4,6 +4,7 @@
 #include "platform/HttpDownload.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "platform/ReadOnlyValue.h"
 #include "store/DatabaseSetup.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ DownloadForm::DownloadForm(const QString& caption, const QString& button, const 
     auto* picture = new QLabel(this);
     picture->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
     nameControl(picture, QStringLiteral("Image1"));
+    picture->setAccessibleName(QStringLiteral("다운로드 그림"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("받는 중"));
     ProgressBar1->setRange(0, 0);
@@ -84,7 +86,7 @@ DownloadForm::DownloadForm(const QString& caption, const QString& button, const 
     StatusBar1->addWidget(stateLabel);
     StatusBar1->addWidget(m_status, 1);
     m_status->setObjectName(QStringLiteral("StatusText"));
-    m_status->setAccessibleName(QStringLiteral("상태"));
+    ReadOnlyValue::mark(m_status, QStringLiteral("다운로드 상태"));
     btnDownload->setObjectName(QStringLiteral("btnDownload"));
     connect(btnDownload, &QPushButton::clicked, this, &DownloadForm::btnDownloadClick);
 

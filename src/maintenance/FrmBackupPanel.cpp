@@ -1,5 +1,7 @@
 #include "FrmBackupPanel.h"
 
+#include "platform/ReadOnlyValue.h"
+
 #include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
@@ -9,10 +11,10 @@
 #include <QVBoxLayout>
 
 namespace {
-QProgressBar* percentBar(QWidget* parent, const QString& name) {
+QProgressBar* percentBar(QWidget* parent, const QString& name, const QString& spoken) {
     auto* bar = new QProgressBar(parent);
     bar->setObjectName(name);
-    bar->setAccessibleName(name);
+    bar->setAccessibleName(spoken);
     bar->setRange(0, 100);
     bar->setValue(0);
     return bar;
@@ -36,8 +38,8 @@ TFrmBackupPanel::TFrmBackupPanel(const QString& listCaption, bool withPath, QWid
         label->setBuddy(edtPath);
         form->addRow(label, edtPath);
     }
-    pbTotal = percentBar(this, QStringLiteral("pbTotal"));
-    pbFile = percentBar(this, QStringLiteral("pbFile"));
+    pbTotal = percentBar(this, QStringLiteral("pbTotal"), QStringLiteral("전체 진행"));
+    pbFile = percentBar(this, QStringLiteral("pbFile"), QStringLiteral("파일 진행"));
     auto* totalLabel = new QLabel(QStringLiteral("전체"), this);
     totalLabel->setBuddy(pbTotal);
     auto* fileLabel = new QLabel(QStringLiteral("파일"), this);
@@ -54,7 +56,7 @@ TFrmBackupPanel::TFrmBackupPanel(const QString& listCaption, bool withPath, QWid
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAccessibleName(QStringLiteral("상태"));
+    ReadOnlyValue::mark(lblStatus, QStringLiteral("상태"));
     lblStatus->setFrameShape(QFrame::StyledPanel);
     lblStatus->setFrameShadow(QFrame::Sunken);
     lblStatus->setMinimumHeight(lblStatus->fontMetrics().height() + 8);

@@ -58,13 +58,13 @@ TFrmBirthDayCalcu::TFrmBirthDayCalcu(QWidget* parent)
     SolarLunar1->setObjectName(QStringLiteral("SolarLunar1"));
     SolarLunar1->loadDesignValues();
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("달력 그림"));
     Image1->setPixmap(calendarPicture());
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setBuddy(bar1);
     Label1->setWordWrap(true);
     bar1->setObjectName(QStringLiteral("bar1"));
-    bar1->setAccessibleName(QStringLiteral("bar1"));
+    bar1->setAccessibleName(QStringLiteral("정리 진행"));
     bar1->setRange(0, 1);
     bar1->setValue(0);
     suiButton1->setObjectName(QStringLiteral("suiButton1"));

@@ -21,7 +21,7 @@ TFrmDataRebuild::TFrmDataRebuild(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setBuddy(ProgressBar1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setAccessibleName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("자료 정리 진행"));
     ProgressBar1->setRange(0, TableRepair::Steps);
     ProgressBar1->setValue(0);
     btnRebuild->setObjectName(QStringLiteral("btnRebuild"));

@@ -28,10 +28,12 @@ TFrmShopImport::TFrmShopImport(QWidget* parent)
     edtFolder->setObjectName(QStringLiteral("edtFolder"));
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     memReport->setObjectName(QStringLiteral("memReport"));
+    memReport->setAccessibleName(QStringLiteral("가져오기 결과"));
     memReport->setReadOnly(true);
     memReport->setLineWrapMode(QPlainTextEdit::NoWrap);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("가져오기 진행"));
     ProgressBar1->setValue(0);
     btnPreview->setObjectName(QStringLiteral("btnPreview"));
     btnImport->setObjectName(QStringLiteral("btnImport"));

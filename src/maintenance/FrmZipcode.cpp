@@ -44,6 +44,7 @@ TFrmZipcode::TFrmZipcode(QWidget* parent)
         TbZipcode->FieldByName(QLatin1String(c.field)).SetDisplayLabel(QString::fromUtf8(c.label));
 
     nameControl(DBGrid1, QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(QStringLiteral("우편번호 목록"));
     GridBinding* binding = GridBinding::bind(DBGrid1, TbZipcode);
     DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->setAlternatingRowColors(true);

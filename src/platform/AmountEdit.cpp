@@ -62,8 +62,9 @@ AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new AmountValidator(this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Every change of the text, not only typing: pasted text, an input method and text set through the
-    // accessibility interface (dictation, on-screen keyboards) change the amount too.
-    connect(this, &QLineEdit::textChanged, this, &AmountEdit::takeTypedText);
+    // accessibility interface (dictation, on-screen keyboards) change the amount too. The box's text, not
+    // the signal's, which is stale when a slot before this one changed the text again.
+    connect(this, &QLineEdit::textChanged, this, [this] { takeTypedText(text()); });
     showValue();
 }
 

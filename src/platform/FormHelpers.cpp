@@ -1,5 +1,6 @@
 #include "FormHelpers.h"
 
+#include "AccessibleNames.h"
 #include "Prompter.h"
 #include "Refusal.h"
 #include "store/StoreError.h"
@@ -10,20 +11,6 @@
 #include <QPushButton>
 
 namespace {
-// What a screen reader should say: the caption without its mnemonic "&" and closing ":".
-QString spokenCaption(const QString& caption) {
-    QString spoken;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == u'&' && i + 1 < caption.size())
-            ++i; // "&x" is x, "&&" is "&"
-        spoken.append(caption.at(i));
-    }
-    spoken = spoken.trimmed();
-    if (spoken.endsWith(u':'))
-        spoken.chop(1);
-    return spoken.trimmed();
-}
-
 // "을" after a closed syllable, "를" after an open one (and after anything that is no Hangul syllable).
 QString objectParticle(const QString& word) {
     const char16_t last = word.isEmpty() ? 0 : word.back().unicode();
@@ -35,7 +22,7 @@ QLabel* captionFor(QLayout* layout, const QString& caption, QWidget* control, co
     auto* label = new QLabel(caption, layout->parentWidget());
     label->setBuddy(control);
     control->setObjectName(name);
-    control->setAccessibleName(spokenCaption(caption));
+    control->setAccessibleName(AccessibleNames::spoken(caption));
     return label;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "Modal.h"
 
+#include "AccessibleNames.h"
+
 namespace {
 ModalInterceptor& interceptorSlot() {
     static ModalInterceptor interceptor;
@@ -8,6 +10,8 @@ ModalInterceptor& interceptorSlot() {
 } // namespace
 
 int showModal(QDialog& dialog) {
+    // Every control of the screen is named before a screen reader first reads it.
+    AccessibleNames::complete(&dialog);
     if (const ModalInterceptor& intercept = interceptorSlot())
         return intercept(dialog);
     return dialog.exec();

@@ -33,8 +33,8 @@ TFrmYeyak::TFrmYeyak(QWidget* parent)
 
     sDate->setObjectName(QStringLiteral("sDate"));
     eDate->setObjectName(QStringLiteral("eDate"));
-    sDate->setAccessibleName(QStringLiteral("sDate"));
-    eDate->setAccessibleName(QStringLiteral("eDate"));
+    sDate->setAccessibleName(QStringLiteral("시작일"));
+    eDate->setAccessibleName(QStringLiteral("종료일"));
     for (DateEdit* d : {sDate, eDate})
         d->setFixedWidth(110);
     btnOpen = dialogButton(QStringLiteral("찾기"), QStringLiteral("btnOpen"), this, 80);
@@ -61,6 +61,7 @@ TFrmYeyak::TFrmYeyak(QWidget* parent)
 
     // The remark takes the room the other columns leave.
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), &ReservationBook::listed(), QStringLiteral("Bigo"));
+    DBGrid1->setAccessibleName(QStringLiteral("예약 목록"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

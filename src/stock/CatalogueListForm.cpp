@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,6 +45,10 @@ CatalogueListForm::CatalogueListForm(ItemCatalogue::Kind kind, const QString& ca
       m_buttons(new QHBoxLayout) {
     setWindowTitle(caption);
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), ItemCatalogue::table(kind), nameField(kind));
+    // "상품등록" lists the products: "상품 목록".
+    QString listed = caption;
+    listed.remove(QRegularExpression(QStringLiteral("\\s*등록$")));
+    DBGrid1->setAccessibleName(listed + QStringLiteral(" 목록"));
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &CatalogueListForm::btnEditClick);
 

@@ -83,6 +83,7 @@ TFrmSangpumIO::TFrmSangpumIO(QWidget* parent) : QDialog(parent) {
 
     DBGrid1 = new QTableView(this);
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), company, QStringLiteral("Sangho"));
+    DBGrid1->setAccessibleName(QStringLiteral("거래처 목록"));
     DBGrid2 = new QTableView(this);
     StockGrid::setUp(DBGrid2, QStringLiteral("DBGrid2"), Dm->DbSangpumIn, QStringLiteral("SangpumName"));
     for (QTableView* g : {DBGrid1, DBGrid2})

@@ -23,7 +23,9 @@ FieldBinding::FieldBinding(QWidget* control, Kind kind, TDataSet* dataSet, const
 
 FieldBinding* FieldBinding::bind(QLineEdit* edit, TDataSet* dataSet, const QString& field) {
     auto* b = new FieldBinding(edit, Kind::LineEdit, dataSet, field);
-    connect(edit, &QLineEdit::textChanged, b, &FieldBinding::writeText);
+    // The box's text, not the signal's: a slot before this one may have changed it again (a hyphen added
+    // while typing), and the signal of the older text comes after the newer one.
+    connect(edit, &QLineEdit::textChanged, b, [b, edit] { b->writeText(edit->text()); });
     return b;
 }
 
@@ -31,7 +33,7 @@ FieldBinding* FieldBinding::bind(QComboBox* box, TDataSet* dataSet, const QStrin
     auto* b = new FieldBinding(box, Kind::ComboBox, dataSet, field);
     b->followListChanges(box);
     if (box->isEditable())
-        connect(box, &QComboBox::editTextChanged, b, &FieldBinding::writeText);
+        connect(box, &QComboBox::editTextChanged, b, [b, box] { b->writeText(box->currentText()); });
     else
         connect(box, &QComboBox::currentIndexChanged, b, [b, box] { b->writeText(box->currentText()); });
     return b;

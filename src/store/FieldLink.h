@@ -10,14 +10,14 @@ class TField;
 // field again whenever the data set moves, changes state or data, or the field is set elsewhere, and the
 // step before a write that puts a browsing data set into edit state. Bindings follow the control's
 // change signal (textChanged and its kin), not key presses, so text that arrives by pasting, an input
-// method or the accessibility interface (dictation, on-screen keyboards) is stored like typed text. The control is the binding's parent,
-// so the binding lives as long as it.
+// method or the accessibility interface (dictation, on-screen keyboards) is stored like typed text. The
+// control is the binding's parent, so the binding lives as long as it.
 class FieldLink : public QObject {
     Q_OBJECT
 public:
     TField* field() const;
     TDataSet* dataSet() const;
-    // Whether a change typed while the data set browses puts it into edit state (on by default).
+    // Whether a change made while the data set browses puts it into edit state (on by default).
     void setAutoEdit(bool on) { m_autoEdit = on; }
 
 public slots:

@@ -7,7 +7,7 @@ window that opens and closes it again. Then types a mobile number into the recor
 saves it through AT-SPI and finds it in the database, and reads the status bar, the customer details and
 the totals with their values.
 
-Fails on: a control without a name, two controls of one window (tab page, menu) with the same name, a name
+Fails on: a control without a name, two controls of one window (or menu) with the same name, a name
 that looks like an internal identifier, a read-only value that cannot be read, an action that does not
 return while its window is open.
 """
@@ -37,8 +37,8 @@ CONTROL_ROLES = {
 # Whose children are rows and cells, or the pieces of a control, not controls of the window.
 LEAF_ROLES = {pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_LIST,
               pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SCROLL_BAR}
-# Within which names must differ: what a reader hears together.
-SCOPE_ROLES = {pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU_BAR}
+# Names differ within a window; a menu's entries are a list of their own, heard apart from the window.
+SCOPE_ROLES = {pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU_BAR}
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT,
                 pyatspi.ROLE_FILE_CHOOSER}
 # A name that is a name in the code: letters and digits (Image1, Memo1, bar1), camel case (pbTotal,
@@ -157,7 +157,7 @@ def window_key(window):
 
 
 class Program:
-    def __init__(self, program, home, pid_out):
+    def __init__(self, program, home):
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -165,7 +165,9 @@ class Program:
         self.process = subprocess.Popen([program, "--home", home], env=env)
         self.app = wait_for(self._find_app, 30, 0.2)
         if not self.app:
-            raise SystemExit("FAIL: the program did not appear on the accessibility bus")
+            self.stop()
+            raise SystemExit("FAIL: the program did not appear on the accessibility bus (exit code %s)"
+                             % self.process.poll())
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -198,6 +200,10 @@ class Audit:
         self.problems = {}  # window title -> problems
         self.opened = []  # (what was pressed, window it opened)
         self.skipped = []  # (what, reason)
+        self.started = time.monotonic()
+        self.database = None
+        self.new_mobile = "010-9999-0000"
+        self.saved_mobile = False
 
     def problem(self, window_title, text, kind="audit"):
         """kind: "audit" (names, values, calls that hang: what the audit is about) or "tour" (the walk
@@ -210,7 +216,7 @@ class Audit:
         title = "%s \"%s\"" % (window.getRoleName(), name(window))
         if not name(window).strip():
             self.problem(title, "window without a title")
-        # Names are unique within the scope a reader hears together: a tab page, a menu, the window.
+        # Names are unique within the window, and within each menu.
         scopes = {}
         self._audit_node(window, title, window, scopes)
         for (scope, label), count in scopes.items():
@@ -232,7 +238,7 @@ class Audit:
         self._audit_value(node, title)
         if r in LEAF_ROLES:
             return
-        inner = node if r in SCOPE_ROLES or role(node.parent) == pyatspi.ROLE_LAYERED_PANE else scope
+        inner = node if r in SCOPE_ROLES else scope
         for child in children(node):
             if child is not None:
                 self._audit_node(child, title, inner, scopes)
@@ -475,9 +481,12 @@ class Audit:
 def seed(database):
     """A customer with totals, a pet, a boarded animal and the price lists the screens choose from."""
     with sqlite3.connect(database) as db:
-        db.execute("INSERT INTO Gomast (Gono, Name, Tel1, Handphone, FirstDate, LastDate, Incount, Outpay,"
-                   " MiPay, BonusJanPay) VALUES ('00001', '홍길동', '02)123-4567', '010-1111-2222',"
-                   " '2024-01-02', '2024-05-01', 3, 120000, 100000, 5000)")
+        # Every value the workspace shows is filled in: an empty value has nothing to read.
+        db.execute("INSERT INTO Gomast (Gono, Name, Tel1, Tel2, Handphone, ybirthDay, yMarryday, Damdang, Jikup,"
+                   " Company, Buseo, VisitMotive, Juso11, Juso12, FirstDate, LastDate, Incount, Outpay, MiPay,"
+                   " BonusJanPay, Memo) VALUES ('00001', '홍길동', '02)123-4567', '031)222-3333', '010-1111-2222',"
+                   " '2024-03-15', '2024-10-03', '박미용', '회사원', '누빅상사', '영업부', '소개', '서울시 중구 명동',"
+                   " '12-3', '2024-01-02', '2024-05-01', 3, 120000, 100000, 5000, '단골 손님')")
         db.execute("INSERT INTO Pet (Gono, Name, PetKinds, PetName, Sex) VALUES"
                    " ('00001', '홍길동', '푸들', '초코', '수')")
         db.execute("INSERT INTO Hotel (Gono, Name, PetKinds, PetName, InTime, OutTime) VALUES"
@@ -502,12 +511,10 @@ def main():
     database = os.path.join(args.home, "Data", "nuvik.db")
     seed(database)
 
-    program = Program(args.program, args.home, None)
+    program = Program(args.program, args.home)
     audit = Audit(program)
     audit.started = started
     audit.database = database
-    audit.new_mobile = "010-9999-0000"
-    audit.saved_mobile = False
     try:
         login = program.window(lambda w: find(w, lambda n: role(n) == pyatspi.ROLE_PASSWORD_TEXT), 30)
         if login is None:

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Walks the program as a screen reader does: a fresh shop, the program on a virtual display with a private
 # session bus and accessibility bus, and audit_screens.py driving it through AT-SPI.
-# Usage: run_audit.sh BUILD_DIR [audit_screens.py options]
+# Usage: run_audit.sh BUILD_DIR [--no-audit]
+#   from the source directory after a build: bash tests/accessibility/run_audit.sh build
+#   --no-audit reports the names, values and hanging calls it finds without failing on them; the tour,
+#   the text stored through AT-SPI and the closing of every window still fail it.
 set -euo pipefail
 build="$1"
 shift

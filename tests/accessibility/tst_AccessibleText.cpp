@@ -108,32 +108,34 @@ private slots:
         m_shop.reset();
     }
 
+    // Each box is named after its field.
     void textIsStoredHoweverItArrives_data() {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("field");
         QTest::addColumn<Arrival>("arrival");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         const QString mobile = QStringLiteral("010-9999-0000");
+        const QString phone = QStringLiteral("Handphone"), memo = QStringLiteral("Memo"),
+                      amount = QStringLiteral("Outpay");
         for (auto [name, arrival] : {std::pair{"typed", Arrival::Typed},
                                      {"accessible text", Arrival::AccessibleEditableText},
                                      {"accessible value", Arrival::AccessibleValue},
                                      {"pasted", Arrival::Pasted},
                                      {"input method", Arrival::InputMethod}})
-            QTest::addRow("mobile %s", name) << "Handphone" << "Handphone" << arrival << mobile << mobile;
+            QTest::addRow("mobile %s", name) << phone << arrival << mobile << mobile;
+        const QString dictated = s("목욕 후 귀 청소");
         QTest::newRow("memo, accessible text")
-            << "Memo" << "Memo" << Arrival::AccessibleEditableText << s("목욕 후 귀 청소") << s("목욕 후 귀 청소");
+            << memo << Arrival::AccessibleEditableText << dictated << dictated;
         QTest::newRow("amount with separators, accessible text")
-            << "Outpay" << "Outpay" << Arrival::AccessibleEditableText << "30,000" << "30000";
+            << amount << Arrival::AccessibleEditableText << s("30,000") << s("30000");
         QTest::newRow("amount pasted with separators")
-            << "Outpay" << "Outpay" << Arrival::Pasted << "45,500" << "45500";
+            << amount << Arrival::Pasted << s("45,500") << s("45500");
         // The amount box refuses what typing cannot put there; the stored amount stays.
         QTest::newRow("letters in an amount, accessible value")
-            << "Outpay" << "Outpay" << Arrival::AccessibleValue << "abc" << "50000";
+            << amount << Arrival::AccessibleValue << s("abc") << s("50000");
     }
     void textIsStoredHoweverItArrives() {
         QFETCH(QString, box);
-        QFETCH(QString, field);
         QFETCH(Arrival, arrival);
         QFETCH(QString, text);
         QFETCH(QString, expected);
@@ -146,7 +148,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         pressSave(*m_form);
-        QCOMPARE(stored(field), expected);
+        QCOMPARE(stored(box), expected);
     }
 
     // Showing the stored row in the boxes is no edit: cancelling leaves nothing changed, and the boxes

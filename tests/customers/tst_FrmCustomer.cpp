@@ -624,10 +624,13 @@ private slots:
             s("선택한 항목을 수정합니다.   (Enter)\n수정가능항목 고객정보, 애완동물정보, 호텔등록 내역"));
         for (QPushButton* b : w.form->findChildren<QPushButton*>())
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-        for (const char* name :
-             {"DBGrid1", "DBGrid2", "DBGrid3", "DBGrid4", "DBGrid5", "DBGrid6", "DBGrid7", "DBGrid8"})
-            QCOMPARE(w.form->findChild<QTableView*>(QLatin1String(name))->accessibleName(),
-                     QLatin1String(name));
+        // Each list is read by what it lists, never by its object name.
+        const std::pair<const char*, const char*> lists[] = {
+            {"DBGrid1", "고객 목록"},      {"DBGrid2", "애완동물 목록"},      {"DBGrid3", "판매 내역 목록"},
+            {"DBGrid4", "미용 내역 목록"}, {"DBGrid5", "호텔 입실 목록"},     {"DBGrid6", "진료 내역 목록"},
+            {"DBGrid7", "교배 내역 목록"}, {"DBGrid8", "호텔 이용 내역 목록"}};
+        for (const auto& [name, spoken] : lists)
+            QCOMPARE(w.form->findChild<QTableView*>(QLatin1String(name))->accessibleName(), s(spoken));
         QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("Juso11"))->text(), s("서울 강남구 역삼동"));
         QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("Outpay"))->text(), QStringLiteral("100,000"));
         QCOMPARE(w.form->DBMemo2->toPlainText(), s("단골 손님"));

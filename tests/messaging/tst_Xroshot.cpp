@@ -164,6 +164,7 @@ private slots:
             TFrmYeyak yeyak;
             QVERIFY(Typing::showActive(&yeyak));
             click(yeyak.btnSMS);
+            Typing::settle(); // the message window opens right after the click
         }
         ReservationScreens::setMessageWindow(before);
         QCOMPARE(f.opened, QStringList({"TFrmXroshot"}));

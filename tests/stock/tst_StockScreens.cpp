@@ -81,7 +81,7 @@ private slots:
         TFrmSangpum form;
         QCOMPARE(form.windowTitle(), QStringLiteral("상품등록"));
         QCOMPARE(buttonCaptions(form), (QStringList{"등록", "수정", "삭제", "찾기", "닫기"}));
-        QCOMPARE(form.DBGrid1->accessibleName(), QStringLiteral("DBGrid1"));
+        QCOMPARE(form.DBGrid1->accessibleName(), QStringLiteral("상품 목록"));
 
         // Insert in the grid: the dialog comes up for product 1 and stores what is typed.
         f.onModal = [](QDialog& dialog) {
