@@ -59,11 +59,13 @@ void applyLook(QApplication& app) {
         }
     Q_UNUSED(app);
 }
-// "--import-paradox DIR" opens no window, so it also runs where there is no display (over ssh, in a script).
+// "--import-paradox DIR" and "--copy-database" open no window, so they also run where there is no display
+// (over ssh, in a script).
 void allowRunningWithoutDisplay(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--import-paradox") == 0 && qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        if ((std::strcmp(argv[i], "--import-paradox") == 0 || std::strcmp(argv[i], "--copy-database") == 0) &&
+            qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 } // namespace

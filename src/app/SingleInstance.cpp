@@ -1,10 +1,12 @@
 #include "SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
@@ -52,7 +54,19 @@ int SingleInstance::lockFolder() {
 }
 
 SingleInstance::SingleInstance(const QString& dir)
-    : m_path(QDir(dir).filePath(QLatin1String(LockFileName))) {}
+    : m_dir(dir), m_path(QDir(dir).filePath(QLatin1String(LockFileName))) {}
+
+QString SingleInstance::runtimeLockPath(const QString& dir) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isWritable())
+        folder = QDir::tempPath();
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    const QByteArray key =
+        QCryptographicHash::hash((canonical.isEmpty() ? dir : canonical).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    return QDir(folder).filePath(QStringLiteral("Nuvik-%1.lock").arg(QString::fromLatin1(key)));
+}
 
 SingleInstance::~SingleInstance() {
     release();
@@ -64,12 +78,22 @@ SingleInstance::Outcome SingleInstance::acquire(int waitMs) {
     m_error.clear();
     if (m_fd < 0) {
         m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        bool inFolder = true;
+        if (m_fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            // A program directory nobody may write to (settings kept read-only on purpose) still starts:
+            // the lock then lies in this computer's runtime folder under a name made from the directory.
+            m_path = runtimeLockPath(m_dir);
+            m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            inFolder = false;
+        }
         if (m_fd < 0) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));
             return Outcome::Impossible;
         }
-        m_folderFd = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // The shared runtime folder itself is never locked: other counters' copies use it too.
+        if (inFolder)
+            m_folderFd = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     const QDeadlineTimer deadline(waitMs);
     for (;;) {

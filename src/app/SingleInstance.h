@@ -8,7 +8,9 @@
 // when the holder ends in any way, so a lock file left behind by a copy that died, on this computer or on
 // another one sharing the folder, is simply taken over; a lock of a live copy never is. The folder itself
 // is locked too where the system allows it, so a lock file replaced while the program runs (a copied-over
-// program directory) does not let a second copy in.
+// program directory) does not let a second copy in. A program directory that cannot be written (kept
+// read-only on purpose) has its lock in the computer's runtime folder, under a name made from the
+// directory's path, so it too runs once.
 class SingleInstance {
 public:
     static constexpr int DefaultWaitMs = 250;
@@ -31,6 +33,8 @@ public:
     void release();
 
     QString lockPath() const { return m_path; }
+    // Where the lock of a program directory that cannot be written lies.
+    static QString runtimeLockPath(const QString& dir);
     // The system's reason when the last acquire() was Impossible.
     QString errorString() const { return m_error; }
     // The Korean message for a lock that cannot be made.
@@ -40,6 +44,7 @@ private:
     // 0 when the folder is locked (or cannot be locked at all here), else the errno of the refusal.
     int lockFolder();
 
+    QString m_dir;
     QString m_path;
     QString m_error;
     int m_fd = -1;

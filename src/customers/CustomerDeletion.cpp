@@ -1,6 +1,7 @@
 #include "CustomerDeletion.h"
 
 #include "sales/CustomerChange.h"
+#include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/RunningTotals.h"
 #include "store/SqlStatement.h"
@@ -16,6 +17,9 @@ void returnStock(const TTable& row) {
                   row[QStringLiteral("SangpumCode")].AsInteger())
         .add(QStringLiteral("Jaego"), row[QStringLiteral("Su")].AsInteger())
         .apply();
+}
+QString gone() {
+    return QStringLiteral("다른 곳에서 이미 삭제된 내역입니다.\r목록을 다시 확인하세요.");
 }
 } // namespace
 
@@ -116,14 +120,23 @@ void CustomerDeletion::deleteBooking(Target target) {
     TTable& row = tableOf(target);
     row.Cancel();
     const qint64 bookmark = row.Bookmark();
-    TransactionGuard guard;
-    if (target == Target::Sale)
-        returnStock(row);
-    if (target != Target::Boarding)
-        CustomerChange::reversalOf(row).applyTo(*TDm::current().DbGomast);
-    // Should the customer's details have moved, the row to delete is found again by its identity.
-    if (row.Bookmark() != bookmark && !row.GotoBookmark(bookmark))
-        throw StoreError(QStringLiteral("%1: the row to delete is gone").arg(row.TableName()));
-    row.Delete();
-    guard.commit();
+    BookingRetry::run([&] {
+        TransactionGuard guard;
+        // Read again inside the write: another counter may have deleted the row meanwhile, and its totals
+        // must not be reversed twice.
+        if (!row.GotoBookmark(bookmark))
+            throw StoreError(gone());
+        if (target == Target::Sale)
+            returnStock(row);
+        if (target != Target::Boarding)
+            CustomerChange::reversalOf(row).applyTo(*TDm::current().DbGomast);
+        // Should the customer's details have moved, the row to delete is found again by its identity.
+        if (row.Bookmark() != bookmark && !row.GotoBookmark(bookmark))
+            throw StoreError(gone());
+        const qint64 changes = SqlStatement::totalChanges();
+        row.Delete();
+        if (SqlStatement::totalChanges() == changes)
+            throw StoreError(gone());
+        guard.commit();
+    });
 }

@@ -80,8 +80,12 @@ qint64 DatabaseCopy::fromFile(const QString& sourcePath) {
 qint64 DatabaseCopy::toFolder(const QString& folder) {
     if (folder.isEmpty())
         throw StoreError(QStringLiteral("복사할 자료 폴더를 지정하세요."));
-    const QString target = databaseFileOf(folder);
-    const QString targetFolder = QFileInfo(target).absolutePath();
+    // A folder, made when missing; the database file in it may be named too.
+    const bool namesFile =
+        QFileInfo(folder).fileName().compare(QLatin1String(Database::FileName), Qt::CaseInsensitive) == 0;
+    const QString targetFolder =
+        QFileInfo(namesFile ? QFileInfo(folder).absolutePath() : folder).absoluteFilePath();
+    const QString target = QDir(targetFolder).filePath(QLatin1String(Database::FileName));
     if (QFileInfo::exists(target)) {
         const qint64 present = SqliteFileSource::customerCount(target);
         if (present < 0)
@@ -120,7 +124,7 @@ int DatabaseCopy::run(const QStringList& arguments, std::FILE* out, std::FILE* e
     const QString path = arguments.value(at + (toFile ? 2 : 1));
     if (path.isEmpty() || path.startsWith(QStringLiteral("--"))) {
         print(err, QStringLiteral(
-                       "사용법: nuvik --copy-database 자료파일   (자료 파일을 등록된 데이터베이스로)\r\n"
+                       "사용법: nuvik --copy-database 자료파일   (자료 파일을 등록된 데이터베이스로)\n"
                        "       nuvik --copy-database --to 자료폴더   (등록된 데이터베이스를 자료 폴더로)"));
         return 2;
     }

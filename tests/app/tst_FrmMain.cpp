@@ -267,8 +267,8 @@ private slots:
     void lockThatCannotBeMadeStopsTheStartWithItsMessage() {
         TempHome home;
         ScriptedPrompter::Installed prompter;
-        // A folder where the lock file must go, so the lock cannot be made.
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Data/Nuvik.lock"))));
+        // A folder where the lock file must go (the program directory), so the lock cannot be made.
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Nuvik.lock"))));
         bool loginShown = false;
         TMyMenu::setLoginRunner([&](QWidget*) { loginShown = true; });
         const int code = StartUp::run(static_cast<QApplication&>(*qApp));
@@ -276,10 +276,10 @@ private slots:
         QVERIFY(!loginShown);
         QCOMPARE(prompter->shown().size(), 1);
         QCOMPARE(prompter->shown().first().kind, QStringLiteral("error"));
-        QVERIFY2(prompter->lastText().startsWith(
-                     QStringLiteral("자료 폴더에 잠금 파일을 만들 수 없어 프로그램을 시작하지 않습니다.")),
+        QVERIFY2(prompter->lastText().startsWith(QStringLiteral(
+                     "프로그램 폴더에 잠금 파일을 만들 수 없어 프로그램을 시작하지 않습니다.")),
                  qPrintable(prompter->lastText()));
-        QVERIFY(prompter->lastText().contains(home.filePath(QStringLiteral("Data/Nuvik.lock"))));
+        QVERIFY(prompter->lastText().contains(home.filePath(QStringLiteral("Nuvik.lock"))));
         QVERIFY(!Dm);
     }
 

@@ -117,18 +117,36 @@ private slots:
     }
 
     void lockThatCannotBeMadeIsTold() {
-        ReadOnlyDir dir;
-        if (!dir.isUsable())
-            QSKIP(qPrintable(dir.why()));
-        QVERIFY(dir.seal());
-        SingleInstance guard(dir.path());
+        TempHome home;
+        // A folder where the lock file must go.
+        QVERIFY(QDir().mkpath(lockPath(home.path())));
+        SingleInstance guard(home.path());
         QCOMPARE(guard.acquire(0), Outcome::Impossible);
         QVERIFY(!guard.isHeld());
         QVERIFY(!guard.errorString().isEmpty());
         QCOMPARE(guard.failureMessage(),
                  QStringLiteral("프로그램 폴더에 잠금 파일을 만들 수 없어 프로그램을 시작하지 않습니다.\r\r"
                                 "폴더가 읽기 전용이거나 쓸 권한이 없는지 확인하세요.\r\r") +
-                     lockPath(dir.path()) + QStringLiteral("\r") + guard.errorString());
+                     lockPath(home.path()) + QStringLiteral("\r") + guard.errorString());
+    }
+
+    // A program directory kept read-only still runs once: its lock lies in the runtime folder.
+    void readOnlyProgramDirectoryRunsOnceAllTheSame() {
+        ReadOnlyDir dir;
+        if (!dir.isUsable())
+            QSKIP(qPrintable(dir.why()));
+        QVERIFY(dir.seal());
+        SingleInstance guard(dir.path());
+        QCOMPARE(guard.acquire(0), Outcome::Held);
+        QCOMPARE(guard.lockPath(), SingleInstance::runtimeLockPath(dir.path()));
+        QVERIFY(!guard.lockPath().startsWith(dir.path()));
+        SingleInstance second(dir.path());
+        QCOMPARE(second.acquire(0), Outcome::Busy);
+        TempHome other;
+        SingleInstance otherCounter(other.path());
+        QCOMPARE(otherCounter.acquire(0), Outcome::Held);
+        guard.release();
+        QCOMPARE(second.acquire(0), Outcome::Held);
     }
 
     void lockLeftByACopyThatDiedIsTakenOver() {

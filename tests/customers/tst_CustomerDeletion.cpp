@@ -239,6 +239,34 @@ private slots:
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat(), 100000.0);
     }
 
+    // Another counter deleted the sale while this one still lists it: the totals and the stock are not
+    // given back a second time.
+    void aRowAnotherCounterDeletedIsNotReversedTwice() {
+        ShopFixture shop;
+        ShopFixture::insert(QStringLiteral("Sangpum"), {{"SangpumCode", 7}, {"Jaego", 5.0}});
+        addCustomer(QStringLiteral("00012"));
+        ShopFixture::insert(
+            QStringLiteral("SangpumOut"),
+            {{"Gono", "00012"}, {"SangpumCode", 7}, {"Su", 2}, {"OutPay", 20000.0}, {"BonusPoint", 2000.0}});
+        QVERIFY(CustomerFile::findNumber(QStringLiteral("00012")));
+        QCOMPARE(Dm->DbSangpumOut->RecordCount(), 1);
+        // The other counter's deletion, with its reversal, behind this program's back.
+        ShopFixture::sql(QStringLiteral("DELETE FROM SangpumOut"));
+        ShopFixture::sql(
+            QStringLiteral("UPDATE Gomast SET Outpay = Outpay - 20000, BonusJanPay = BonusJanPay - 2000"));
+        ShopFixture::sql(QStringLiteral("UPDATE Sangpum SET Jaego = Jaego + 2"));
+        try {
+            CustomerDeletion::run(Target::Sale);
+            QFAIL("a deleted row was deleted again");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("다른 곳에서 이미 삭제된 내역입니다.\r목록을 다시 확인하세요."));
+        }
+        QCOMPARE(total(QStringLiteral("Outpay"), QStringLiteral("00012")), 80000.0);
+        QCOMPARE(total(QStringLiteral("BonusJanPay"), QStringLiteral("00012")), 6000.0);
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Jaego FROM Sangpum")).toDouble(), 7.0);
+    }
+
     void nothingToDelete() {
         ShopFixture shop;
         addCustomer(QStringLiteral("00012"));

@@ -55,8 +55,9 @@ private slots:
 
             // And back: the registry's database into a new SQLite file of another folder.
             QTemporaryDir back;
-            QCOMPARE(DatabaseCopy::toFolder(back.path()), 2);
-            QVERIFY(Database::open(back.path()));
+            const QString folder = QDir(back.path()).filePath(QStringLiteral("new folder"));
+            QCOMPARE(DatabaseCopy::toFolder(folder), 2);
+            QVERIFY(Database::open(folder));
             QCOMPARE(TableSnapshot::all(), shop);
             Database::close();
         }
