@@ -49,3 +49,25 @@ QString AliasRegistry::AliasDataDir(const QString& name) {
         return defaultDataDir();
     return QDir::cleanPath(QDir(ProgramDir::path()).absoluteFilePath(dir));
 }
+
+bool AliasRegistry::IsServer(const QString& name) {
+    const IniFile registry(path());
+    const QString section = findSection(registry, name);
+    return !section.isEmpty() && registry.value(section, QStringLiteral("DRIVER"))
+                                         .trimmed()
+                                         .compare(QLatin1String("PGSQL"), Qt::CaseInsensitive) == 0;
+}
+
+AliasRegistry::ServerSettings AliasRegistry::Server(const QString& name) {
+    const IniFile registry(path());
+    const QString section = findSection(registry, name);
+    ServerSettings s;
+    if (section.isEmpty())
+        return s;
+    s.host = registry.value(section, QStringLiteral("HOST")).trimmed();
+    s.port = registry.value(section, QStringLiteral("PORT")).trimmed();
+    s.database = registry.value(section, QStringLiteral("DATABASE")).trimmed();
+    s.user = registry.value(section, QStringLiteral("USER")).trimmed();
+    s.sslMode = registry.value(section, QStringLiteral("SSLMODE")).trimmed();
+    return s;
+}

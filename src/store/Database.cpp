@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "PgConnection.h"
 #include "StoreError.h"
 
 #include <QDir>
@@ -14,6 +15,22 @@ QString& openPath() {
     return path;
 }
 } // namespace
+
+bool Database::openConfigured(QString* error) {
+    const QString alias = QLatin1String(AliasRegistry::ProgramAlias);
+    if (AliasRegistry::IsServer(alias))
+        return openServer(AliasRegistry::Server(alias), error);
+    return open(AliasRegistry::AliasDataDir(alias), error);
+}
+
+bool Database::openServer(const AliasRegistry::ServerSettings& server, QString* error) {
+    close();
+    return PgConnection::open(server, error);
+}
+
+Database::Engine Database::engine() {
+    return PgConnection::isOpen() ? Engine::Postgres : Engine::Sqlite;
+}
 
 bool Database::open(const QString& dataDir, QString* error) {
     close();
@@ -45,6 +62,7 @@ bool Database::open(const QString& dataDir, QString* error) {
 }
 
 void Database::close() {
+    PgConnection::close();
     if (!QSqlDatabase::contains(QLatin1String(ConnectionName)))
         return;
     {
@@ -56,6 +74,8 @@ void Database::close() {
 }
 
 bool Database::isOpen() {
+    if (PgConnection::isOpen())
+        return true;
     return QSqlDatabase::contains(QLatin1String(ConnectionName)) &&
            QSqlDatabase::database(QLatin1String(ConnectionName), false).isOpen();
 }
@@ -65,10 +85,14 @@ QSqlDatabase Database::connection() {
 }
 
 QString Database::filePath() {
+    if (PgConnection::isOpen())
+        return PgConnection::identity();
     return openPath();
 }
 
 sqlite3* Database::handle() {
+    if (PgConnection::isOpen())
+        return nullptr;
     const QVariant v = connection().driver()->handle();
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(v.data());

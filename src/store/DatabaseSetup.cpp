@@ -2,6 +2,8 @@
 
 #include "AliasRegistry.h"
 #include "Database.h"
+#include "ServerSchema.h"
+#include "SqlStatement.h"
 #include "StoreError.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -31,6 +33,74 @@ void makeDataDir(const QString& dir) {
         const int error = errno;
         throw StoreError::fromSystem(
             error, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(error)), dir));
+    }
+}
+
+// The rows of a new Setup table: the shop's first settings.
+QList<QPair<const char*, QVariant>> defaultSettings() {
+    const QString none = QStringLiteral("NONE");
+    return {
+        {"Reader", QStringLiteral("KBTYPE")},
+        {"Port", none},
+        {"ReadStart", 1.0},
+        {"ReadEnd", 5.0},
+        {"CashSale", 10.0},
+        {"CreditSale", 10.0},
+        {"CashSisul", 10.0},
+        {"CreditSisul", 10.0},
+        {"CashClinic", 10.0},
+        {"CreditClinic", 10.0},
+        {"CashHotel", 10.0},
+        {"CreditHotel", 10.0},
+        {"CashCross", 10.0},
+        {"CreditCross", 10.0},
+        {"BirthChk", 1.0},
+        {"MarryChk", 1.0},
+        {"BackupDate", Clock::todayText()},
+        {"BackupChk", 0.0},
+        {"BackupPath", ProgramDir::filePath(QStringLiteral("Backup"))},
+        {"Printer", none},
+        {"Port2", none},
+        {"PrinterUse", 0},
+        {"TitleStr", QString(QLatin1String(""))},
+        {"EndStr", QString(QLatin1String(""))},
+        {"Title", QString(QLatin1String(""))},
+        {"Alim", 30},
+    };
+}
+
+// The default settings as an INSERT with its values, the texts cut to their fields.
+QString settingsInsert(const TableDef& setup, QVariantList* binds) {
+    QStringList columns, marks;
+    for (const auto& [name, value] : defaultSettings()) {
+        columns << SchemaBuilder::quoted(QLatin1String(name));
+        marks << QStringLiteral("?");
+        const FieldDef* field = setup.field(QLatin1String(name));
+        *binds << (field && field->type == FieldType::Text
+                       ? QVariant(Catalogue::fit(*field, value.toString()))
+                       : value);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(SchemaBuilder::quoted(setup.name), columns.join(QLatin1String(", ")),
+             marks.join(QLatin1String(", ")));
+}
+
+void insertServerSettings(const TableDef& setup) {
+    QVariantList binds;
+    SqlStatement st;
+    st.prepare(settingsInsert(setup, &binds));
+    st.bindAll(binds);
+    st.run();
+}
+
+void openServer() {
+    const AliasRegistry::ServerSettings server =
+        AliasRegistry::Server(QLatin1String(AliasRegistry::ProgramAlias));
+    QString error;
+    if (Database::isPostgres() || !Database::openServer(server, &error)) {
+        if (Database::isPostgres())
+            return;
+        throw StoreError(error);
     }
 }
 
@@ -80,7 +150,9 @@ int DatabaseSetup::storedVersion() {
     const int ver = IniFile(iniPath()).value(VerSection, VerKey).trimmed().toInt(&ok);
     if (ok)
         return ver;
-    const int own = Database::isOpen() ? databaseVersion(Database::connection()) : 0;
+    const int own = !Database::isOpen()      ? 0
+                    : Database::isPostgres() ? ServerSchema::version()
+                                             : databaseVersion(Database::connection());
     return own > 0 ? own : UnknownVersion;
 }
 
@@ -95,6 +167,10 @@ void DatabaseSetup::create() {
     const QString alias = QLatin1String(AliasRegistry::ProgramAlias);
     // An unwritable registry is not fatal: the data directory then defaults to the same "Data" folder.
     AliasRegistry::EnsureAlias(alias);
+    if (AliasRegistry::IsServer(alias)) {
+        createOnServer();
+        return;
+    }
     const QString dir = AliasRegistry::AliasDataDir(alias);
     makeDataDir(dir);
     openDatabase(dir);
@@ -103,6 +179,20 @@ void DatabaseSetup::create() {
         dropPostalCodes();
     for (const TableDef& table : Catalogue::tables())
         ensureTable(table);
+}
+
+void DatabaseSetup::createOnServer() {
+    openServer();
+    ServerSchema::addSqliteFunctions();
+    if (storedVersion() < CurrentVersion && ServerSchema::version() > 0)
+        SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS \"Zipcode\""));
+    for (const TableDef& table : Catalogue::tables()) {
+        const bool created = ServerSchema::ensureTable(table, insertServerSettings);
+        if (created && table.name.compare(QLatin1String("Gomast"), Qt::CaseInsensitive) == 0)
+            m_customersCreated = true;
+        if (created && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
+            m_settingsCreated = true;
+    }
 }
 
 void DatabaseSetup::dropPostalCodes() {
@@ -140,50 +230,11 @@ void DatabaseSetup::ensureTable(const TableDef& table) {
 }
 
 void DatabaseSetup::insertDefaultSettings(const TableDef& setup) {
-    const QString none = QStringLiteral("NONE");
-    const QList<QPair<const char*, QVariant>> values = {
-        {"Reader", QStringLiteral("KBTYPE")},
-        {"Port", none},
-        {"ReadStart", 1.0},
-        {"ReadEnd", 5.0},
-        {"CashSale", 10.0},
-        {"CreditSale", 10.0},
-        {"CashSisul", 10.0},
-        {"CreditSisul", 10.0},
-        {"CashClinic", 10.0},
-        {"CreditClinic", 10.0},
-        {"CashHotel", 10.0},
-        {"CreditHotel", 10.0},
-        {"CashCross", 10.0},
-        {"CreditCross", 10.0},
-        {"BirthChk", 1.0},
-        {"MarryChk", 1.0},
-        {"BackupDate", Clock::todayText()},
-        {"BackupChk", 0.0},
-        {"BackupPath", ProgramDir::filePath(QStringLiteral("Backup"))},
-        {"Printer", none},
-        {"Port2", none},
-        {"PrinterUse", 0},
-        {"TitleStr", QString(QLatin1String(""))},
-        {"EndStr", QString(QLatin1String(""))},
-        {"Title", QString(QLatin1String(""))},
-        {"Alim", 30},
-    };
-    QStringList columns, marks;
-    for (const auto& [name, value] : values) {
-        columns << SchemaBuilder::quoted(QLatin1String(name));
-        marks << QStringLiteral("?");
-    }
+    QVariantList binds;
     QSqlQuery q(db());
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(SchemaBuilder::quoted(setup.name), columns.join(QLatin1String(", ")),
-                       marks.join(QLatin1String(", "))));
-    for (const auto& [name, value] : values) {
-        const FieldDef* field = setup.field(QLatin1String(name));
-        q.addBindValue(field && field->type == FieldType::Text
-                           ? QVariant(Catalogue::fit(*field, value.toString()))
-                           : value);
-    }
+    q.prepare(settingsInsert(setup, &binds));
+    for (const QVariant& value : binds)
+        q.addBindValue(value);
     if (!q.exec())
         throw StoreError(failure(q.lastError(), setup.fileName));
 }
@@ -192,7 +243,18 @@ void DatabaseSetup::upgrade() {
     m_upgradeStatements.clear();
     if (!Database::isOpen()) {
         QString ignored;
-        Database::open(AliasRegistry::dataDir(), &ignored);
+        Database::openConfigured(&ignored);
+    }
+    if (Database::isPostgres()) {
+        // A server database is made at the current layout; only the version is kept.
+        try {
+            ServerSchema::setVersion(CurrentVersion);
+        } catch (const StoreError&) {
+        }
+        IniFile ini(iniPath());
+        ini.setValue(VerSection, VerKey, CurrentVersion);
+        ini.save();
+        return;
     }
     addColumnsOfLayout(storedVersion());
     // The database first: should Nuvik.ini be lost, the next start still knows the layout.

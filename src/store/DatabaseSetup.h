@@ -9,10 +9,11 @@
 // Makes sure at every start, before any table is opened, that the database exists with the current layout.
 // The shell runs create() and then upgrade() on one object; the two flags pass between them.
 //
-// The data directory comes from the alias registry (AliasRegistry); the tables live in its nuvik.db,
-// laid out as SchemaBuilder describes (SQL index "<Table>_<Index>" for catalogue index <Index>).
-// The stored layout version is [VerInfo] Ver of Nuvik.ini; the database keeps it too (PRAGMA user_version),
-// so a Nuvik.ini that lost it does not make a current database pass for an old one. The current one is 43.
+// The data directory comes from the alias registry (AliasRegistry); the tables live in its nuvik.db (or on
+// the PostgreSQL server the registry names, see ServerSchema), laid out as SchemaBuilder describes (SQL index
+// "<Table>_<Index>" for catalogue index <Index>). The stored layout version is [VerInfo] Ver of Nuvik.ini;
+// the database keeps it too (PRAGMA user_version), so a Nuvik.ini that lost it does not make a current
+// database pass for an old one. The current one is 43.
 class DatabaseSetup {
 public:
     static constexpr int CurrentVersion = 43;
@@ -56,6 +57,7 @@ private:
     explicit DatabaseSetup(const QString& connection) : m_connection(connection) {}
     QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
 
+    void createOnServer();
     void dropPostalCodes();
     void ensureTable(const TableDef& table);
     void insertDefaultSettings(const TableDef& setup);

@@ -1,6 +1,8 @@
 #include "Query.h"
 
 #include "Database.h"
+#include "PgSqlText.h"
+#include "SqlDialect.h"
 #include "StoreError.h"
 
 #include <sqlite3.h>
@@ -197,6 +199,9 @@ QList<FieldDef> TQuery::describeColumns(const SqlStatement& st, QList<bool>* typ
         const QString table = st.originTable(c);
         const TableDef* t = table.isEmpty() ? nullptr : Catalogue::table(table);
         if (const FieldDef* def = t ? t->field(st.originColumn(c)) : nullptr) {
+            // PostgreSQL hands names back in lower case; the catalogue's spelling is the program's.
+            if (f.name.compare(def->name, Qt::CaseInsensitive) == 0)
+                f.name = def->name;
             f.type = def->type;
             f.size = def->size;
             known = true;
@@ -244,7 +249,7 @@ void TQuery::typeComputedColumns(QList<FieldDef>& defs, const QList<bool>& typed
 }
 
 bool TQuery::inTransaction() {
-    return !sqlite3_get_autocommit(SqlStatement::connection());
+    return SqlStatement::inTransaction();
 }
 
 QVariantList TQuery::storedRow(const SqlStatement& st) {
@@ -263,14 +268,21 @@ void TQuery::readRest(SqlStatement& st, QList<QVariantList>& stored) {
 }
 
 void TQuery::materialize(const QString& sql) {
-    SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + SqlStatement::quoted(m_tempTable));
+    const QString temp = SqlDialect::tempSchema() + SqlStatement::quoted(m_tempTable);
+    SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS ") + temp);
     SqlStatement create;
-    create.prepare(QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) + sql);
+    // PostgreSQL's tables have no rowid of their own: the result's rows are numbered in a last column.
+    create.prepare(SqlDialect::postgres()
+                       ? QStringLiteral("CREATE TEMP TABLE %1 AS SELECT q.*, row_number() OVER () AS rowid "
+                                        "FROM (%2) q")
+                             .arg(SqlStatement::quoted(m_tempTable), sql)
+                       : QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) +
+                             sql);
     bindParams(create);
     create.run();
     create.finalize();
     SqlStatement count;
-    count.prepare(QStringLiteral("SELECT max(rowid) FROM temp.") + SqlStatement::quoted(m_tempTable));
+    count.prepare(QStringLiteral("SELECT max(rowid) FROM ") + temp);
     m_count = count.step() ? int(count.int64(0)) : 0;
     count.reset();
     m_materialized = true;
@@ -289,6 +301,11 @@ void TQuery::countPaged(const QString& sql) {
 
 void TQuery::showResult(const QList<FieldDef>& defs, const QList<QVariantList>& stored) {
     defineFields(defs);
+    // On PostgreSQL every stored table carries its rowid as a column of its own; grids do not show it.
+    if (SqlDialect::postgres())
+        for (auto& field : m_fields)
+            if (field->FieldName() == QLatin1String("rowid"))
+                field->SetVisible(false);
     m_window.clear();
     for (const QVariantList& row : stored)
         m_window << convertRow(row);
@@ -317,7 +334,8 @@ QVariantList TQuery::convertRow(const QVariantList& stored) const {
 void TQuery::dropTemp() {
     m_windowStatement.finalize();
     if (m_materialized && Database::isOpen())
-        SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + SqlStatement::quoted(m_tempTable));
+        SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS ") + SqlDialect::tempSchema() +
+                           SqlStatement::quoted(m_tempTable));
     m_materialized = false;
     m_paged = false;
 }
@@ -344,6 +362,17 @@ void TQuery::Close() {
 }
 
 int TQuery::ExecSQL() {
+    if (SqlDialect::postgres()) {
+        int changed = 0;
+        for (const QString& text : PgSqlText::splitStatements(m_sql)) {
+            SqlStatement st;
+            st.prepare(text);
+            bindParams(st);
+            st.run();
+            changed += int(SqlStatement::changes());
+        }
+        return changed;
+    }
     sqlite3* db = SqlStatement::connection();
     QByteArray utf8 = m_sql.toUtf8();
     const char* tail = utf8.constData();
@@ -469,9 +498,8 @@ QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before, co
     if (m_paged)
         return fetchPage(first, count);
     if (!m_windowStatement.isPrepared())
-        m_windowStatement.prepare(
-            QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? ORDER BY rowid LIMIT ?")
-                .arg(SqlStatement::quoted(m_tempTable)));
+        m_windowStatement.prepare(QStringLiteral("SELECT * FROM %1%2 WHERE rowid > ? ORDER BY rowid LIMIT ?")
+                                      .arg(SqlDialect::tempSchema(), SqlStatement::quoted(m_tempTable)));
     m_windowStatement.bindAll({first, count});
     qint64 id = first;
     const int n = int(m_fields.size());

@@ -38,4 +38,15 @@ public:
     // The table's indexes in the order they are built: the key's unique index first, then the secondary
     // indexes in catalogue order.
     static QList<SqlIndex> indexes(const TableDef& table);
+
+    // The same table on PostgreSQL. Names are kept in lower case there (the program's SQL reaches the
+    // server through PgSqlText, which folds quoted names too). AutoInc is a BIGINT identity column the
+    // store may also fill with explicit numbers (a restore); Integer and Boolean BIGINT, Float DOUBLE
+    // PRECISION, Text and Memo TEXT COLLATE "C" (byte order, and lower() folds ASCII letters only, as
+    // SQLite's NOCASE), Blob and Graphic BYTEA. Every table has a rowid column: its AutoInc number, or
+    // an identity of its own. Secondary indexes take lower() of their text columns and end in rowid, the
+    // order the table objects walk.
+    static QString serverColumnSql(const FieldDef& field);
+    static QString serverCreateTableSql(const TableDef& table);
+    static QList<SqlIndex> serverIndexes(const TableDef& table);
 };

@@ -1,12 +1,17 @@
 #include "SqlStatement.h"
 
 #include "Database.h"
+#include "PgConnection.h"
+#include "PgSqlText.h"
+#include "PgStatement.h"
 #include "StoreError.h"
 
 #include <sqlite3.h>
 
+SqlStatement::SqlStatement() = default;
+
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
-    : m_stmt(other.m_stmt), m_sql(std::move(other.m_sql)) {
+    : m_stmt(other.m_stmt), m_pg(std::move(other.m_pg)), m_sql(std::move(other.m_sql)) {
     other.m_stmt = nullptr;
 }
 
@@ -14,6 +19,7 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     if (this != &other) {
         finalize();
         m_stmt = other.m_stmt;
+        m_pg = std::move(other.m_pg);
         m_sql = std::move(other.m_sql);
         other.m_stmt = nullptr;
     }
@@ -24,7 +30,28 @@ SqlStatement::~SqlStatement() {
     finalize();
 }
 
+void SqlStatement::requireOpen() {
+    if (!Database::isOpen())
+        throw StoreError(QStringLiteral("데이터베이스가 열려 있지 않습니다."));
+}
+
+qint64 SqlStatement::changes() {
+    if (PgConnection::isOpen())
+        return PgConnection::lastChanges();
+    sqlite3* db = Database::isOpen() ? Database::handle() : nullptr;
+    return db ? sqlite3_changes64(db) : 0;
+}
+
+bool SqlStatement::inTransaction() {
+    if (PgConnection::isOpen())
+        return PgConnection::inTransaction();
+    sqlite3* db = Database::isOpen() ? Database::handle() : nullptr;
+    return db && !sqlite3_get_autocommit(db);
+}
+
 sqlite3* SqlStatement::connection() {
+    if (PgConnection::isOpen())
+        throw StoreError(QStringLiteral("이 작업은 내장 데이터베이스(SQLite)에서만 할 수 있습니다."));
     sqlite3* db = Database::isOpen() ? Database::handle() : nullptr;
     if (!db)
         throw StoreError(QStringLiteral("데이터베이스가 열려 있지 않습니다."));
@@ -41,6 +68,10 @@ void SqlStatement::fail(sqlite3* db, const QString& context) {
 }
 
 void SqlStatement::exec(const QString& sql) {
+    if (PgConnection::isOpen()) {
+        PgConnection::exec(PgSqlText::translate(sql).sql);
+        return;
+    }
     sqlite3* db = connection();
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(db, sql);
@@ -53,13 +84,22 @@ QString SqlStatement::quoted(const QString& identifier) {
 }
 
 qint64 SqlStatement::totalChanges() {
+    if (PgConnection::isOpen())
+        return PgConnection::totalChanges();
     sqlite3* db = Database::isOpen() ? Database::handle() : nullptr;
     return db ? sqlite3_total_changes64(db) : 0;
 }
 
 void SqlStatement::prepare(const QString& sql) {
-    if (m_stmt)
+    if (isPrepared())
         return;
+    if (PgConnection::isOpen()) {
+        if (PgSqlText::splitStatements(sql).isEmpty()) // only blanks or comments
+            throw StoreError(QStringLiteral("The SQL text is empty."));
+        m_pg = std::make_unique<PgStatement>(sql);
+        m_sql = sql;
+        return;
+    }
     sqlite3* db = connection();
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
@@ -73,18 +113,27 @@ void SqlStatement::prepare(const QString& sql) {
 }
 
 void SqlStatement::finalize() {
+    m_pg.reset();
     if (m_stmt)
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
 }
 
 void SqlStatement::bindAll(const QVariantList& values) {
+    if (m_pg) {
+        m_pg->reset();
+        for (int i = 0; i < values.size(); ++i)
+            m_pg->bind(i + 1, values.at(i));
+        return;
+    }
     sqlite3_reset(m_stmt);
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values.at(i));
 }
 
 void SqlStatement::bind(int position, const QVariant& value) {
+    if (m_pg)
+        return m_pg->bind(position, value);
     int rc = SQLITE_OK;
     if (!value.isValid() || value.isNull()) {
         rc = sqlite3_bind_null(m_stmt, position);
@@ -124,6 +173,8 @@ void SqlStatement::bind(int position, const QVariant& value) {
 }
 
 bool SqlStatement::step() {
+    if (m_pg)
+        return m_pg->step();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -138,6 +189,8 @@ bool SqlStatement::step() {
 }
 
 void SqlStatement::reset() {
+    if (m_pg)
+        m_pg->reset();
     if (m_stmt)
         sqlite3_reset(m_stmt);
 }
@@ -149,27 +202,41 @@ void SqlStatement::run() {
 }
 
 int SqlStatement::columnCount() const {
+    if (m_pg)
+        return m_pg->columnCount();
     return sqlite3_column_count(m_stmt);
 }
 bool SqlStatement::isNull(int column) const {
+    if (m_pg)
+        return m_pg->isNull(column);
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 qint64 SqlStatement::int64(int column) const {
+    if (m_pg)
+        return m_pg->int64(column);
     return sqlite3_column_int64(m_stmt, column);
 }
 double SqlStatement::real(int column) const {
+    if (m_pg)
+        return m_pg->real(column);
     return sqlite3_column_double(m_stmt, column);
 }
 int SqlStatement::storageClass(int column) const {
+    if (m_pg)
+        return m_pg->storageClass(column);
     return sqlite3_column_type(m_stmt, column);
 }
 
 QString SqlStatement::text(int column) const {
+    if (m_pg)
+        return m_pg->text(column);
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
 QByteArray SqlStatement::bytes(int column) const {
+    if (m_pg)
+        return m_pg->bytes(column);
     const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
     return p ? QByteArray(p, sqlite3_column_bytes(m_stmt, column)) : QByteArray();
 }
@@ -196,6 +263,8 @@ QVariant SqlStatement::value(int column, FieldType type) const {
 }
 
 QVariant SqlStatement::storedValue(int column) const {
+    if (m_pg)
+        return m_pg->storedValue(column);
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(int64(column)));
@@ -211,25 +280,37 @@ QVariant SqlStatement::storedValue(int column) const {
 }
 
 QString SqlStatement::columnName(int column) const {
+    if (m_pg)
+        return m_pg->columnName(column);
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
 QString SqlStatement::declaredType(int column) const {
+    if (m_pg)
+        return m_pg->declaredType(column);
     return QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
 }
 
 QString SqlStatement::originTable(int column) const {
+    if (m_pg)
+        return m_pg->originTable(column);
     return QString::fromUtf8(sqlite3_column_table_name(m_stmt, column));
 }
 
 QString SqlStatement::originColumn(int column) const {
+    if (m_pg)
+        return m_pg->originColumn(column);
     return QString::fromUtf8(sqlite3_column_origin_name(m_stmt, column));
 }
 
 int SqlStatement::parameterCount() const {
+    if (m_pg)
+        return m_pg->parameterCount();
     return sqlite3_bind_parameter_count(m_stmt);
 }
 
 QString SqlStatement::parameterName(int position) const {
+    if (m_pg)
+        return m_pg->parameterName(position);
     return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, position));
 }

@@ -4,31 +4,42 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
+class PgStatement;
 struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared statement on the program's connection, kept by the table and query objects so that a move
 // costs one bind and one step. The statement is always reset after its rows are read: a statement left
 // half-read would pin a read snapshot and block VACUUM and DDL.
+//
+// The same statement runs on either engine: SQLite directly, PostgreSQL through PgStatement (which takes
+// the same SQL, see PgSqlText). What only one engine speaks is asked of SqlDialect when building SQL.
 class SqlStatement {
 public:
-    SqlStatement() = default;
+    SqlStatement();
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
     SqlStatement(SqlStatement&& other) noexcept;
     SqlStatement& operator=(SqlStatement&& other) noexcept;
     ~SqlStatement();
 
-    // The open connection; StoreError when the database is not open.
+    // The open SQLite connection; StoreError when the database is not open or is on PostgreSQL.
     static sqlite3* connection();
+    // StoreError when no database is open.
+    static void requireOpen();
     // Runs statements without results ("BEGIN", "VACUUM"); StoreError with SQLite's message on failure.
     static void exec(const QString& sql);
     static QString quoted(const QString& identifier);
     // Changes made through the connection so far; a cheap way to see whether anything was written.
     static qint64 totalChanges();
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    static qint64 changes();
+    // True while a transaction is open on the connection.
+    static bool inTransaction();
 
-    bool isPrepared() const { return m_stmt != nullptr; }
+    bool isPrepared() const { return m_stmt != nullptr || m_pg != nullptr; }
     // Prepares once; a prepared statement is kept as it is.
     void prepare(const QString& sql);
     void finalize();
@@ -61,11 +72,13 @@ public:
     int parameterCount() const;
     QString parameterName(int position) const;
     QString sql() const { return m_sql; }
+    // The SQLite statement; nullptr on PostgreSQL.
     sqlite3_stmt* handle() const { return m_stmt; }
 
     [[noreturn]] static void fail(sqlite3* db, const QString& context = QString());
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<PgStatement> m_pg;
     QString m_sql;
 };

@@ -34,6 +34,38 @@ StoreError StoreError::fromSqlite(int resultCode, const QString& technical) {
     return error;
 }
 
+StoreError StoreError::fromPostgres(const QString& sqlState, const QString& technical) {
+    StoreError error(explained(explainPostgres(sqlState), technical));
+    error.m_sqlState = sqlState;
+    error.m_retryable = sqlState == QLatin1String("40001") || sqlState == QLatin1String("40P01");
+    return error;
+}
+
+QString StoreError::explainPostgres(const QString& sqlState) {
+    const QString cls = sqlState.left(2);
+    if (sqlState == QLatin1String("40001") || sqlState == QLatin1String("40P01") ||
+        sqlState == QLatin1String("55P03"))
+        return busy();
+    if (sqlState == QLatin1String("53100"))
+        return diskFull();
+    if (sqlState == QLatin1String("25006"))
+        return readOnly();
+    if (cls == QLatin1String("23"))
+        return QStringLiteral("저장하려는 내용이 데이터의 규칙에 맞지 않아 저장하지 못했습니다.\r"
+                              "입력한 내용을 확인하세요.");
+    if (cls == QLatin1String("08") || cls == QLatin1String("57"))
+        return QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다.\r"
+                              "서버와 네트워크 상태를 확인한 뒤 프로그램을 다시 시작하세요.");
+    if (cls == QLatin1String("28") || sqlState == QLatin1String("42501"))
+        return QStringLiteral("데이터베이스에 접근할 권한이 없습니다.\r서버의 사용자 설정을 확인하세요.");
+    if (cls == QLatin1String("53"))
+        return QStringLiteral(
+            "서버의 자원이 부족하여 처리하지 못했습니다.\r잠시 후 다시 시도하거나 구입처에 문의하세요.");
+    if (cls == QLatin1String("XX"))
+        return damaged();
+    return QString();
+}
+
 StoreError StoreError::fromSqlError(const QSqlError& error, const QString& context) {
     StoreError e(textOf(error, context));
     e.m_sqliteCode = error.nativeErrorCode().toInt();

@@ -15,6 +15,8 @@ public:
     const QString& message() const { return m_message; }
     // SQLite's (extended) result code, 0 when the failure did not come from SQLite.
     int sqliteCode() const { return m_sqliteCode; }
+    // PostgreSQL's SQLSTATE ("40001"), empty when the failure did not come from the server.
+    const QString& sqlState() const { return m_sqlState; }
     // True when the failure came from another connection's work at the same moment (the database was
     // busy or locked, a serialization or deadlock conflict): nothing of the group was kept, and running
     // the whole group again may well succeed.
@@ -23,6 +25,8 @@ public:
 
     // From an SQLite result code and SQLite's own text.
     static StoreError fromSqlite(int resultCode, const QString& technical);
+    // From a PostgreSQL SQLSTATE and the server's own text.
+    static StoreError fromPostgres(const QString& sqlState, const QString& technical);
     // From a failure of Qt's SQLite driver (opening the file, a query of the set-up).
     static StoreError fromSqlError(const QSqlError& error, const QString& context = QString());
     // From an errno of the operating system and its text.
@@ -30,6 +34,8 @@ public:
 
     // The Korean explanation of an SQLite result code; empty for codes the operator cannot act on.
     static QString explainSqlite(int resultCode);
+    // The Korean explanation of an SQLSTATE; empty for the ones the operator cannot act on.
+    static QString explainPostgres(const QString& sqlState);
     // The Korean explanation of an errno; empty for the ones without one.
     static QString explainSystem(int errorNumber);
     // The explanation, a blank line, then the technical text; the technical text alone without one.
@@ -40,5 +46,6 @@ public:
 private:
     QString m_message;
     int m_sqliteCode = 0;
+    QString m_sqlState;
     bool m_retryable = false;
 };

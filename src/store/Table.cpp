@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include "SqlDialect.h"
 #include "StoreError.h"
 #include "TableLayout.h"
 #include "TransactionGuard.h"
@@ -15,12 +16,6 @@ QList<TTable*>& liveTables() {
 
 bool isTextType(FieldType t) {
     return t == FieldType::Text || t == FieldType::Memo;
-}
-
-QString collateClause(const QString& collation) {
-    if (collation.isEmpty() || collation == QLatin1String("BINARY"))
-        return QString();
-    return QStringLiteral(" COLLATE ") + collation;
 }
 
 QStringList splitNames(const QString& names) {
@@ -74,7 +69,7 @@ const TableDef* TTable::Def() const {
 void TTable::Open() {
     if (Active())
         return;
-    m_db = SqlStatement::connection();
+    SqlStatement::requireOpen();
     m_layout = TableLayout::of(m_tableName);
     defineFields(m_layout->fields);
     m_linkFields.clear();
@@ -157,7 +152,11 @@ void TTable::buildOrder() {
         const bool alias =
             m_layout->fields.at(k.field).name.compare(m_layout->rowidAlias, Qt::CaseInsensitive) == 0;
         k.rowidAlias = alias;
-        k.collate = alias ? QString() : collateClause(m_layout->collationFor(columns, p));
+        const QString collation = alias ? QString() : m_layout->collationFor(columns, p);
+        k.order = SqlDialect::orderTerm(k.column, collation);
+        k.orderDesc = SqlDialect::orderTermDesc(k.column, collation);
+        k.cmp = SqlDialect::compareColumn(k.column, collation);
+        k.mark = SqlDialect::compareMark(collation);
         m_keys << k;
     }
 }
@@ -177,15 +176,19 @@ void TTable::buildShape() {
     // The detail filter compares like the index it follows, so that SQLite can seek in it.
     m_filter.clear();
     for (int field : m_linkFields) {
-        QString collate;
+        const QString column = SqlStatement::quoted(m_layout->fields.at(field).name);
+        QString condition;
         for (const KeyPart& k : m_keys)
             if (k.field == field)
-                collate = k.collate;
-        if (collate.isEmpty() && isTextType(m_layout->fields.at(field).type)) {
+                condition = k.cmp + QStringLiteral(" = ") + k.mark;
+        if (condition.isEmpty()) {
             const QStringList one{m_layout->fields.at(field).name};
-            collate = collateClause(m_layout->collationFor(one, 0));
+            const QString collation =
+                isTextType(m_layout->fields.at(field).type) ? m_layout->collationFor(one, 0) : QString();
+            condition = SqlDialect::compareColumn(column, collation) + QStringLiteral(" = ") +
+                        SqlDialect::compareMark(collation);
         }
-        m_filter << SqlStatement::quoted(m_layout->fields.at(field).name) + QStringLiteral(" = ?") + collate;
+        m_filter << condition;
     }
 
     // Order: the keys up to one that is the rowid itself, then the rowid as the tie-breaker.
@@ -201,14 +204,14 @@ void TTable::buildShape() {
     m_cmpKeys = ordered.mid(fixed);
     QStringList asc, desc, cmpCols, cmpMarks;
     for (const KeyPart& k : ordered) {
-        asc << k.column + k.collate;
-        desc << k.column + k.collate + QStringLiteral(" DESC");
+        asc << k.order;
+        desc << k.orderDesc;
     }
     asc << QStringLiteral("rowid");
     desc << QStringLiteral("rowid DESC");
     for (const KeyPart& k : m_cmpKeys) {
-        cmpCols << k.column;
-        cmpMarks << QStringLiteral("?") + k.collate;
+        cmpCols << k.cmp;
+        cmpMarks << k.mark;
     }
     cmpCols << QStringLiteral("rowid");
     cmpMarks << QStringLiteral("?");
@@ -216,6 +219,7 @@ void TTable::buildShape() {
     m_orderDesc = QStringLiteral(" ORDER BY ") + desc.join(QLatin1String(", "));
     m_cmpColumns = QLatin1Char('(') + cmpCols.join(QLatin1String(", ")) + QLatin1Char(')');
     m_cmpMarks = QLatin1Char('(') + cmpMarks.join(QLatin1String(", ")) + QLatin1Char(')');
+    m_returning = SqlDialect::returningRowid();
 }
 
 void TTable::clearStatements() {
@@ -273,8 +277,9 @@ QString TTable::sqlFor(Kind kind) const {
             marks << QStringLiteral("?");
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(SqlStatement::quoted(m_layout->name), names.join(QLatin1String(", ")),
-                 marks.join(QLatin1String(", ")));
+                   .arg(SqlStatement::quoted(m_layout->name), names.join(QLatin1String(", ")),
+                        marks.join(QLatin1String(", "))) +
+               m_returning;
     }
     case Kind::Delete:
         return QStringLiteral("DELETE") + m_from + QStringLiteral(" WHERE rowid = ?");
@@ -316,10 +321,10 @@ QStringList TTable::queryPlans() {
     QStringList plans;
     for (const auto& [name, kind] : kinds) {
         SqlStatement st;
-        st.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sqlFor(kind));
+        st.prepare(SqlDialect::explainPlan() + sqlFor(kind));
         QStringList steps;
         while (st.step())
-            steps << st.text(3);
+            steps << st.text(SqlDialect::postgres() ? 0 : 3);
         st.reset();
         plans << QLatin1String(name) + QStringLiteral(": ") + steps.join(QLatin1String("; "));
     }
@@ -405,7 +410,7 @@ QVariantList TTable::keyBinds(const QVariantList& values, qint64 rowid) const {
 }
 
 qint64 TTable::stamp() const {
-    const qint64 changes = m_db ? sqlite3_total_changes64(m_db) : 0;
+    const qint64 changes = Active() ? SqlStatement::totalChanges() : 0;
     return changes + (qint64(TransactionGuard::generation()) << 40);
 }
 
@@ -433,7 +438,7 @@ QString TTable::slowCompare(const QVariantList& values, qint64 rowid, bool after
             if (v.isNull()) {
                 ands << k.column + QStringLiteral(" IS NULL");
             } else {
-                ands << k.column + QStringLiteral(" = ?") + k.collate;
+                ands << k.cmp + QStringLiteral(" = ") + k.mark;
                 *binds << v;
             }
         }
@@ -447,14 +452,14 @@ QString TTable::slowCompare(const QVariantList& values, qint64 rowid, bool after
                 if (v.isNull()) {
                     ands << k.column + QStringLiteral(" IS NOT NULL");
                 } else {
-                    ands << k.column + QStringLiteral(" > ?") + k.collate;
+                    ands << k.cmp + QStringLiteral(" > ") + k.mark;
                     *binds << v;
                 }
             } else {
                 if (v.isNull()) {
-                    ands << QStringLiteral("0");
+                    ands << QStringLiteral("1 = 0");
                 } else {
-                    ands << QStringLiteral("(") + k.column + QStringLiteral(" < ?") + k.collate +
+                    ands << QStringLiteral("(") + k.cmp + QStringLiteral(" < ") + k.mark +
                                 QStringLiteral(" OR ") + k.column + QStringLiteral(" IS NULL)");
                     *binds << v;
                 }
@@ -850,7 +855,7 @@ bool TTable::FindKey(const QVariantList& values) {
         for (int i = 0; i < isNull.size(); ++i) {
             const KeyPart& k = m_keys.at(i);
             parts << (isNull.at(i) ? k.column + QStringLiteral(" IS NULL")
-                                   : k.column + QStringLiteral(" = ?") + k.collate);
+                                   : k.cmp + QStringLiteral(" = ") + k.mark);
         }
         return m_select + joinWhere(parts) + m_orderAsc + QStringLiteral(" LIMIT 1");
     });
@@ -882,8 +887,8 @@ void TTable::FindNearest(const QVariantList& values) {
     SqlStatement& st = keyed(QStringLiteral("nearest:%1").arg(n), [&] {
         QStringList cols, marks;
         for (int i = 0; i < n; ++i) {
-            cols << m_keys.at(i).column;
-            marks << QStringLiteral("?") + m_keys.at(i).collate;
+            cols << m_keys.at(i).cmp;
+            marks << m_keys.at(i).mark;
         }
         QStringList parts = m_filter;
         parts << QLatin1Char('(') + cols.join(QLatin1String(", ")) + QStringLiteral(") >= (") +
@@ -933,9 +938,8 @@ bool TTable::Locate(const QString& fields, const QVariantList& values, LocateOpt
             } else if (text.isEmpty()) {
                 parts << QStringLiteral("(%1 = '' OR %1 IS NULL)").arg(column);
             } else {
-                parts << column + (options.testFlag(LocateOption::CaseInsensitive)
-                                       ? QStringLiteral(" = ? COLLATE NOCASE")
-                                       : QStringLiteral(" = ?"));
+                parts << (options.testFlag(LocateOption::CaseInsensitive) ? SqlDialect::nocaseEquals(column)
+                                                                          : column + QStringLiteral(" = ?"));
                 binds << text;
             }
         } else {
@@ -1047,7 +1051,7 @@ int TTable::UpdateStored(const QString& assignments, const QString& condition, c
                                  .arg(SqlStatement::quoted(m_layout->name), assignments, condition));
     st.bindAll(binds);
     st.run();
-    const int changed = int(sqlite3_changes(m_db));
+    const int changed = int(SqlStatement::changes());
     bool orderKept = true;
     for (const KeyPart& key : m_keys)
         for (const QString& field : changedFields)
@@ -1095,8 +1099,13 @@ void TTable::Post() {
                 binds << values.at(i);
         SqlStatement& st = statement(Kind::Insert);
         st.bindAll(binds);
-        st.run();
-        rowid = sqlite3_last_insert_rowid(m_db);
+        if (m_returning.isEmpty()) {
+            st.run();
+            rowid = sqlite3_last_insert_rowid(SqlStatement::connection());
+        } else {
+            rowid = st.step() ? st.int64(0) : -1;
+            st.reset();
+        }
         afterWrite(1, before, inView);
     } else {
         QStringList sets;
@@ -1172,7 +1181,7 @@ void TTable::Delete() {
     SqlStatement& st = statement(Kind::Delete);
     st.bindAll({m_rowid});
     st.run();
-    afterWrite(-1, before, sqlite3_changes(m_db) == 1);
+    afterWrite(-1, before, SqlStatement::changes() == 1);
     if (hasNext) {
         setCurrent(nextRowid, nextValues, knownRecNo);
         m_bof = false;
@@ -1208,12 +1217,12 @@ void TTable::EmptyTable() {
 void TTable::Pack() {
     if (Active())
         CheckBrowseMode();
-    sqlite3* db = SqlStatement::connection();
-    const qint64 now = sqlite3_total_changes64(db) + (qint64(TransactionGuard::generation()) << 40);
+    SqlStatement::requireOpen();
+    const qint64 now = SqlStatement::totalChanges() + (qint64(TransactionGuard::generation()) << 40);
     // One VACUUM compacts every table of the file; the rest of a run over all tables finds nothing to do.
     if (lastVacuumStamp() != now || now == 0) {
         SqlStatement::exec(QStringLiteral("VACUUM"));
-        lastVacuumStamp() = sqlite3_total_changes64(db) + (qint64(TransactionGuard::generation()) << 40);
+        lastVacuumStamp() = SqlStatement::totalChanges() + (qint64(TransactionGuard::generation()) << 40);
         // Rows of tables without an INTEGER PRIMARY KEY may have new rowids now.
         for (TTable* t : liveTables())
             if (t != this && t->Active() && t->m_layout && t->m_layout->rowidAlias.isEmpty())

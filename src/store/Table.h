@@ -129,8 +129,13 @@ public:
 private:
     struct KeyPart {
         int field = -1;
-        QString column;  // quoted
-        QString collate; // " COLLATE NOCASE" or ""
+        QString column; // quoted
+        // The engine's spelling of the order term and of both sides of a comparison in the key's
+        // collation ("Name" COLLATE NOCASE and ? COLLATE NOCASE, or lower("name") and lower(?)).
+        QString order;
+        QString orderDesc;
+        QString cmp;
+        QString mark;
         bool rowidAlias = false;
     };
     enum class Nulls { Unknown, None, Some };
@@ -190,7 +195,6 @@ private:
 
     QString m_tableName;
     std::shared_ptr<const TableLayout> m_layout;
-    sqlite3* m_db = nullptr;
     QString m_indexName;
     QString m_indexFieldNames;
     QList<KeyPart> m_keys;    // the order's fields as chosen
@@ -200,6 +204,7 @@ private:
     QStringList m_filter;     // the detail link conditions
     QString m_orderAsc, m_orderDesc;
     QString m_cmpColumns, m_cmpMarks; // ("GDate", rowid) and (? COLLATE NOCASE, ?)
+    QString m_returning;              // what the INSERT adds to hand back the new rowid
     std::array<SqlStatement, size_t(Kind::KindCount)> m_fixed;
     QHash<QString, std::shared_ptr<SqlStatement>> m_adhoc;
     QHash<QString, std::shared_ptr<SqlStatement>> m_keyed;

@@ -1,6 +1,8 @@
 #include "TableLayout.h"
 
 #include "Database.h"
+#include "PgConnection.h"
+#include "SchemaBuilder.h"
 #include "SqlStatement.h"
 #include "StoreError.h"
 
@@ -21,6 +23,8 @@ QHash<QString, Cached>& cache() {
 }
 
 qint64 schemaVersion() {
+    if (Database::isPostgres())
+        return qint64(PgConnection::layoutGeneration());
     SqlStatement st;
     st.prepare(QStringLiteral("PRAGMA schema_version"));
     const qint64 v = st.step() ? st.int64(0) : 0;
@@ -39,9 +43,12 @@ std::shared_ptr<const TableLayout> TableLayout::of(const QString& table) {
     auto fresh = std::make_shared<TableLayout>();
     fresh->def = Catalogue::table(table);
     fresh->name = storedName(table);
-    const QStringList sqlPrimary = fresh->readColumns();
+    const QStringList sqlPrimary = Database::isPostgres() ? fresh->readServerColumns() : fresh->readColumns();
     fresh->primary = fresh->def && !fresh->def->primary.isEmpty() ? fresh->def->primary : sqlPrimary;
-    fresh->readIndexes();
+    if (Database::isPostgres())
+        fresh->serverIndexes();
+    else
+        fresh->readIndexes();
     entry.schemaVersion = version;
     entry.layout = fresh;
     return fresh;
@@ -49,8 +56,11 @@ std::shared_ptr<const TableLayout> TableLayout::of(const QString& table) {
 
 QString TableLayout::storedName(const QString& table) {
     SqlStatement st;
-    st.prepare(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    st.prepare(Database::isPostgres()
+                   ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND "
+                                    "lower(relname) = lower(?) AND pg_table_is_visible(oid)")
+                   : QStringLiteral(
+                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     st.bindAll({table});
     if (!st.step())
         throw StoreError(QStringLiteral("Table does not exist: %1").arg(table));
@@ -83,6 +93,61 @@ QStringList TableLayout::readColumns() {
     if (pk.size() == 1)
         findRowidAlias(pk.first().second);
     return sqlPrimary;
+}
+
+QStringList TableLayout::readServerColumns() {
+    // The rowid column every table has on the server is the store's, not a field; a table's AutoInc
+    // column is its rowid there as it is in SQLite.
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+                              "coalesce(i.indisprimary, false) FROM pg_attribute a "
+                              "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary AND "
+                              "a.attnum = ANY(i.indkey) "
+                              "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped "
+                              "ORDER BY a.attnum"));
+    st.bindAll({SqlStatement::quoted(name)});
+    QStringList sqlPrimary;
+    while (st.step()) {
+        const QString column = st.text(0);
+        if (column == QLatin1String("rowid"))
+            continue;
+        FieldDef f;
+        if (const FieldDef* known = def ? def->field(column) : nullptr)
+            f = *known;
+        else {
+            f.type = typeOfDeclared(st.text(1));
+            f.name = column;
+        }
+        if (st.int64(2) != 0)
+            sqlPrimary << f.name;
+        if (f.type == FieldType::AutoInc)
+            rowidAlias = f.name;
+        fields.append(f);
+    }
+    st.reset();
+    return sqlPrimary;
+}
+
+void TableLayout::serverIndexes() {
+    // The server's indexes are the catalogue's, made with the collations SchemaBuilder gives them.
+    if (!def)
+        return;
+    const QString primary = SchemaBuilder::primaryIndexName(*def);
+    if (!primary.isEmpty()) {
+        SqlIndex idx{primary, true, def->primary, {}};
+        for (int i = 0; i < def->primary.size(); ++i)
+            idx.collations << QStringLiteral("BINARY");
+        indexes.append(idx);
+    }
+    for (const IndexDef& index : def->indexes) {
+        SqlIndex idx{SchemaBuilder::sqlIndexName(def->name, index.name), false, index.fields, {}};
+        for (const QString& f : index.fields) {
+            const FieldDef* field = def->field(f);
+            const bool text = field && (field->type == FieldType::Text || field->type == FieldType::Memo);
+            idx.collations << (text ? QStringLiteral("NOCASE") : QStringLiteral("BINARY"));
+        }
+        indexes.append(idx);
+    }
 }
 
 void TableLayout::findRowidAlias(const QString& keyColumn) {

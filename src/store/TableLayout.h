@@ -40,6 +40,9 @@ private:
     // column that is the rowid, and the plain-column indexes.
     static QString storedName(const QString& table);
     QStringList readColumns();
+    // The same from PostgreSQL's catalogue.
+    QStringList readServerColumns();
+    void serverIndexes();
     void findRowidAlias(const QString& keyColumn);
     void readIndexes();
 };

@@ -1,12 +1,12 @@
 #include "TransactionGuard.h"
 
+#include "SqlDialect.h"
 #include "SqlStatement.h"
 #include "StoreError.h"
 #include "Table.h"
 
 #include <QList>
 #include <QPointer>
-#include <sqlite3.h>
 
 namespace {
 // A row being entered when the group began: where it stood and what the dialog had put into it.
@@ -56,10 +56,10 @@ void restore(const Entry& entry) {
 } // namespace
 
 TransactionGuard::TransactionGuard() {
-    sqlite3* db = SqlStatement::connection();
+    SqlStatement::requireOpen();
     // A transaction that someone else began (a plain BEGIN) is joined like an outer guard.
-    if (s_depth == 0 && sqlite3_get_autocommit(db)) {
-        SqlStatement::exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (s_depth == 0 && !SqlStatement::inTransaction()) {
+        SqlStatement::exec(SqlDialect::beginWrite());
         m_outermost = true;
         s_doomed = false;
         forgetGroup();
@@ -97,9 +97,8 @@ void TransactionGuard::rollBack() {
     forgetGroup();
     ++s_generation;
     try {
-        sqlite3* db = SqlStatement::connection();
-        if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (SqlStatement::inTransaction())
+            SqlStatement::exec(QStringLiteral("ROLLBACK"));
     } catch (const StoreError&) {
         // Without a connection there is nothing to roll back; the table objects are still put right.
     }

@@ -158,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDataSetModel)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestDataSetModel)
 #include "tst_DataSetModel.moc"

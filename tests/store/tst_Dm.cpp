@@ -255,8 +255,9 @@ private slots:
                               {"Outpay", 1234567.0},
                               {"Nai", 1234}});
         TQuery* q = Dm->QrAnalyze;
-        q->SetSQL(QStringLiteral(
-            "SELECT Gono, Name, Outpay, Nai, Outpay * 2 AS Twice, count(*) AS Cnt FROM Gomast"));
+        q->SetSQL(
+            QStringLiteral("SELECT Gono, Name, Outpay, Nai, Outpay * 2 AS Twice, count(*) AS Cnt FROM Gomast "
+                           "GROUP BY Gono, Name, Outpay, Nai"));
         q->Open();
         QCOMPARE(q->FieldByName(QStringLiteral("Outpay")).DisplayText(), QStringLiteral("1,234,567"));
         QCOMPARE(q->FieldByName(QStringLiteral("Nai")).DisplayText(), QStringLiteral("1,234"));
@@ -286,7 +287,7 @@ private slots:
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         QVERIFY(child.readAllStandardOutput().contains("posted"));
-        QVERIFY(Database::open(AliasRegistry::dataDir()));
+        QVERIFY(Database::openConfigured());
         m_dm = TDm::create();
         Dm->DbGomast->SetIndexName(QStringLiteral("IGONO"));
         QVERIFY(Dm->DbGomast->FindKey({QStringLiteral("77777")}));
@@ -299,7 +300,7 @@ private slots:
 // The child of the kill test: posts a customer and a booking, then dies without any clean-up.
 static int postAndDie(const char* home) {
     ProgramDir::set(QString::fromLocal8Bit(home));
-    if (!Database::open(AliasRegistry::dataDir()))
+    if (!Database::openConfigured())
         return 2;
     auto dm = TDm::create();
     addRow(Dm->DbGomast, {{"Gono", QStringLiteral("77777")}, {"Name", QStringLiteral("살아남은 손님")}});
@@ -316,9 +317,7 @@ int main(int argc, char** argv) {
         return postAndDie(argv[2]);
     }
     QApplication app(argc, argv);
-    TestDm test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runOnBothEngines<TestDm>(argc, argv);
 }
 
 #include "tst_Dm.moc"

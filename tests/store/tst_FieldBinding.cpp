@@ -99,7 +99,8 @@ private slots:
                      QStringLiteral("SELECT Name || '/' || Outpay || '/' || Dmto || '/' || Memo FROM Gomast "
                                     "WHERE Gono = '00001'"))
                      .toString(),
-                 QStringLiteral("홍길동X/-12500.0/직장/note"));
+                 DatabaseFixture::onPostgres() ? QStringLiteral("홍길동X/-12500/직장/note")
+                                               : QStringLiteral("홍길동X/-12500.0/직장/note"));
         QCOMPARE(outpay.text(), QStringLiteral("-12,500"));
 
         TTable* sangpum = Dm->DbSangpum;
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFieldBinding)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFieldBinding)
 #include "tst_FieldBinding.moc"

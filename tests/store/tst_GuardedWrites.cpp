@@ -23,7 +23,6 @@
 #include <QProcess>
 #include <QtTest>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 const QString Today = QStringLiteral("2024-05-17");
@@ -162,8 +161,9 @@ void confirm(Write write) {
 // folder, is left out.
 QStringList storedRows() {
     QStringList rows;
-    for (const QString& table : ShopFixture::column(QStringLiteral(
-             "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'Setup' ORDER BY name"))) {
+    for (const QString& table : DatabaseFixture::storedTables()) {
+        if (table.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
+            continue;
         SqlStatement st;
         st.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(SqlStatement::quoted(table)));
         while (st.step()) {
@@ -357,14 +357,7 @@ private slots:
         enter(write);
         // Our table objects have read the rows; now the other program writes.
         QVERIFY(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat() > 0);
-        sqlite3* other = nullptr;
-        QCOMPARE(sqlite3_open_v2(Database::filePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE,
-                                 nullptr),
-                 SQLITE_OK);
-        sqlite3_busy_timeout(other, 5000);
-        const int rc = sqlite3_exec(other, elsewhere.toUtf8().constData(), nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-        QCOMPARE(rc, SQLITE_OK);
+        QCOMPARE(DatabaseFixture::sqlElsewhere(elsewhere), QString());
         confirm(write);
         QCOMPARE(ShopFixture::scalar(total).toDouble(), expected);
         // And the table objects show what is stored.
@@ -407,6 +400,7 @@ int main(int argc, char** argv) {
     const QString home = qEnvironmentVariable(SecondProgramHome);
     if (!home.isEmpty())
         return sellAsSecondProgram(home);
+    // SQLite only for now: the failures are injected with SQLite's triggers.
     TestGuardedWrites test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

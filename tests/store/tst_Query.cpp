@@ -23,7 +23,10 @@ class TestQuery : public QObject {
     }
     static int tempTables() {
         return DatabaseFixture::scalar(
-                   QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'"))
+                   DatabaseFixture::onPostgres()
+                       ? QStringLiteral(
+                             "SELECT count(*) FROM pg_class WHERE relpersistence = 't' AND relkind = 'r'")
+                       : QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'"))
             .toInt();
     }
 
@@ -162,7 +165,11 @@ private slots:
         QVERIFY(q.Eof());
         QCOMPARE(q.RecordCount(), 0);
         QCOMPARE(q.FieldCount(),
-                 DatabaseFixture::scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('Gomast')"))
+                 DatabaseFixture::scalar(
+                     DatabaseFixture::onPostgres()
+                         ? QStringLiteral(
+                               "SELECT count(*) FROM information_schema.columns WHERE table_name = 'gomast'")
+                         : QStringLiteral("SELECT count(*) FROM pragma_table_info('Gomast')"))
                      .toInt());
         QCOMPARE(q.FieldByName(QStringLiteral("Name")).AsString(), QString());
         q.SetSQL(QStringLiteral("  -- nothing to run\n"));
@@ -171,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQuery)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestQuery)
 #include "tst_Query.moc"

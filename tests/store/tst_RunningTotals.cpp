@@ -161,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRunningTotals)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestRunningTotals)
 #include "tst_RunningTotals.moc"

@@ -294,7 +294,8 @@ private slots:
             sangpum.Post();
             QFAIL("a second product 7 was stored");
         } catch (const StoreError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("UNIQUE")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive),
+                     qPrintable(e.message()));
         }
         QCOMPARE(sangpum.State(), DataSetState::Insert);
         QCOMPARE(sangpum.FieldByName(QStringLiteral("SangPumName")).AsString(), QStringLiteral("사료"));
@@ -335,10 +336,17 @@ private slots:
         gomast().Post();
         QCOMPARE(gomast().FieldByName(QStringLiteral("Incount")).AsFloat(), 12.5);
         QCOMPARE(gomast().FieldByName(QStringLiteral("Nai")).AsInteger(), 4);
-        QCOMPARE(DatabaseFixture::scalar(
-                     QStringLiteral("SELECT typeof(Name) || typeof(Outpay) || typeof(Nai) FROM Gomast"))
-                     .toString(),
-                 QStringLiteral("textrealinteger"));
+        if (DatabaseFixture::onPostgres())
+            QCOMPARE(DatabaseFixture::scalar(
+                         QStringLiteral("SELECT concat_ws(',', pg_typeof(Name), pg_typeof(Outpay), "
+                                        "pg_typeof(Nai), Name IS NOT NULL) FROM Gomast"))
+                         .toString(),
+                     QStringLiteral("text,double precision,bigint,t"));
+        else
+            QCOMPARE(DatabaseFixture::scalar(
+                         QStringLiteral("SELECT typeof(Name) || typeof(Outpay) || typeof(Nai) FROM Gomast"))
+                         .toString(),
+                     QStringLiteral("textrealinteger"));
         QCOMPARE(gomast().FieldByName(QStringLiteral("Name")).AsString(), QString());
         QCOMPARE(gomast().FieldByName(QStringLiteral("MiPay")).AsFloat(), 0.0);
     }
@@ -420,11 +428,15 @@ private slots:
         guard.commit();
         DatabaseFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode > 10"));
         sangpum.Refresh();
-        const qint64 pagesBefore = DatabaseFixture::scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+        // The file's pages on SQLite; on PostgreSQL the table's, whose empty tail VACUUM gives back.
+        const QString size = DatabaseFixture::onPostgres()
+                                 ? QStringLiteral("SELECT pg_relation_size('sangpum')")
+                                 : QStringLiteral("PRAGMA page_count");
+        const qint64 pagesBefore = DatabaseFixture::scalar(size).toLongLong();
         sangpum.SetIndexName(QStringLiteral("ISANGPUMNAME"));
         sangpum.FindKey({QString(30, QLatin1Char('x')) + QStringLiteral("7")});
         sangpum.Pack();
-        QVERIFY(DatabaseFixture::scalar(QStringLiteral("PRAGMA page_count")).toLongLong() < pagesBefore);
+        QVERIFY(DatabaseFixture::scalar(size).toLongLong() < pagesBefore);
         QCOMPARE(sangpum.RecordCount(), 10);
         QCOMPARE(sangpum.RecNo(), 1); // a packed table stands on its first row
         sangpum.SetIndexName(QStringLiteral("IBarcode"));
@@ -472,6 +484,8 @@ private slots:
     }
 
     void movesUseTheIndexes() {
+        if (DatabaseFixture::onPostgres())
+            return serverMovesUseTheIndexes();
         gomast().SetIndexName(QStringLiteral("INAME"));
         const QStringList plans = gomast().queryPlans();
         QVERIFY(!plans.isEmpty());
@@ -491,7 +505,30 @@ private slots:
             QVERIFY2(plan.contains(QLatin1String("SEARCH")), qPrintable(plan));
         }
     }
+
+private:
+    // The server's planner picks a plan by the table's size: with the customers of a shop, every move is
+    // an index scan with no sort.
+    void serverMovesUseTheIndexes() {
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name) SELECT lpad(g::text, 5, '0'), "
+                                            "'N' || g FROM generate_series(1, 5000) g"));
+        DatabaseFixture::sql(QStringLiteral("ANALYZE gomast"));
+        gomast().SetIndexName(QStringLiteral("INAME"));
+        // Plans are asked without values: a move whose NULL values make it empty at once says nothing.
+        int checked = 0;
+        for (const QString& plan : gomast().queryPlans()) {
+            if (plan.contains(QLatin1String("One-Time Filter: false")))
+                continue;
+            ++checked;
+            QVERIFY2(!plan.contains(QLatin1String("Sort")) && !plan.contains(QLatin1String("Seq Scan")),
+                     qPrintable(plan));
+            QVERIFY2(plan.contains(QLatin1String("gomast_iname")) ||
+                         plan.contains(QLatin1String("gomast_rowid")),
+                     qPrintable(plan));
+        }
+        QVERIFY(checked >= 2);
+    }
 };
 
-QTEST_MAIN(TestTable)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestTable)
 #include "tst_Table.moc"

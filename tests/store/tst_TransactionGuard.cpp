@@ -75,7 +75,7 @@ private slots:
         // And it is on disk: a fresh connection sees it.
         m_dm.reset();
         Database::close();
-        QVERIFY(Database::open(AliasRegistry::dataDir()));
+        QVERIFY(Database::openConfigured());
         QCOMPARE(stored("SELECT count(*) FROM Inout"), 5);
     }
 
@@ -225,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTransactionGuard)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestTransactionGuard)
 #include "tst_TransactionGuard.moc"

@@ -1,10 +1,53 @@
 #include "DatabaseFixture.h"
 
+#include "support/PgServer.h"
+
+#include "platform/IniFile.h"
+#include "store/AliasRegistry.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/PgSqlText.h"
 #include "store/SqlStatement.h"
 
+#include <QDir>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+DatabaseFixture::Engine s_engine = DatabaseFixture::Engine::Sqlite;
+}
+
+DatabaseFixture::Engine DatabaseFixture::engine() {
+    return s_engine;
+}
+
+void DatabaseFixture::setEngine(Engine engine) {
+    s_engine = engine;
+}
+
+const char* DatabaseFixture::engineName() {
+    return s_engine == Engine::Postgres ? "PostgreSQL" : "SQLite";
+}
+
+QString DatabaseFixture::useServerDatabase() {
+    PgServer& server = PgServer::instance();
+    const QString name = server.createDatabase();
+    const QString section = QLatin1String(AliasRegistry::ProgramAlias);
+    QDir().mkpath(AliasRegistry::AliasDataDir(section));
+    IniFile registry(AliasRegistry::path());
+    registry.setValue(section, QStringLiteral("DRIVER"), QStringLiteral("PGSQL"));
+    registry.setValue(section, QStringLiteral("PATH"), AliasRegistry::AliasDataDir(section));
+    registry.setValue(section, QStringLiteral("HOST"), server.socketDir());
+    registry.setValue(section, QStringLiteral("PORT"), server.port());
+    registry.setValue(section, QStringLiteral("DATABASE"), name);
+    registry.setValue(section, QStringLiteral("USER"), server.user());
+    registry.save();
+    return name;
+}
+
 DatabaseFixture::DatabaseFixture() {
+    if (s_engine == Engine::Postgres)
+        m_serverDatabase = useServerDatabase();
     DatabaseSetup setup;
     setup.create();
     setup.upgrade();
@@ -12,6 +55,13 @@ DatabaseFixture::DatabaseFixture() {
 
 DatabaseFixture::~DatabaseFixture() {
     Database::close();
+    if (!m_serverDatabase.isEmpty()) {
+        try {
+            PgServer::instance().dropDatabase(m_serverDatabase);
+        } catch (const std::exception&) {
+            // Removed with the server's directory at the end of the program.
+        }
+    }
 }
 
 void DatabaseFixture::sql(const QString& text, const QVariantList& binds) {
@@ -39,4 +89,45 @@ QStringList DatabaseFixture::column(const QString& text, const QVariantList& bin
         values << st.storedValue(0).toString();
     st.reset();
     return values;
+}
+
+QString DatabaseFixture::sqlElsewhere(const QString& text) {
+    QString error;
+    if (Database::isPostgres()) {
+        const AliasRegistry::ServerSettings server =
+            AliasRegistry::Server(QLatin1String(AliasRegistry::ProgramAlias));
+        const QByteArray conninfo = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4'")
+                                        .arg(server.host, server.port, server.database, server.user)
+                                        .toUtf8();
+        PGconn* conn = PQconnectdb(conninfo.constData());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            error = QString::fromUtf8(PQerrorMessage(conn));
+        } else {
+            PGresult* r = PQexec(conn, PgSqlText::translate(text).sql.toUtf8().constData());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+                error = QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+        }
+        PQfinish(conn);
+        return error;
+    }
+    sqlite3* other = nullptr;
+    if (sqlite3_open_v2(Database::filePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(other));
+    } else {
+        sqlite3_busy_timeout(other, 5000);
+        if (sqlite3_exec(other, text.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            error = QString::fromUtf8(sqlite3_errmsg(other));
+    }
+    sqlite3_close(other);
+    return error;
+}
+
+QStringList DatabaseFixture::storedTables() {
+    if (Database::isPostgres())
+        return column(
+            QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r' AND relnamespace = "
+                           "'public'::regnamespace AND relname <> 'nuvik_layout' ORDER BY relname"));
+    return column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
 }

@@ -1,5 +1,7 @@
 #include "ShopFixture.h"
 
+#include "store/SqlDialect.h"
+
 #include "Typing.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
@@ -46,7 +48,7 @@ qint64 ShopFixture::insert(const QString& table, const QVariantMap& values) {
             .arg(SqlStatement::quoted(table), columns.join(QLatin1String(", ")),
                  marks.join(QLatin1String(", "))),
         binds);
-    const qint64 id = scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    const qint64 id = scalar(SqlDialect::lastInsertRowidQuery()).toLongLong();
     refreshAll();
     return id;
 }

@@ -1,0 +1,107 @@
+#include "ServerSchema.h"
+
+#include "SchemaBuilder.h"
+#include "SqlStatement.h"
+#include "StoreError.h"
+
+namespace {
+// One lock number for making the shop's tables, so that counters starting together take turns.
+constexpr qint64 LayoutLock = 0x6e7576696b;
+
+void runIgnoringFailure(const QString& sql) {
+    try {
+        SqlStatement::exec(sql);
+    } catch (const StoreError&) {
+        // Already there, or the server cannot make it (no ICU); the SQL that needs it says so when run.
+    }
+}
+} // namespace
+
+void ServerSchema::addSqliteFunctions() {
+    runIgnoringFailure(QStringLiteral("CREATE COLLATION IF NOT EXISTS nocase (provider = icu, locale = "
+                                      "'und-u-ks-level2', deterministic = false)"));
+    runIgnoringFailure(QStringLiteral("CREATE OR REPLACE AGGREGATE total(double precision) "
+                                      "(sfunc = float8pl, stype = double precision, initcond = '0')"));
+    runIgnoringFailure(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION ifnull(anycompatible, anycompatible) RETURNS anycompatible "
+        "LANGUAGE sql IMMUTABLE AS 'SELECT coalesce($1, $2)'"));
+    runIgnoringFailure(QStringLiteral("CREATE TABLE IF NOT EXISTS nuvik_layout (version BIGINT NOT NULL)"));
+}
+
+bool ServerSchema::hasTable(const QString& name) {
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT 1 FROM pg_class WHERE relkind IN ('r', 'p') AND relname = lower(?) AND "
+                              "pg_table_is_visible(oid)"));
+    st.bindAll({name});
+    const bool found = st.step();
+    st.reset();
+    return found;
+}
+
+bool ServerSchema::ensureTable(const TableDef& table, void (*fillSettings)(const TableDef&)) {
+    SqlStatement::exec(QStringLiteral("BEGIN"));
+    bool created = false;
+    try {
+        SqlStatement lock;
+        lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+        lock.bindAll({LayoutLock});
+        lock.run();
+        created = !hasTable(table.name);
+        if (created)
+            SqlStatement::exec(SchemaBuilder::serverCreateTableSql(table));
+        for (const SchemaBuilder::SqlIndex& index : SchemaBuilder::serverIndexes(table))
+            SqlStatement::exec(
+                QString(index.sql).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS ")));
+        if (created && fillSettings && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
+            fillSettings(table);
+        SqlStatement::exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            SqlStatement::exec(QStringLiteral("ROLLBACK"));
+        } catch (const StoreError&) {
+        }
+        throw;
+    }
+    return created;
+}
+
+int ServerSchema::version() {
+    try {
+        SqlStatement st;
+        st.prepare(QStringLiteral("SELECT max(version) FROM nuvik_layout"));
+        const int v = st.step() ? int(st.int64(0)) : 0;
+        st.reset();
+        return v;
+    } catch (const StoreError&) {
+        return 0;
+    }
+}
+
+void ServerSchema::setVersion(int version) {
+    SqlStatement::exec(QStringLiteral("BEGIN"));
+    try {
+        SqlStatement::exec(QStringLiteral("DELETE FROM nuvik_layout"));
+        SqlStatement st;
+        st.prepare(QStringLiteral("INSERT INTO nuvik_layout (version) VALUES (?)"));
+        st.bindAll({version});
+        st.run();
+        SqlStatement::exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        SqlStatement::exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+void ServerSchema::syncIdentity(const QString& table) {
+    const TableDef* def = Catalogue::table(table);
+    const QString autoInc = def ? def->autoIncField() : QString();
+    const QString name = SqlStatement::quoted((def ? def->name : table).toLower());
+    const QString column = autoInc.isEmpty() ? QStringLiteral("rowid") : autoInc.toLower();
+    SqlStatement st;
+    // setval(..., false) on an empty table: the next number is 1 again, as on a fresh table.
+    st.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                              "coalesce((SELECT max(%1) FROM %2), 0) + 1, false)")
+                   .arg(SqlStatement::quoted(column), name));
+    st.bindAll({name, column});
+    st.run();
+}

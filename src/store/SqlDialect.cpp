@@ -1,0 +1,69 @@
+#include "SqlDialect.h"
+
+#include "Database.h"
+
+namespace {
+bool nocase(const QString& collation) {
+    return collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0;
+}
+QString collateClause(const QString& collation) {
+    if (collation.isEmpty() || collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
+        return QString();
+    return QStringLiteral(" COLLATE ") + collation;
+}
+} // namespace
+
+bool SqlDialect::postgres() {
+    return Database::isPostgres();
+}
+
+QString SqlDialect::orderTerm(const QString& column, const QString& collation) {
+    if (!postgres())
+        return column + collateClause(collation);
+    return compareColumn(column, collation) + QStringLiteral(" NULLS FIRST");
+}
+
+QString SqlDialect::orderTermDesc(const QString& column, const QString& collation) {
+    if (!postgres())
+        return column + collateClause(collation) + QStringLiteral(" DESC");
+    return compareColumn(column, collation) + QStringLiteral(" DESC NULLS LAST");
+}
+
+QString SqlDialect::compareColumn(const QString& column, const QString& collation) {
+    if (!postgres())
+        return column;
+    return nocase(collation) ? QStringLiteral("lower(%1)").arg(column) : column;
+}
+
+QString SqlDialect::compareMark(const QString& collation) {
+    if (!postgres())
+        return QStringLiteral("?") + collateClause(collation);
+    return nocase(collation) ? QStringLiteral("lower(?)") : QStringLiteral("?");
+}
+
+QString SqlDialect::nocaseEquals(const QString& column) {
+    return postgres() ? QStringLiteral("lower(%1) = lower(?)").arg(column)
+                      : column + QStringLiteral(" = ? COLLATE NOCASE");
+}
+
+QString SqlDialect::tempSchema() {
+    return postgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
+}
+
+QString SqlDialect::returningRowid() {
+    return postgres() ? QStringLiteral(" RETURNING rowid") : QString();
+}
+
+QString SqlDialect::beginWrite() {
+    return postgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+}
+
+QString SqlDialect::lastInsertRowidQuery() {
+    // A table's rowid on the server is its identity (or mirrors its AutoInc identity): the session's last
+    // number drawn.
+    return postgres() ? QStringLiteral("SELECT lastval()") : QStringLiteral("SELECT last_insert_rowid()");
+}
+
+QString SqlDialect::explainPlan() {
+    return postgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+}

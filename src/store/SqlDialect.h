@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// The spellings that differ between the two engines, for the SQL the store builds. SQLite compares texts
+// of a case-insensitive key with COLLATE NOCASE; PostgreSQL compares lower() of both sides in byte order
+// (text columns there are COLLATE "C", so lower() folds ASCII letters only, exactly as NOCASE does), and its
+// indexes are built on the same lower() expressions, so a keyset move walks an index on both.
+namespace SqlDialect {
+bool postgres();
+// ORDER BY term for a column compared by the collation ("NOCASE", "BINARY", "" ...), ascending and
+// descending. NULL comes first, as in SQLite (PostgreSQL's indexes are made NULLS FIRST to match).
+QString orderTerm(const QString& column, const QString& collation);
+QString orderTermDesc(const QString& column, const QString& collation);
+// The column side and the value side of a comparison in that collation.
+QString compareColumn(const QString& column, const QString& collation);
+QString compareMark(const QString& collation);
+// "column equals the bound text, letter case aside".
+QString nocaseEquals(const QString& column);
+// The schema of a connection's temporary tables, with its dot.
+QString tempSchema();
+// What an INSERT adds to hand back the new row's rowid as its one result row (empty on SQLite, which
+// tells it through the connection).
+QString returningRowid();
+// The start of a write transaction that takes the write lock at once.
+QString beginWrite();
+QString explainPlan();
+// A query of the rowid the connection's last INSERT gave its row.
+QString lastInsertRowidQuery();
+} // namespace SqlDialect
