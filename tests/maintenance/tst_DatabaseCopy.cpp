@@ -107,10 +107,20 @@ private slots:
         QCOMPARE(snapshotOfRegistryDatabase(), shop);
     }
 
+    // The registry's own database named as the target: copying it onto itself would empty it first.
     void theSourceItselfIsRefused() {
         TempHome home;
-        makeShop(home);
-        QVERIFY_THROWS_EXCEPTION(StoreError, DatabaseCopy::toFolder(dataDir(home)));
+        DatabaseSetup setup;
+        setup.create();
+        Database::close();
+        const QString file = QDir(dataDir(home)).filePath(QStringLiteral("nuvik.db"));
+        try {
+            DatabaseCopy::toFolder(dataDir(home));
+            QFAIL("copied onto itself");
+        } catch (const StoreError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("원본과 대상이 같은 데이터베이스여서 복사하지 않았습니다.\r\r") + file);
+        }
         Database::close();
     }
 };
