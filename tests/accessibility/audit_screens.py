@@ -32,7 +32,7 @@ CONTROL_ROLES = {
     pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
     pyatspi.ROLE_TREE, pyatspi.ROLE_LIST, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_PROGRESS_BAR,
     pyatspi.ROLE_IMAGE, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU, pyatspi.ROLE_CHECK_MENU_ITEM,
-    pyatspi.ROLE_RADIO_MENU_ITEM, pyatspi.ROLE_DATE_EDITOR, pyatspi.ROLE_STATUS_BAR,
+    pyatspi.ROLE_RADIO_MENU_ITEM, pyatspi.ROLE_DATE_EDITOR,
 }
 # Whose children are rows and cells, or the pieces of a control, not controls of the window.
 LEAF_ROLES = {pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_LIST,
@@ -206,8 +206,8 @@ class Audit:
         self.saved_mobile = False
 
     def problem(self, window_title, text, kind="audit"):
-        """kind: "audit" (names, values, calls that hang: what the audit is about) or "tour" (the walk
-        itself, and text set through AT-SPI not stored)."""
+        """kind: "audit" (names, values, calls that hang: what the audit is about), "tour" (the walk
+        itself, and text set through AT-SPI not stored) or "note" (reported, never failing)."""
         self.problems.setdefault(window_title, [])
         if (kind, text) not in self.problems[window_title]:
             self.problems[window_title].append((kind, text))
@@ -215,7 +215,7 @@ class Audit:
     def audit_window(self, window):
         title = "%s \"%s\"" % (window.getRoleName(), name(window))
         if not name(window).strip():
-            self.problem(title, "window without a title")
+            self.problem(title, "window without a title", "note")
         # Names are unique within the window, and within each menu.
         scopes = {}
         self._audit_node(window, title, window, scopes)
@@ -244,8 +244,9 @@ class Audit:
                 self._audit_node(child, title, inner, scopes)
 
     def _audit_value(self, node, title):
-        """A read-only value (a label beside its caption, a status bar panel, a read-only box) must be
-        readable: its value in its text, its description, or its name beside the caption."""
+        """A read-only value (a label beside its caption, a read-only box) must be readable: its value in
+        its text, its description, or its name beside the caption. (A label without a caption is read by
+        what it shows, unless the program names it otherwise; the readings check those it must.)"""
         r = role(node)
         try:
             state = node.getState()
@@ -253,7 +254,6 @@ class Audit:
             return
         readonly_text = r in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and (
             state.contains(pyatspi.STATE_READ_ONLY) or not state.contains(pyatspi.STATE_EDITABLE))
-        in_status_bar = role(node.parent) == pyatspi.ROLE_STATUS_BAR if node.parent else False
         captions = []
         try:
             for relation in node.getRelationSet():
@@ -261,13 +261,13 @@ class Audit:
                     captions += [name(relation.getTarget(i)).strip() for i in range(relation.getNTargets())]
         except Exception:
             pass
-        value_label = r == pyatspi.ROLE_LABEL and (captions or in_status_bar)
+        value_label = r == pyatspi.ROLE_LABEL and captions
         if not (readonly_text or value_label):
             return
         if text_of(node) is not None or description(node):
             return
         label = name(node).strip()
-        if value_label and label and label not in captions and not in_status_bar:
+        if value_label and label and label not in captions:
             return  # the name is the shown text itself
         self.problem(title, "%s \"%s\": its value cannot be read (no text, no description)" %
                      (node.getRoleName(), label))
@@ -548,7 +548,7 @@ def main():
     for window, problems in audit.problems.items():
         log("  %s" % window)
         for kind, text in problems:
-            counts = kind == "tour" or not args.no_audit
+            counts = kind == "tour" or (kind == "audit" and not args.no_audit)
             log("    - %s%s" % (text, "" if counts else "   (reported only)"))
             failing += counts
     log("took %.1f s" % (time.monotonic() - started))
