@@ -204,6 +204,7 @@ class Audit:
         self.database = None
         self.new_mobile = "010-9999-0000"
         self.saved_mobile = False
+        self.hangs = 0  # calls that did not return
 
     def problem(self, window_title, text, kind="audit"):
         """kind: "audit" (names, values, calls that hang: what the audit is about), "tour" (the walk
@@ -284,6 +285,9 @@ class Audit:
         try:
             action.doAction(index)
         except Exception as error:  # a timeout: the call did not return while the window is open
+            self.hangs += 1
+            if self.hangs == 2:  # the rest of the tour would wait as long each time: known by now
+                Atspi.set_timeout(1000, 1000)
             return None, str(error)
         return time.monotonic() - start, None
 
@@ -506,8 +510,9 @@ def main():
                              "names, values and hanging calls found without failing on them")
     args = parser.parse_args()
     started = time.monotonic()
-    # A call into the program answers at once, or it hangs while a window it opened is shown.
-    Atspi.set_timeout(3000, 3000)
+    # A call into the program answers at once (seconds on a busy machine), or it hangs while a window it
+    # opened is shown.
+    Atspi.set_timeout(5000, 5000)
     database = os.path.join(args.home, "Data", "nuvik.db")
     seed(database)
 
