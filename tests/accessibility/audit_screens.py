@@ -295,7 +295,7 @@ class Audit:
         if self.program.process.poll() is not None:
             raise SystemExit("FAIL: the program ended before %s" % what)
         before = {window_key(w) for w in self.program.windows()}
-        took, error = self.press(node)
+        _, error = self.press(node)
         new = wait_for(lambda: [w for w in self.program.windows() if window_key(w) not in before], 8)
         if error is not None:
             self.problem(what, "the action did not return while its window was open (%s)" % error.split("\n")[0])
