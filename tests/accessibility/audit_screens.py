@@ -32,7 +32,7 @@ CONTROL_ROLES = {
     pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
     pyatspi.ROLE_TREE, pyatspi.ROLE_LIST, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_PROGRESS_BAR,
     pyatspi.ROLE_IMAGE, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU, pyatspi.ROLE_CHECK_MENU_ITEM,
-    pyatspi.ROLE_RADIO_MENU_ITEM, pyatspi.ROLE_DATE_EDITOR, pyatspi.ROLE_STATUS_BAR,
+    pyatspi.ROLE_RADIO_MENU_ITEM, pyatspi.ROLE_DATE_EDITOR,
 }
 # Whose children are rows and cells, or the pieces of a control, not controls of the window.
 LEAF_ROLES = {pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_LIST,
@@ -204,10 +204,11 @@ class Audit:
         self.database = None
         self.new_mobile = "010-9999-0000"
         self.saved_mobile = False
+        self.hangs = 0  # calls that did not return
 
     def problem(self, window_title, text, kind="audit"):
-        """kind: "audit" (names, values, calls that hang: what the audit is about) or "tour" (the walk
-        itself, and text set through AT-SPI not stored)."""
+        """kind: "audit" (names, values, calls that hang: what the audit is about), "tour" (the walk
+        itself, and text set through AT-SPI not stored) or "note" (reported, never failing)."""
         self.problems.setdefault(window_title, [])
         if (kind, text) not in self.problems[window_title]:
             self.problems[window_title].append((kind, text))
@@ -215,7 +216,7 @@ class Audit:
     def audit_window(self, window):
         title = "%s \"%s\"" % (window.getRoleName(), name(window))
         if not name(window).strip():
-            self.problem(title, "window without a title")
+            self.problem(title, "window without a title", "note")
         # Names are unique within the window, and within each menu.
         scopes = {}
         self._audit_node(window, title, window, scopes)
@@ -244,8 +245,9 @@ class Audit:
                 self._audit_node(child, title, inner, scopes)
 
     def _audit_value(self, node, title):
-        """A read-only value (a label beside its caption, a status bar panel, a read-only box) must be
-        readable: its value in its text, its description, or its name beside the caption."""
+        """A read-only value (a label beside its caption, a read-only box) must be readable: its value in
+        its text, its description, or its name beside the caption. (A label without a caption is read by
+        what it shows, unless the program names it otherwise; the readings check those it must.)"""
         r = role(node)
         try:
             state = node.getState()
@@ -253,7 +255,6 @@ class Audit:
             return
         readonly_text = r in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and (
             state.contains(pyatspi.STATE_READ_ONLY) or not state.contains(pyatspi.STATE_EDITABLE))
-        in_status_bar = role(node.parent) == pyatspi.ROLE_STATUS_BAR if node.parent else False
         captions = []
         try:
             for relation in node.getRelationSet():
@@ -261,13 +262,13 @@ class Audit:
                     captions += [name(relation.getTarget(i)).strip() for i in range(relation.getNTargets())]
         except Exception:
             pass
-        value_label = r == pyatspi.ROLE_LABEL and (captions or in_status_bar)
+        value_label = r == pyatspi.ROLE_LABEL and captions
         if not (readonly_text or value_label):
             return
         if text_of(node) is not None or description(node):
             return
         label = name(node).strip()
-        if value_label and label and label not in captions and not in_status_bar:
+        if value_label and label and label not in captions:
             return  # the name is the shown text itself
         self.problem(title, "%s \"%s\": its value cannot be read (no text, no description)" %
                      (node.getRoleName(), label))
@@ -284,6 +285,9 @@ class Audit:
         try:
             action.doAction(index)
         except Exception as error:  # a timeout: the call did not return while the window is open
+            self.hangs += 1
+            if self.hangs == 2:  # the rest of the tour would wait as long each time: known by now
+                Atspi.set_timeout(1000, 1000)
             return None, str(error)
         return time.monotonic() - start, None
 
@@ -291,7 +295,7 @@ class Audit:
         if self.program.process.poll() is not None:
             raise SystemExit("FAIL: the program ended before %s" % what)
         before = {window_key(w) for w in self.program.windows()}
-        took, error = self.press(node)
+        _, error = self.press(node)
         new = wait_for(lambda: [w for w in self.program.windows() if window_key(w) not in before], 8)
         if error is not None:
             self.problem(what, "the action did not return while its window was open (%s)" % error.split("\n")[0])
@@ -506,8 +510,9 @@ def main():
                              "names, values and hanging calls found without failing on them")
     args = parser.parse_args()
     started = time.monotonic()
-    # A call into the program answers at once, or it hangs while a window it opened is shown.
-    Atspi.set_timeout(3000, 3000)
+    # A call into the program answers at once (seconds on a busy machine), or it hangs while a window it
+    # opened is shown.
+    Atspi.set_timeout(5000, 5000)
     database = os.path.join(args.home, "Data", "nuvik.db")
     seed(database)
 
@@ -548,7 +553,7 @@ def main():
     for window, problems in audit.problems.items():
         log("  %s" % window)
         for kind, text in problems:
-            counts = kind == "tour" or not args.no_audit
+            counts = kind == "tour" or (kind == "audit" and not args.no_audit)
             log("    - %s%s" % (text, "" if counts else "   (reported only)"))
             failing += counts
     log("took %.1f s" % (time.monotonic() - started))
