@@ -1,5 +1,6 @@
 #include "ServerSchema.h"
 
+#include "Database.h"
 #include "SchemaBuilder.h"
 #include "SqlStatement.h"
 #include "StoreError.h"
@@ -93,6 +94,8 @@ void ServerSchema::setVersion(int version) {
 }
 
 void ServerSchema::syncIdentity(const QString& table) {
+    if (!Database::isPostgres())
+        return;
     const TableDef* def = Catalogue::table(table);
     const QString autoInc = def ? def->autoIncField() : QString();
     const QString name = SqlStatement::quoted((def ? def->name : table).toLower());

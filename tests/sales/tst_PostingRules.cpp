@@ -379,5 +379,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPostingRules)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestPostingRules)
 #include "tst_PostingRules.moc"

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "store/Dm.h"
+#include "store/ServerSchema.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
 #include "store/TransactionGuard.h"
@@ -481,6 +482,17 @@ private slots:
         QCOMPARE(gomast().RecNo(), 2);
         QVERIFY(gomast().Locate(QStringLiteral("Gono"), {QStringLiteral("00002")}));
         QCOMPARE(gomast().RecNo(), 5);
+    }
+
+    void rowsLoadedWithTheirOwnNumbersAreNumberedOnAfterThem() {
+        addCustomer(gomast(), QStringLiteral("00001"), QStringLiteral("Kim"));
+        DatabaseFixture::sql(
+            QStringLiteral("INSERT INTO Gomast (No, Gono, Name) VALUES (500, '00500', 'Loaded')"));
+        ServerSchema::syncIdentity(QStringLiteral("Gomast"));
+        gomast().Refresh();
+        addCustomer(gomast(), QStringLiteral("00002"), QStringLiteral("Lee"));
+        QCOMPARE(gomast().FieldByName(QStringLiteral("No")).AsInteger(), 501);
+        QCOMPARE(gomast().RecordCount(), 3);
     }
 
     void movesUseTheIndexes() {

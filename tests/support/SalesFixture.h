@@ -56,10 +56,16 @@ struct SalesFixture : ShopFixture {
         st.prepare(QStringLiteral("SELECT * FROM %1 WHERE Gono = ? ORDER BY rowid")
                        .arg(SqlStatement::quoted(table)));
         st.bindAll({gono});
+        // Named as the catalogue spells them: PostgreSQL hands names back in lower case.
+        const TableDef* def = Catalogue::table(table);
         while (st.step()) {
             QVariantMap row;
-            for (int c = 0; c < st.columnCount(); ++c)
-                row[st.columnName(c)] = st.storedValue(c);
+            for (int c = 0; c < st.columnCount(); ++c) {
+                const FieldDef* field = def ? def->field(st.columnName(c)) : nullptr;
+                if (def && !field)
+                    continue; // the server's own rowid column
+                row[field ? field->name : st.columnName(c)] = st.storedValue(c);
+            }
             all << row;
         }
         st.reset();
