@@ -165,17 +165,20 @@ int main(int argc, char** argv) {
     figures.push_back({"booking: the same store work on SQLite", sqliteBooking, average(rawTimes), 0, 0});
 
     // Moving through the customers by name: the store's keyset move against the same query by hand.
-    Dm->DbGomast->SetIndexName(QStringLiteral("INAME"));
+    // A table of its own: the shop's customer table carries the six booking lists that follow it.
+    TTable customers(QStringLiteral("Gomast"));
+    customers.SetIndexName(QStringLiteral("INAME"));
+    customers.Open();
     PQclear(PQprepare(PgConnection::handle(), "next",
                       "SELECT rowid, * FROM gomast WHERE (lower(name), rowid) > (lower($1), $2) ORDER BY "
                       "lower(name) NULLS FIRST, rowid LIMIT 1 OFFSET 0",
                       0, nullptr));
     std::vector<double> moves, rawMoves;
     for (int round = 0; round < 5; ++round) {
-        moves.push_back(millis([] {
-            Dm->DbGomast->First();
+        moves.push_back(millis([&] {
+            customers.First();
             for (int i = 0; i < 1000; ++i)
-                Dm->DbGomast->Next();
+                customers.Next();
         }));
         rawMoves.push_back(millis([] {
             QByteArray name = "", rowid = "0";
@@ -192,6 +195,7 @@ int main(int argc, char** argv) {
     }
     figures.push_back({"1,000 Next on Name (PostgreSQL)", best(moves), best(rawMoves), 2.0, 0});
     const bool met = reportFigures(figures, "store (ms)", "raw libpq (ms)");
+    customers.Close();
     dm.reset();
     Database::close();
     return met ? 0 : 1;
