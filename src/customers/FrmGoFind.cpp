@@ -63,6 +63,7 @@ TFrmGoFind::TFrmGoFind(QWidget* parent)
     auto* second = new QWidget;
     second->setObjectName(QStringLiteral("TabSheet2"));
     nameControl(DBGrid1, QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(QStringLiteral("찾은 고객 목록"));
     auto* secondLayout = new QVBoxLayout(second);
     secondLayout->setContentsMargins(0, 0, 0, 0);
     secondLayout->addWidget(DBGrid1);

@@ -163,11 +163,12 @@ private slots:
         birthday.setText(QStringLiteral("2001-02-03"));
         dmto.setCurrentIndex(1);
         customers->Post();
-        QCOMPARE(DatabaseFixture::scalar(
-                     QStringLiteral("SELECT Name || '/' || Memo || '/' || Outpay || '/' || Damdang || '/' || "
-                                    "BirthDay || '/' || Dmto FROM Gomast WHERE Gono = '00001'"))
-                     .toString(),
-                 QStringLiteral("이몽룡/dictated/7000.0/박진료/2001-02-03/직장"));
+        QCOMPARE(
+            DatabaseFixture::scalar(
+                QStringLiteral("SELECT Name || '/' || Memo || '/' || CAST(Outpay AS INTEGER) || '/' || "
+                               "Damdang || '/' || BirthDay || '/' || Dmto FROM Gomast WHERE Gono = '00001'"))
+                .toString(),
+            QStringLiteral("이몽룡/dictated/7000/박진료/2001-02-03/직장"));
         QCOMPARE(outpay.text(), QStringLiteral("7,000"));
 
         printed.setChecked(false);
