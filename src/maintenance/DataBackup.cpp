@@ -202,6 +202,8 @@ QString checkNames(const QString& archive, QStringList* names) {
 bool DataBackup::databaseIsFile() {
     if (s_databaseIsFile)
         return s_databaseIsFile();
+    if (Database::isOpen())
+        return Database::engine() == Database::Engine::Sqlite;
     const QString driver = IniFile(AliasRegistry::path())
                                .value(QLatin1String(AliasRegistry::ProgramAlias), QStringLiteral("DRIVER"))
                                .trimmed();

@@ -23,7 +23,7 @@ void closeAll() {
 }
 
 bool openAll() {
-    if (!Database::open(AliasRegistry::dataDir()))
+    if (!Database::openConfigured())
         return false;
     try {
         if (Dm)

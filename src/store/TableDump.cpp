@@ -1,5 +1,7 @@
 #include "TableDump.h"
 
+#include "ServerSchema.h"
+
 #include "Catalogue.h"
 #include "CodeCounterTable.h"
 #include "DatabaseSetup.h"
@@ -127,6 +129,8 @@ void TableDump::loadRows(const QString& table, const QStringList& columns, const
         st.bindAll(row);
         st.run();
     }
+    // A server numbers AutoInc columns from a sequence that knows nothing of the numbers just loaded.
+    ServerSchema::syncIdentity(table);
 }
 
 void TableDump::load(const QString& path, const Progress& progress) {
