@@ -3,6 +3,7 @@
 #include "stock/CodeCounter.h"
 #include "store/BookingRetry.h"
 #include "store/Dm.h"
+#include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
@@ -62,7 +63,8 @@ QString CustomerNumbers::format(qint64 n, int width) {
 
 bool CustomerNumbers::isUsed(const QString& gono) {
     SqlStatement st;
-    st.prepare(QStringLiteral("SELECT 1 FROM Gomast WHERE Gono = ? COLLATE NOCASE LIMIT 1"));
+    st.prepare(QStringLiteral("SELECT 1 FROM Gomast WHERE %1 LIMIT 1")
+                   .arg(SqlDialect::nocaseEquals(QStringLiteral("Gono"))));
     st.bindAll({gono});
     const bool used = st.step();
     st.reset();
@@ -77,8 +79,8 @@ QString CustomerNumbers::next(int width) {
     // Digits only: a number typed by hand ("A-12") has no place in the sequence. The CAST reads the whole
     // number, so a 6-digit number past a width of 5 counts by its value.
     SqlStatement st;
-    st.prepare(QStringLiteral("SELECT MAX(CAST(Gono AS INTEGER)) FROM Gomast "
-                              "WHERE Gono <> '' AND Gono NOT GLOB '*[^0-9]*'"));
+    st.prepare(QStringLiteral("SELECT MAX(CAST(Gono AS BIGINT)) FROM Gomast WHERE Gono <> '' AND %1")
+                   .arg(SqlDialect::digitsOnly(QStringLiteral("Gono"))));
     qint64 greatest = 0;
     if (st.step() && !st.isNull(0))
         greatest = st.int64(0);

@@ -46,6 +46,11 @@ QString SqlDialect::nocaseEquals(const QString& column) {
                       : column + QStringLiteral(" = ? COLLATE NOCASE");
 }
 
+QString SqlDialect::digitsOnly(const QString& column) {
+    return postgres() ? QStringLiteral("%1 ~ '^[0-9]*$'").arg(column)
+                      : QStringLiteral("%1 NOT GLOB '*[^0-9]*'").arg(column);
+}
+
 QString SqlDialect::tempSchema() {
     return postgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
 }

@@ -16,6 +16,8 @@ QString compareColumn(const QString& column, const QString& collation);
 QString compareMark(const QString& collation);
 // "column equals the bound text, letter case aside".
 QString nocaseEquals(const QString& column);
+// "the text column holds digits only" (an empty text counts as digits only).
+QString digitsOnly(const QString& column);
 // The schema of a connection's temporary tables, with its dot.
 QString tempSchema();
 // What an INSERT adds to hand back the new row's rowid as its one result row (empty on SQLite, which
