@@ -1,6 +1,7 @@
 #include "DatabaseSetup.h"
 
 #include "AliasRegistry.h"
+#include "CodeCounterTable.h"
 #include "Database.h"
 #include "ServerSchema.h"
 #include "SqlStatement.h"
@@ -193,6 +194,8 @@ void DatabaseSetup::createOnServer() {
         if (created && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
             m_settingsCreated = true;
     }
+    // Made here rather than at the first code handed out, where two counters would race to make it.
+    ServerSchema::execUnderLayoutLock(CodeCounterTable::createSql());
 }
 
 void DatabaseSetup::dropPostalCodes() {

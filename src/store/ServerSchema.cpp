@@ -39,22 +39,17 @@ bool ServerSchema::hasTable(const QString& name) {
     return found;
 }
 
-bool ServerSchema::ensureTable(const TableDef& table, void (*fillSettings)(const TableDef&)) {
+namespace {
+// Runs the work in its own transaction holding the layout lock, so counters starting together make the
+// catalogue one after the other instead of racing on the server's own catalogue.
+template <class Work> void underLayoutLock(Work work) {
     SqlStatement::exec(QStringLiteral("BEGIN"));
-    bool created = false;
     try {
         SqlStatement lock;
         lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
         lock.bindAll({LayoutLock});
         lock.run();
-        created = !hasTable(table.name);
-        if (created)
-            SqlStatement::exec(SchemaBuilder::serverCreateTableSql(table));
-        for (const SchemaBuilder::SqlIndex& index : SchemaBuilder::serverIndexes(table))
-            SqlStatement::exec(
-                QString(index.sql).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS ")));
-        if (created && fillSettings && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
-            fillSettings(table);
+        work();
         SqlStatement::exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {
@@ -63,7 +58,26 @@ bool ServerSchema::ensureTable(const TableDef& table, void (*fillSettings)(const
         }
         throw;
     }
+}
+} // namespace
+
+bool ServerSchema::ensureTable(const TableDef& table, void (*fillSettings)(const TableDef&)) {
+    bool created = false;
+    underLayoutLock([&] {
+        created = !hasTable(table.name);
+        if (created)
+            SqlStatement::exec(SchemaBuilder::serverCreateTableSql(table));
+        for (const SchemaBuilder::SqlIndex& index : SchemaBuilder::serverIndexes(table))
+            SqlStatement::exec(
+                QString(index.sql).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS ")));
+        if (created && fillSettings && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
+            fillSettings(table);
+    });
     return created;
+}
+
+void ServerSchema::execUnderLayoutLock(const QString& sql) {
+    underLayoutLock([&] { SqlStatement::exec(sql); });
 }
 
 int ServerSchema::version() {

@@ -15,6 +15,8 @@ public:
     // transaction), or adds the missing indexes of an existing one. True when the table was made.
     static bool ensureTable(const TableDef& table, void (*fillSettings)(const TableDef&));
     static bool hasTable(const QString& name);
+    // Runs one statement of the layout under the lock the counters take turns on while they make tables.
+    static void execUnderLayoutLock(const QString& sql);
     // The layout version the database keeps; 0 when it keeps none.
     static int version();
     static void setVersion(int version);

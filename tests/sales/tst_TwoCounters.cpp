@@ -13,8 +13,8 @@
 #include <signal.h>
 
 // Two counters booking at once on one database, each its own process: nothing is lost, nothing is booked
-// twice or half, no number or code is handed out twice. The database is the one the test home's registry
-// names: SQLite by default; NUVIK_TEST_REGISTRY names a databases.ini to use instead (a server).
+// twice or half, no number or code is handed out twice. Run on a SQLite file shared by the two, then on a
+// database of the test's own PostgreSQL server; NUVIK_TEST_REGISTRY names a databases.ini to use instead.
 // NUVIK_TEST_COUNTER_SALES sets the sales per counter.
 class TestTwoCounters : public QObject {
     Q_OBJECT
@@ -41,6 +41,8 @@ private:
             const QString registry = qEnvironmentVariable("NUVIK_TEST_REGISTRY");
             if (!registry.isEmpty())
                 QFile::copy(registry, AliasRegistry::path());
+            else if (DatabaseFixture::engine() == DatabaseFixture::Engine::Postgres)
+                DatabaseFixture::useServerDatabase();
             DatabaseSetup setup;
             setup.create();
             setup.upgrade();
@@ -171,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTwoCounters)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestTwoCounters)
 #include "tst_TwoCounters.moc"
