@@ -2,9 +2,11 @@
 #include "platform/IniFile.h"
 #include "platform/ZipArchive.h"
 #include "store/AliasRegistry.h"
+#include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "support/DatabaseFixture.h"
 #include "support/TableSnapshot.h"
+#include "support/TempHome.h"
 
 #include <QDir>
 #include <QtTest>
@@ -80,6 +82,45 @@ private slots:
         QCOMPARE(safety.size(), 1);
         QVERIFY(archived(QDir(DataBackup::backupFolder()).filePath(safety.first()))
                     .contains(QStringLiteral("nuvik.dump")));
+    }
+
+    // The real thing: a SQLite backup restored on the test's own PostgreSQL server, the server's backup
+    // restored on SQLite, and every row as it was.
+    void aSqliteBackupRestoresOnAServerAndBack() {
+        QTemporaryDir keep;
+        const QString sqliteArchive = QDir(keep.path()).filePath(QStringLiteral("sqlite.zip"));
+        const QString serverArchive = QDir(keep.path()).filePath(QStringLiteral("server.zip"));
+        QStringList before;
+        {
+            DatabaseFixture shop;
+            fillShop();
+            before = TableSnapshot::all();
+            const DataBackup::Result made = DataBackup::makeArchive(sqliteArchive, dataDir());
+            QVERIFY2(made.ok, qPrintable(made.error));
+        }
+        {
+            TempHome counter;
+            DatabaseFixture::useServerDatabase();
+            DatabaseSetup setup;
+            setup.create();
+            setup.upgrade();
+            QVERIFY(Database::isPostgres());
+            const DataBackup::RestoreResult restored =
+                DataBackup::restore(sqliteArchive, dataDir(), {}, {}, [] { return true; });
+            QVERIFY2(restored.ok, qPrintable(restored.error));
+            QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Outpay FROM Gomast WHERE Gono = '00001'"))
+                         .toDouble(),
+                     7500.5);
+            const DataBackup::Result made = DataBackup::makeArchive(serverArchive, dataDir());
+            QVERIFY2(made.ok, qPrintable(made.error));
+            QVERIFY(archived(serverArchive).contains(QStringLiteral("nuvik.dump")));
+            Database::close();
+        }
+        DatabaseFixture shop;
+        const DataBackup::RestoreResult restored =
+            DataBackup::restore(serverArchive, dataDir(), {}, {}, [] { return true; });
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(TableSnapshot::all(), before);
     }
 
     void onlyTheBackupCounterBacksUpAtExit_data() {

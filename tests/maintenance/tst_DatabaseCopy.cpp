@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QtTest>
 
-// Moving a shop's tables between databases, one connection open at a time; here SQLite to SQLite (a second
-// data directory), the same steps a server takes as the registry's database.
+// Moving a shop's tables between databases, one connection open at a time: SQLite to SQLite (a second data
+// directory), and SQLite to the test's own PostgreSQL server and back.
 class TestDatabaseCopy : public QObject {
     Q_OBJECT
 private:
@@ -61,6 +61,31 @@ private slots:
             QCOMPARE(TableSnapshot::all(), shop);
             Database::close();
         }
+    }
+
+    void aSqliteShopMovesToAServerAndBackUnchanged() {
+        TempHome source;
+        const QStringList shop = makeShop(source);
+        TempHome target;
+        DatabaseFixture::useServerDatabase();
+        QCOMPARE(DatabaseCopy::fromFile(dataDir(source)), 2);
+        {
+            DatabaseSetup setup;
+            setup.create();
+            QVERIFY(Database::isPostgres());
+            QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00001'")),
+                     QVariant(QStringLiteral("김철수")));
+            // Numbering goes on after the loaded rows.
+            DatabaseFixture::sql(
+                QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00003', '새고객')"));
+            DatabaseFixture::sql(QStringLiteral("DELETE FROM Gomast WHERE Gono = '00003'"));
+            Database::close();
+        }
+        QTemporaryDir back;
+        QCOMPARE(DatabaseCopy::toFolder(back.path()), 2);
+        QVERIFY(Database::open(back.path()));
+        QCOMPARE(TableSnapshot::all(), shop);
+        Database::close();
     }
 
     void aTargetThatHoldsCustomersIsRefusedAndKept() {
