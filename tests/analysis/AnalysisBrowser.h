@@ -50,10 +50,11 @@ inline void choose(TFrmAnalyze& w, int index) {
     if (QApplication::activePopupWidget())
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     w.ComboBox1->setFocus();
+    QVERIFY(Typing::focused() == w.ComboBox1);
     while (w.ComboBox1->currentIndex() < index)
-        QTest::keyClick(w.ComboBox1, Qt::Key_Down);
+        Typing::press(Qt::Key_Down);
     while (w.ComboBox1->currentIndex() > index)
-        QTest::keyClick(w.ComboBox1, Qt::Key_Up);
+        Typing::press(Qt::Key_Up);
 }
 
 inline QPoint cellCentre(QTableView* grid, int row, const QString& field) {
@@ -66,20 +67,21 @@ inline void menuOnCell(TFrmAnalyze& w, int row, const QString& field, QAction* i
                        QMenu* submenu = nullptr) {
     QVERIFY(Typing::showActiveWindowOf(&w));
     const QPoint at = cellCentre(w.Grid_analyze, row, field);
-    QTest::mouseClick(w.Grid_analyze->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseClick(w.Grid_analyze->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QVERIFY(Typing::click(w.Grid_analyze->viewport(), Qt::LeftButton, Qt::NoModifier, at));
+    QVERIFY(Typing::click(w.Grid_analyze->viewport(), Qt::RightButton, Qt::NoModifier, at));
     // The window system follows a right click with a context menu event; the offscreen one does not.
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.Grid_analyze->viewport()->mapToGlobal(at));
     QApplication::sendEvent(w.Grid_analyze->viewport(), &menuEvent);
     QTRY_VERIFY(w.PopupMenu1->isVisible());
     if (submenu) {
-        QTest::mouseClick(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
-                          w.PopupMenu1->actionGeometry(submenu->menuAction()).center());
+        QVERIFY(Typing::click(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                              w.PopupMenu1->actionGeometry(submenu->menuAction()).center()));
         QTRY_VERIFY(submenu->isVisible());
-        QTest::mouseClick(submenu, Qt::LeftButton, Qt::NoModifier, submenu->actionGeometry(item).center());
+        QVERIFY(
+            Typing::click(submenu, Qt::LeftButton, Qt::NoModifier, submenu->actionGeometry(item).center()));
     } else {
-        QTest::mouseClick(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
-                          w.PopupMenu1->actionGeometry(item).center());
+        QVERIFY(Typing::click(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                              w.PopupMenu1->actionGeometry(item).center()));
     }
     Typing::settle();
 }

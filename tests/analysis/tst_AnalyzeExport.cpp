@@ -187,18 +187,18 @@ private slots:
         QVERIFY(Typing::showActive(&w));
         openSales(w);
         shop.prompter->type(QStringLiteral("판매표"));
-        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnPrint, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(shop.prompter->shown().last().title, QStringLiteral("레포트 제목"));
         QCOMPARE(shop.prompter->shown().last().text, QStringLiteral("레포트 제목을 입력하세요"));
         QVERIFY(shop.opened.isEmpty());
-        QTest::mouseClick(w.rbLandscape, Qt::LeftButton);
+        QVERIFY(Typing::click(w.rbLandscape, Qt::LeftButton));
         shop.prompter->cancelInput();
-        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnPrint, Qt::LeftButton));
         Typing::settle();
         QVERIFY(shop.opened.isEmpty());
         shop.prompter->type(QStringLiteral("판매표"));
-        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnPrint, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(shop.opened.size(), 1);
     }

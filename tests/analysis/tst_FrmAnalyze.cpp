@@ -68,7 +68,8 @@ private slots:
             Typing::keys(QStringLiteral("5,000"));
             Typing::press(Qt::Key_Return);
             Typing::keys(QStringLiteral("12,000"));
-            QTest::mouseClick(dialog->btnApply, Qt::LeftButton);
+            if (!Typing::click(dialog->btnApply))
+                return int(QDialog::Rejected);
             return dialog->result();
         };
         TFrmAnalyze w(nullptr, false);
@@ -105,8 +106,8 @@ private slots:
         TFrmAnalyze w(nullptr, false);
         QVERIFY(Typing::showActive(&w));
         openSales(w);
-        QTest::mouseClick(w.Grid_analyze->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          cellCentre(w.Grid_analyze, 0, QStringLiteral("OutPay")));
+        QVERIFY(Typing::click(w.Grid_analyze->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              cellCentre(w.Grid_analyze, 0, QStringLiteral("OutPay"))));
         QCOMPARE(w.currentField(), QStringLiteral("OutPay"));
         for (int i = 0; i < 10; ++i)
             QVERIFY(w.addCondition(QStringLiteral("0"), QStringLiteral("100,000")));
@@ -200,7 +201,7 @@ private slots:
             const int name = qobject_cast<DataSetModel*>(w.Grid_analyze->model())->columnOf("SangpumName");
             header->moveSection(header->visualIndex(name), 1);
             header->resizeSection(name, 333);
-            QTest::mouseClick(w.btnFix, Qt::LeftButton);
+            QVERIFY(Typing::click(w.btnFix, Qt::LeftButton));
         }
         const QString section = QStringLiteral("GRID_analyze기간 상품 판매 현황");
         QCOMPARE(IniFile(ini).value(section, "1"), QStringLiteral("SangpumName,333"));
@@ -254,10 +255,10 @@ private slots:
         const auto realMessage = AnalyzeScreens::setMessageWindow(nullptr);
         const auto realMail = AnalyzeScreens::setMailWindow(nullptr);
         const auto realLabel = AnalyzeScreens::setLabelWindow(nullptr);
-        QTest::mouseClick(w.btnSms, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnSms, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QString::fromUtf8(TFrmAnalyze::NoMessageWindow));
-        QTest::mouseClick(w.btnMail, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnMail, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QString::fromUtf8(TFrmAnalyze::NoMailWindow));
         menuOnCell(w, 0, QStringLiteral("Name"), w.mnuLabel);
@@ -265,12 +266,12 @@ private slots:
 
         AnalyzeScreens::setMessageWindow(&fakeMessageWindow);
         AnalyzeScreens::setMailWindow(&fakeMailWindow);
-        QTest::mouseClick(w.btnSms, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnSms, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(messageCustomers, TDm::instance()->QrAnalyze);
         QCOMPARE(messageTag, 1);
         QCOMPARE(openedMessage, (QStringList{"001", "002", "003", "004"}));
-        QTest::mouseClick(w.btnMail, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnMail, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(mailAddresses, (QStringList{"kim@example.com", "lee@example.com"}));
         QVERIFY(mailCanSend);
@@ -302,11 +303,11 @@ private slots:
             labelShown = labelShown || qobject_cast<TFrmlabel*>(&d) != nullptr;
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(w.btnSms, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnSms, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(messageTag, 1);
         QCOMPARE(TFrmXroshot::current(), nullptr);
-        QTest::mouseClick(w.btnMail, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnMail, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(mailTotal, QStringLiteral("전체발송예정: 2"));
         menuOnCell(w, 0, QStringLiteral("Name"), w.mnuLabel);

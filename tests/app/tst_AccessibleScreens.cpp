@@ -56,10 +56,10 @@ void choose(TFrmMain& main, QAction* entry) {
         QMenu* menu = title->menu();
         if (!menu || !menu->actions().contains(entry))
             continue;
-        QTest::mouseClick(main.MainMenu, Qt::LeftButton, Qt::NoModifier,
-                          main.MainMenu->actionGeometry(title).center());
+        QVERIFY(Typing::click(main.MainMenu, Qt::LeftButton, Qt::NoModifier,
+                              main.MainMenu->actionGeometry(title).center()));
         QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QVERIFY(Typing::click(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center()));
         Typing::settle();
         return;
     }
@@ -69,14 +69,14 @@ void choose(TFrmMain& main, QAction* entry) {
 void click(QWidget* button) {
     if (!Typing::showActiveWindowOf(button))
         return;
-    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(Typing::click(button, Qt::LeftButton));
     Typing::settle();
 }
 
 // Selects the first row of a list of the workspace, with the mouse, so "수정" acts on it.
 void clickFirstRow(QTableView* list) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualRect(list->model()->index(0, 0)).center());
+    QVERIFY(Typing::click(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(0, 0)).center()));
 }
 
 // The window's problems on every page of its tabs, as a reader goes through them.

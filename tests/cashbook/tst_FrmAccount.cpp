@@ -181,7 +181,8 @@ private slots:
             auto* input = qobject_cast<TFrmAccountInPut*>(&dialog);
             if (!input || !showActive(*input))
                 return int(QDialog::Rejected);
-            QTest::mouseClick(input->DBEdit4, Qt::LeftButton);
+            if (!Typing::click(input->DBEdit4))
+                return int(QDialog::Rejected);
             input->DBEdit4->selectAll(); // the box holds 20,000; it is typed over
             QTest::keyClicks(focused(), QStringLiteral("25000"));
             press(Qt::Key_F9);
@@ -220,20 +221,20 @@ private slots:
         addStored(QStringLiteral("2024-04-02"), QStringLiteral("0002"), QStringLiteral("사료 구입"), 0, 5000);
         TFrmRebuild rebuild;
         QVERIFY(showActive(rebuild));
-        QTest::mouseClick(rebuild.DateEdit1, Qt::LeftButton);
+        QVERIFY(Typing::click(rebuild.DateEdit1, Qt::LeftButton));
         rebuild.DateEdit1->selectAll();
         QTest::keyClicks(focused(), QStringLiteral("20240101"));
         press(Qt::Key_Return);
         rebuild.DateEdit2->selectAll();
         QTest::keyClicks(focused(), QStringLiteral("20240331"));
         shop.prompter->no();
-        QTest::mouseClick(rebuild.btndelete, Qt::LeftButton);
+        QVERIFY(Typing::click(rebuild.btndelete, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(shop.prompter->lastText(),
                  QStringLiteral("선택한 기간의 자료를 삭제합니다.?\r\r삭제 할까요?."));
         QCOMPARE(book().size(), 3);
         shop.prompter->yes();
-        QTest::mouseClick(rebuild.btndelete, Qt::LeftButton);
+        QVERIFY(Typing::click(rebuild.btndelete, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(book(), (QStringList{"2024-03-31|0000|자료삭제|2024-01-01~2024-03-31|100000|30000|70000",
                                       "2024-04-02|0002|사료 구입|내역|0|5000|65000"}));
@@ -252,7 +253,8 @@ private slots:
             type(QStringLiteral("미용 재료"));
             press(Qt::Key_Return);
             input->DBComboBox1->setCurrentText(QStringLiteral("지출"));
-            QTest::mouseClick(input->btnOk, Qt::LeftButton);
+            if (!Typing::click(input->btnOk))
+                return int(QDialog::Rejected);
             return input->result();
         };
         codes.DBGrid1->setFocus();
@@ -264,7 +266,7 @@ private slots:
         // Back in the list, the new account is clicked and deleted.
         QVERIFY(showActive(codes));
         const QRect newRow = codes.DBGrid1->visualRect(codes.DBGrid1->model()->index(2, 0));
-        QTest::mouseClick(codes.DBGrid1->viewport(), Qt::LeftButton, {}, newRow.center());
+        QVERIFY(Typing::click(codes.DBGrid1->viewport(), Qt::LeftButton, {}, newRow.center()));
         QCOMPARE(Dm->DbGaejung->FieldByName(QStringLiteral("GaejungCode")).AsString(),
                  QStringLiteral("0003"));
         shop.prompter->yes();
@@ -278,7 +280,7 @@ private slots:
         Book shop;
         TFrmAccountPrint print(QStringLiteral("2024-05-01"), DateEdit::emptyText());
         QVERIFY(showActive(print));
-        QTest::mouseClick(print.SpeedButton1, Qt::LeftButton);
+        QVERIFY(Typing::click(print.SpeedButton1, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("기간을 설정하세요..."));
     }

@@ -48,8 +48,7 @@ struct CardShop : SalesFixture {
         workspace = std::make_unique<TFrmCustomer>();
         if (!Typing::showActive(workspace.get()))
             return false;
-        QTest::mouseClick(workspace->lblGono, Qt::LeftButton);
-        return workspace->Memo1->isVisible();
+        return Typing::click(workspace->lblGono) && workspace->Memo1->isVisible();
     }
     QString trace() const { return workspace->Memo1->toPlainText(); }
     bool traced(const QString& line, int ms = 3000) const {

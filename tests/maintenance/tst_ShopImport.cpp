@@ -208,7 +208,7 @@ void theScreenChecksThenImports() {
     QVERIFY(Typing::showActive(&form));
     Typing::clickAndType(form.edtFolder, folder.path());
     QCOMPARE(form.edtFolder->text(), folder.path());
-    QTest::mouseClick(form.btnPreview, Qt::LeftButton);
+    QVERIFY(Typing::click(form.btnPreview, Qt::LeftButton));
     const QString shown = form.memReport->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("gomast.db: 2행, 가져올 행 1, 제외할 행 1")), qPrintable(shown));
     QVERIFY(shown.contains(QStringLiteral("Name 필드의 글자가 너무 깁니다")));
@@ -220,7 +220,7 @@ void theScreenChecksThenImports() {
         form.grab().save(shots + QStringLiteral("/shop-import-dry-run.png"));
     }
 
-    QTest::mouseClick(form.btnImport, Qt::LeftButton);
+    QVERIFY(Typing::click(form.btnImport, Qt::LeftButton));
     Typing::settle();
     QCOMPARE(shop.prompter->lastText(),
              QStringLiteral("자료를 가져왔습니다.\r\r6행을 가져오고 1행은 제외했습니다."));
@@ -230,12 +230,12 @@ void theScreenChecksThenImports() {
     // Now customers exist: "No" to the question changes nothing.
     ShopFixture::sql("UPDATE Gomast SET Name = '바뀐이름'");
     shop.prompter->no();
-    QTest::mouseClick(form.btnImport, Qt::LeftButton);
+    QVERIFY(Typing::click(form.btnImport, Qt::LeftButton));
     Typing::settle();
     QVERIFY(shop.prompter->lastText().startsWith(QStringLiteral("이미 고객 자료가 있습니다.")));
     QCOMPARE(rows("SELECT Name FROM Gomast"), QStringList{"바뀐이름"});
     shop.prompter->yes();
-    QTest::mouseClick(form.btnImport, Qt::LeftButton);
+    QVERIFY(Typing::click(form.btnImport, Qt::LeftButton));
     Typing::settle();
     QCOMPARE(rows("SELECT Name FROM Gomast"), QStringList{"성춘향"});
 }
@@ -246,7 +246,7 @@ void theScreenTellsWhenTheFolderHasNoTables() {
     TFrmShopImport form;
     QVERIFY(Typing::showActive(&form));
     Typing::clickAndType(form.edtFolder, folder.path());
-    QTest::mouseClick(form.btnPreview, Qt::LeftButton);
+    QVERIFY(Typing::click(form.btnPreview, Qt::LeftButton));
     QCOMPARE(shop.prompter->lastText(),
              QStringLiteral("이 폴더에는 가져올 자료 파일(Gomast.DB 등)이 없습니다."));
 }

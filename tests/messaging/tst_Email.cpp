@@ -35,7 +35,7 @@ void typeInto(QWidget* box, const QString& text) {
 void page(TFrmEmail& w, int index) {
     QVERIFY(Typing::showActiveWindowOf(&w));
     QTabBar* bar = w.PageControl->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QVERIFY(Typing::click(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center()));
 }
 
 QStringList linesOf(const QPlainTextEdit* memo) {
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(w.lblTotal->text(), QStringLiteral("전체발송예정: 13"));
         QVERIFY(Typing::showActive(&w));
         writeMail(w, smtp.server());
-        QTest::mouseClick(w.btnSend, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
         QVERIFY(w.sending());
         QVERIFY(!w.btnSend->isEnabled());
         QCOMPARE(w.lvSlots->topLevelItemCount(), 5);
@@ -201,7 +201,7 @@ private slots:
         w.setAddresses(addresses(2));
         QVERIFY(Typing::showActive(&w));
         writeMail(w, smtp.server());
-        QTest::mouseClick(w.btnSend, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
         QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 30000);
         QCOMPARE(f.prompter->lastText(),
                  QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 0건, 보내지 못한 메일: 2건"));
@@ -219,7 +219,7 @@ private slots:
         w.setAddresses(addresses(1));
         QVERIFY(Typing::showActive(&w));
         writeMail(w, dropper.server());
-        QTest::mouseClick(w.btnSend, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
         QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 30000);
         QCOMPARE(dropper.connections(), 4);
         QVERIFY2(linesOf(w.memFailed).value(0).startsWith(QStringLiteral("guest01@nuvik.test[100")),
@@ -236,9 +236,9 @@ private slots:
         w.setAddresses(addresses(7));
         QVERIFY(Typing::showActive(&w));
         writeMail(w, silent.server());
-        QTest::mouseClick(w.btnSend, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
         QCOMPARE(linesOf(w.memPending), addresses(7).mid(5));
-        QTest::mouseClick(w.btnStop, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnStop, Qt::LeftButton));
         QVERIFY(!w.sending());
         QCOMPARE(f.prompter->lastText(),
                  QStringLiteral("발송을 중지하였습니다.\r보낸 메일: 0건, 보내지 못한 메일: 0건"));
@@ -284,7 +284,7 @@ private slots:
             line->setText(value); // a line break cannot be typed; it comes from a paste or another program
         else
             static_cast<QPlainTextEdit*>(box)->setPlainText(value);
-        QTest::mouseClick(w.btnSend, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
         QCOMPARE(f.prompter->lastText(), message);
         QVERIFY(!w.sending());
         QCOMPARE(linesOf(w.memPending), addresses(2));
@@ -297,7 +297,7 @@ private slots:
             TFrmEmail w;
             QVERIFY(Typing::showActive(&w));
             writeMail(w, QStringLiteral("mail.nuvik.test:587"));
-            QTest::mouseClick(w.btnClose, Qt::LeftButton);
+            QVERIFY(Typing::click(w.btnClose, Qt::LeftButton));
         }
         IniFile ini(DatabaseSetup::iniPath());
         QCOMPARE(ini.value(QStringLiteral("SMTP"), QStringLiteral("0")),

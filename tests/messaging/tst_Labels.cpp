@@ -49,9 +49,10 @@ QStringList labelRows() {
 void retype(QLineEdit* box, const QString& text) {
     QVERIFY(Typing::showActiveWindowOf(box));
     Typing::clickInto(box);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    QVERIFY(Typing::focused() == box);
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
+    Typing::press(Qt::Key_Delete);
+    Typing::keys(text);
 }
 } // namespace
 
@@ -70,10 +71,10 @@ private slots:
             QCOMPARE(w.windowTitle(), QStringLiteral("라벨 인쇄"));
             QCOMPARE(w.edtTop->text(), QStringLiteral("14")); // no Nuvik.ini yet: the defaults
             retype(w.edtTop, QStringLiteral("12"));
-            QTest::keyClick(w.edtTop, Qt::Key_Return);
+            Typing::press(Qt::Key_Return);
             QCOMPARE(Typing::focused(), w.edtBottom);
-            QTest::mouseClick(w.chkNumber, Qt::LeftButton);
-            QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+            QVERIFY(Typing::click(w.chkNumber, Qt::LeftButton));
+            QVERIFY(Typing::click(w.btnPrint, Qt::LeftButton));
             Typing::settle();
             QCOMPARE(f.opened, QStringList({"QPrintPreviewDialog"}));
             QCOMPARE(f.prompter->texts(),
@@ -136,7 +137,7 @@ private slots:
         TFrmlabel w(f.dm->QrAnalyze);
         QVERIFY(Typing::showActive(&w));
         retype(w.findChild<QLineEdit*>(field), value);
-        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnPrint, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(f.prompter->texts(), QStringList({message}));
         QVERIFY(f.opened.isEmpty());
@@ -159,7 +160,7 @@ private slots:
         QCOMPARE(w.edtTop->text(), QStringLiteral("20"));
         QCOMPARE(w.edtBottom->text(), QString());
         QCOMPARE(w.edtHeight->text(), QStringLiteral("40"));
-        QTest::mouseClick(w.btnDefault, Qt::LeftButton);
+        QVERIFY(Typing::click(w.btnDefault, Qt::LeftButton));
         QCOMPARE(QStringList({w.edtTop->text(), w.edtBottom->text(), w.edtLeft->text(), w.edtRight->text(),
                               w.edtHeight->text()}),
                  QStringList({"14", "10", "5", "5", "34"}));

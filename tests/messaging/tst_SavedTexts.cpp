@@ -21,33 +21,35 @@ namespace {
 void page(TFrmXroshot& w, int index) {
     QVERIFY(Typing::showActiveWindowOf(&w));
     QTabBar* bar = w.PageControl->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QVERIFY(Typing::click(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center()));
 }
 
 void setSms(TFrmXroshot& w, const QString& text) {
     QVERIFY(Typing::showActiveWindowOf(&w));
     Typing::clickInto(w.memSms);
-    QTest::keyClick(w.memSms, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(Typing::focused() == w.memSms);
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
-        QTest::keyClick(w.memSms, Qt::Key_Delete);
+        Typing::press(Qt::Key_Delete);
     else
         ShopFixture::typeText(w.memSms, text);
 }
 
 void clickCell(QTableView* grid, int row, int column) {
     QVERIFY(Typing::showActiveWindowOf(grid));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      grid->visualRect(grid->model()->index(row, column)).center());
+    QVERIFY(Typing::click(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(row, column)).center()));
 }
 
 // Picks a theme with the keyboard, as from "테마 선택" down the list.
 void chooseTheme(TFrmXroshot& w, int index) {
     QVERIFY(Typing::showActiveWindowOf(&w));
     w.comEmoticon->setFocus();
+    QVERIFY(Typing::focused() == w.comEmoticon);
     while (w.comEmoticon->currentIndex() < index)
-        QTest::keyClick(w.comEmoticon, Qt::Key_Down);
+        Typing::press(Qt::Key_Down);
     while (w.comEmoticon->currentIndex() > index)
-        QTest::keyClick(w.comEmoticon, Qt::Key_Up);
+        Typing::press(Qt::Key_Up);
 }
 
 QStringList stored() {
@@ -115,13 +117,13 @@ private slots:
         Window x;
         QVERIFY(Typing::showActiveWindowOf(&x.w));
         QCOMPARE(x.w.comEmoticon->currentText(), QString());
-        QTest::mouseClick(x.w.btnSaveText, Qt::LeftButton);
+        QVERIFY(Typing::click(x.w.btnSaveText, Qt::LeftButton));
         QCOMPARE(x.f.prompter->lastText(), QStringLiteral("현재 입력된 내용이 없습니다."));
         setSms(x.w, QStringLiteral("생일 축하해요 *^^*"));
-        QTest::mouseClick(x.w.btnSaveText, Qt::LeftButton);
+        QVERIFY(Typing::click(x.w.btnSaveText, Qt::LeftButton));
         QCOMPARE(x.f.prompter->lastText(), QStringLiteral("저장할 테마를 선택하세요."));
         chooseTheme(x.w, 0);
-        QTest::mouseClick(x.w.btnSaveText, Qt::LeftButton);
+        QVERIFY(Typing::click(x.w.btnSaveText, Qt::LeftButton));
         QCOMPARE(x.f.prompter->lastText(), QStringLiteral("저장할 테마를 선택하세요."));
         QVERIFY(stored().isEmpty());
 
@@ -130,7 +132,7 @@ private slots:
         chooseTheme(x.w, 3);
         QCOMPARE(x.w.comEmoticon->currentText(), QStringLiteral("축하&안부"));
         QCOMPARE(x.w.DBAdvGrid1->model()->rowCount(), 0);
-        QTest::mouseClick(x.w.btnSaveText, Qt::LeftButton);
+        QVERIFY(Typing::click(x.w.btnSaveText, Qt::LeftButton));
         QCOMPARE(stored(), QStringList({QStringLiteral("5|비 오는 날 산책 조심"),
                                         QStringLiteral("3|생일 축하해요 *^^*")}));
         QCOMPARE(x.w.DBAdvGrid1->model()->rowCount(), 1);
@@ -142,7 +144,7 @@ private slots:
         clickCell(x.w.DBAdvGrid1, 0, 1);
         QCOMPARE(x.w.memSms->toPlainText(), QStringLiteral("비 오는 날 산책 조심"));
         const int shown = int(x.f.prompter->shown().size());
-        QTest::mouseClick(x.w.btnDeleteText, Qt::LeftButton);
+        QVERIFY(Typing::click(x.w.btnDeleteText, Qt::LeftButton));
         QCOMPARE(int(x.f.prompter->shown().size()), shown);
         QCOMPARE(stored(), QStringList({QStringLiteral("3|생일 축하해요 *^^*")}));
         QCOMPARE(x.w.DBAdvGrid1->model()->rowCount(), 1);
@@ -156,16 +158,16 @@ private slots:
         QList<QUrl> opened;
         const ServicePages::Opener before =
             ServicePages::setOpener([&](const QUrl& url) { return opened << url, true; });
-        QTest::mouseClick(x.w.btnMember, Qt::LeftButton);
+        QVERIFY(Typing::click(x.w.btnMember, Qt::LeftButton));
         QCOMPARE(x.f.prompter->lastText(), QStringLiteral("아이디를 입력하세요"));
         QVERIFY(opened.isEmpty());
-        QTest::mouseClick(x.w.btnRegister, Qt::LeftButton);
+        QVERIFY(Typing::click(x.w.btnRegister, Qt::LeftButton));
         QCOMPARE(
             opened.value(0),
             QUrl(QStringLiteral("https://www.xroshot.com/monocom/htm/register/default.jsp?code=07182245")));
 
         Typing::clickAndType(x.w.edtID, QStringLiteral("a&b c\"<"));
-        QTest::mouseClick(x.w.btnResult, Qt::LeftButton);
+        QVERIFY(Typing::click(x.w.btnResult, Qt::LeftButton));
         ServicePages::setOpener(before);
         QCOMPARE(opened.size(), 2);
         QVERIFY(opened[1].isLocalFile());

@@ -42,6 +42,16 @@ namespace Typing {
     return (window->isVisible() && window->isActiveWindow()) || showActive(window);
 }
 
+// A mouse click as a person makes it: only into a window that is shown and active (a question or screen
+// that opened and closed before may have taken the activation); false when it never becomes active.
+[[nodiscard]] inline bool click(QWidget* target, Qt::MouseButton button = Qt::LeftButton,
+                                Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint at = QPoint()) {
+    if (!showActiveWindowOf(target))
+        return false;
+    QTest::mouseClick(target, button, modifiers, at);
+    return true;
+}
+
 inline QWidget* focused() {
     return QApplication::focusWidget();
 }
