@@ -80,6 +80,22 @@ QString trimmedStatement(const QString& sql) {
     return s;
 }
 
+// The rows of a bound window statement, numbered from firstId, each value in its field's type.
+QList<DataRow> readRows(SqlStatement& st, const std::vector<std::unique_ptr<TField>>& fields, qint64 firstId,
+                        int count) {
+    QList<DataRow> rows;
+    const int n = int(fields.size());
+    rows.reserve(count);
+    while (st.step()) {
+        DataRow r{firstId++, QVariantList(n)};
+        QVariant* out = r.values.data();
+        for (int c = 0; c < n; ++c)
+            out[c] = st.value(c, fields.at(size_t(c))->DataType());
+        rows.append(std::move(r));
+    }
+    st.reset();
+    return rows;
+}
 } // namespace
 
 TQuery::TQuery(const QString& name, QObject* parent) : TDataSet(parent), m_name(name) {
@@ -501,18 +517,7 @@ QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before, co
         m_windowStatement.prepare(QStringLiteral("SELECT * FROM %1%2 WHERE rowid > ? ORDER BY rowid LIMIT ?")
                                       .arg(SqlDialect::tempSchema(), SqlStatement::quoted(m_tempTable)));
     m_windowStatement.bindAll({first, count});
-    qint64 id = first;
-    const int n = int(m_fields.size());
-    rows.reserve(count);
-    while (m_windowStatement.step()) {
-        DataRow r{id++, QVariantList(n)};
-        QVariant* out = r.values.data();
-        for (int c = 0; c < n; ++c)
-            out[c] = m_windowStatement.value(c, m_fields.at(size_t(c))->DataType());
-        rows.append(std::move(r));
-    }
-    m_windowStatement.reset();
-    return rows;
+    return readRows(m_windowStatement, m_fields, first, count);
 }
 
 QList<DataRow> TQuery::fetchPage(int first, int count) {
@@ -526,18 +531,7 @@ QList<DataRow> TQuery::fetchPage(int first, int count) {
     if (!m_windowStatement.isPrepared())
         m_windowStatement.prepare(trimmedStatement(m_sql) + QStringLiteral(" LIMIT ? OFFSET ?"));
     bindParams(m_windowStatement, {count, first});
-    qint64 id = first;
-    const int n = int(m_fields.size());
-    rows.reserve(count);
-    while (m_windowStatement.step()) {
-        DataRow r{id++, QVariantList(n)};
-        QVariant* out = r.values.data();
-        for (int c = 0; c < n; ++c)
-            out[c] = m_windowStatement.value(c, m_fields.at(size_t(c))->DataType());
-        rows.append(std::move(r));
-    }
-    m_windowStatement.reset();
-    return rows;
+    return readRows(m_windowStatement, m_fields, first, count);
 }
 
 void TQuery::gotoRow(int row, qint64 id) {
