@@ -59,7 +59,8 @@ private slots:
         add({"2024-05-01", "0002", 0, 1000});
         QCOMPARE(book(), (QStringList{"2024-05-01 20000 0 20000", "2024-05-01 0 5000 15000",
                                       "2024-05-01 0 1000 14000"}));
-        QCOMPARE(ShopFixture::column(QStringLiteral("SELECT CAST(No2 AS INTEGER) = No FROM Account")),
+        QCOMPARE(ShopFixture::column(
+                     QStringLiteral("SELECT CASE WHEN CAST(No2 AS INTEGER) = No THEN 1 END FROM Account")),
                  (QStringList{"1", "1", "1"}));
     }
 
@@ -132,9 +133,8 @@ private slots:
         add({"2024-02-10", "0002", 0, 30000});
         add({"2024-04-02", "0002", 0, 5000});
         const QStringList before = book();
-        ShopFixture::sql(
-            QStringLiteral("CREATE TRIGGER fail_carry BEFORE INSERT ON Account "
-                           "WHEN NEW.GaejungCode = '0000' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        ShopFixture::failWritesTo(QStringLiteral("Account"), QStringLiteral("INSERT"),
+                                  QStringLiteral("NEW.GaejungCode = '0000'"));
         QVERIFY_THROWS_EXCEPTION(
             StoreError, CashBook::deletePeriod(QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31")));
         QCOMPARE(book(), before);
@@ -144,11 +144,10 @@ private slots:
     void failedEntryIsStoredOnceOnRetry() {
         ShopFixture shop;
         add({"2024-05-01", "0001", 1000, 0});
-        ShopFixture::sql(QStringLiteral("CREATE TRIGGER fail_balance BEFORE UPDATE OF Janpay ON Account "
-                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        ShopFixture::failWritesTo(QStringLiteral("Account"), QStringLiteral("UPDATE OF Janpay"));
         QVERIFY_THROWS_EXCEPTION(StoreError, add({"2024-04-01", "0002", 0, 300}));
         QCOMPARE(book(), QStringList{"2024-05-01 1000 0 1000"});
-        ShopFixture::sql(QStringLiteral("DROP TRIGGER fail_balance"));
+        ShopFixture::allowWrites();
         Dm->DbAccount->Cancel();
         add({"2024-04-01", "0002", 0, 300});
         QCOMPARE(book(), (QStringList{"2024-04-01 0 300 -300", "2024-05-01 1000 0 700"}));
@@ -173,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCashBook)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestCashBook)
 #include "tst_CashBook.moc"

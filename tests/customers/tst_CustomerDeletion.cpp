@@ -88,8 +88,7 @@ private slots:
         ShopFixture shop;
         addCustomer(QStringLiteral("00012"));
         addEveryKindOfRow(QStringLiteral("00012"));
-        ShopFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"Cross\" BEGIN SELECT "
-                                        "RAISE(ABORT, 'disk is full'); END"));
+        ShopFixture::failWritesTo(QStringLiteral("Cross"), QStringLiteral("DELETE"));
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00012")));
         QVERIFY_THROWS_EXCEPTION(StoreError, CustomerDeletion::run(Target::Customer));
         for (const QString& table : CustomerDeletion::customerTables())
@@ -228,8 +227,7 @@ private slots:
         ShopFixture::insert(
             QStringLiteral("SangpumOut"),
             {{"Gono", "00012"}, {"SangpumCode", 7}, {"Su", 2}, {"OutPay", 20000.0}, {"BonusPoint", 2000.0}});
-        ShopFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON SangpumOut BEGIN SELECT "
-                                        "RAISE(ABORT, 'disk is full'); END"));
+        ShopFixture::failWritesTo(QStringLiteral("SangpumOut"), QStringLiteral("DELETE"));
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00012")));
         QVERIFY_THROWS_EXCEPTION(StoreError, CustomerDeletion::run(Target::Sale));
         QCOMPARE(total(QStringLiteral("Outpay"), QStringLiteral("00012")), 100000.0);
@@ -277,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerDeletion)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestCustomerDeletion)
 #include "tst_CustomerDeletion.moc"

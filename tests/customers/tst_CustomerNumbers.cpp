@@ -184,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerNumbers)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestCustomerNumbers)
 #include "tst_CustomerNumbers.moc"

@@ -105,8 +105,7 @@ private slots:
     void allOrNothing() {
         ShopFixture shop;
         addCustomerWithRows(QStringLiteral("00012"));
-        ShopFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"Cross\" BEGIN SELECT "
-                                        "RAISE(ABORT, 'disk is full'); END"));
+        ShopFixture::failWritesTo(QStringLiteral("Cross"), QStringLiteral("UPDATE"));
         editCustomer(QStringLiteral("00012"));
         QVERIFY_THROWS_EXCEPTION(StoreError,
                                  CustomerRenumber::change(QStringLiteral("00012"), QStringLiteral("00099")));
@@ -159,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerRenumber)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestCustomerRenumber)
 #include "tst_CustomerRenumber.moc"

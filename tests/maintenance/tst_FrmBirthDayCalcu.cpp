@@ -138,9 +138,8 @@ private slots:
             ShopFixture::insert(
                 QStringLiteral("Gomast"),
                 {{"Gono", QLatin1String(gono)}, {"BirthDay", "1970-05-20"}, {"bEm", s("양")}, {"Nai", 7}});
-        ShopFixture::sql(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Gomast WHEN old.Gono = '00003' "
-                           "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        ShopFixture::failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"),
+                                  QStringLiteral("OLD.Gono = '00003'"));
         TFrmBirthDayCalcu form;
         form.suiButton1Click();
         QVERIFY(shop.prompter->lastText().contains(QStringLiteral("disk is full")));

@@ -177,17 +177,21 @@ private slots:
 
     // The customer's write fails after the rows and the stock were written: all of it goes.
     void failureLeavesNothing_data() {
-        QTest::addColumn<QString>("trigger");
-        QTest::newRow("customer write fails")
-            << "CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'disk is full'); END";
-        QTest::newRow("second stock write fails")
-            << "CREATE TRIGGER refuse BEFORE UPDATE ON Sangpum WHEN old.SangpumCode = 2 "
-               "BEGIN SELECT RAISE(ABORT, 'disk is full'); END";
-        QTest::newRow("emptying the basket fails") << "CREATE TRIGGER refuse BEFORE DELETE ON SangpumInTmp "
-                                                      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END";
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("when");
+        QTest::newRow("customer write fails") << "Gomast"
+                                              << "UPDATE" << QString();
+        QTest::newRow("second stock write fails") << "Sangpum"
+                                                  << "UPDATE"
+                                                  << "OLD.SangpumCode = 2";
+        QTest::newRow("emptying the basket fails") << "SangpumInTmp"
+                                                   << "DELETE" << QString();
     }
     void failureLeavesNothing() {
-        QFETCH(QString, trigger);
+        QFETCH(QString, table);
+        QFETCH(QString, event);
+        QFETCH(QString, when);
         SalesFixture shop;
         SalesFixture::addProduct(1, "881", "사료", 10000, 5);
         SalesFixture::addProduct(2, "882", "간식", 3000, 5);
@@ -195,7 +199,7 @@ private slots:
             Dm->DbSangpum->Locate(QStringLiteral("SangpumCode"), {code});
             QVERIFY(SaleBasket::addCurrentProduct());
         }
-        SalesFixture::sql(trigger);
+        SalesFixture::failWritesTo(table, event, when);
         LastBooking.Posted = false;
         try {
             SaleBasket::sell(PayKind::Cash, Today, QString());
@@ -215,7 +219,7 @@ private slots:
         // takes writes.
         QCOMPARE(Dm->DbSangpumIntmp->RecordCount(), 2);
         QCOMPARE(Dm->DbSangpumOut->RecordCount(), 0);
-        SalesFixture::sql(QStringLiteral("DROP TRIGGER refuse"));
+        SalesFixture::allowWrites();
         QVERIFY(SaleBasket::sell(PayKind::Cash, Today, QString()));
         QCOMPARE(SalesFixture::count("SangpumOut"), 2);
         QCOMPARE(SalesFixture::stock(1), 4.0);
@@ -229,15 +233,14 @@ private slots:
         pet.Append();
         pet[QStringLiteral("Gono")].SetAsString(QLatin1String(SalesFixture::Gono));
         pet[QStringLiteral("PetName")].SetAsString(QStringLiteral("초코"));
-        SalesFixture::sql(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        SalesFixture::failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"));
         Booking sale(Screen::PetSale, PayKind::Cash, Today);
         sale.postPrepared(pet, {.price = 300000, .received = 200000, .owed = 100000});
         QVERIFY_THROWS_EXCEPTION(StoreError, sale.post());
         QCOMPARE(SalesFixture::count("Pet"), 0);
         QCOMPARE(pet.State(), DataSetState::Insert);
         QCOMPARE(pet[QStringLiteral("PetName")].AsString(), QStringLiteral("초코"));
-        SalesFixture::sql(QStringLiteral("DROP TRIGGER refuse"));
+        SalesFixture::allowWrites();
         Booking again(Screen::PetSale, PayKind::Cash, Today);
         again.postPrepared(pet, {.price = 300000, .received = 200000, .owed = 100000});
         again.post();
@@ -367,5 +370,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBooking)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestBooking)
 #include "tst_Booking.moc"

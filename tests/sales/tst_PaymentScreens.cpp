@@ -228,8 +228,7 @@ private slots:
         TFrmInPay form;
         QVERIFY(Typing::showActive(&form));
         Typing::keys(QStringLiteral("30000"));
-        SalesFixture::sql(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        SalesFixture::failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"));
         clickButton(form.btnApply);
         QVERIFY(form.isVisible());
         QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("error"));
@@ -237,7 +236,7 @@ private slots:
         QCOMPARE(Dm->DbSangpumOut->State(), DataSetState::Insert);
         QCOMPARE((*Dm->DbSangpumOut)[QStringLiteral("Ggubun")].AsString(), QStringLiteral("입금"));
         QVERIFY(!LastBooking.Posted);
-        SalesFixture::sql(QStringLiteral("DROP TRIGGER refuse"));
+        SalesFixture::allowWrites();
         clickButton(form.btnApply);
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(SalesFixture::count("SangpumOut"), 1);

@@ -159,8 +159,7 @@ private slots:
     void editWithoutDebtChangeLeavesTheCustomer() {
         SalesFixture shop;
         petInEdit();
-        SalesFixture::sql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT "
-                                         "RAISE(ABORT, 'customer written'); END"));
+        SalesFixture::failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"));
         TFrmPetEdit form;
         QVERIFY(Typing::showActive(&form));
         typeText(form.Feed, QStringLiteral("로얄캐닌"));
@@ -192,8 +191,7 @@ private slots:
         leave(form.SalesPay);
         retype(form.InPay, QStringLiteral("200000"));
         leave(form.InPay);
-        SalesFixture::sql(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        SalesFixture::failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"));
         form.btnCash->click();
         QVERIFY(form.isVisible());
         QVERIFY(shop.prompter->lastText().contains(QStringLiteral("disk is full")));
@@ -201,7 +199,7 @@ private slots:
         QCOMPARE(Dm->DbPet->State(), DataSetState::Insert);
         QCOMPARE(form.PetName->text(), QStringLiteral("초코"));
         QCOMPARE(form.MiPay->value(), 100000.0);
-        SalesFixture::sql(QStringLiteral("DROP TRIGGER refuse"));
+        SalesFixture::allowWrites();
         form.btnCash->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(SalesFixture::count("Pet"), 1);

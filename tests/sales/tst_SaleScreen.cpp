@@ -278,8 +278,7 @@ private slots:
         s.form.setSearchMode(TFrmSangpumOut::ByBarcode);
         s.scan(QStringLiteral("8800000000017"));
         s.scan(QStringLiteral("8800000000024"));
-        s.sql(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE UPDATE ON Gomast BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        s.failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"));
         s.form.btnOk_Credit->click();
         QVERIFY(s.form.isVisible());
         QCOMPARE(s.prompter->shown().last().kind, QStringLiteral("error"));
@@ -291,7 +290,7 @@ private slots:
         QCOMPARE(SalesFixture::customer("Outpay").toDouble(), SalesFixture::Outpay);
         QVERIFY(!LastBooking.Posted);
 
-        s.sql(QStringLiteral("DROP TRIGGER refuse"));
+        s.allowWrites();
         s.form.btnOk_Credit->click();
         QCOMPARE(s.form.result(), int(QDialog::Accepted));
         QCOMPARE(SalesFixture::count("SangpumOut"), 2);

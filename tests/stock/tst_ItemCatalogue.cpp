@@ -215,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestItemCatalogue)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestItemCatalogue)
 #include "tst_ItemCatalogue.moc"

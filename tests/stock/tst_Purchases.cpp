@@ -210,9 +210,8 @@ private slots:
         const int supplier = StockFixture::addSupplier(QStringLiteral("멍멍상사"), 100);
         putInBasket(feed, 2);
         putInBasket(bad, 1);
-        StockFixture::sql(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SangpumIn WHEN NEW.SangpumName = "
-                           "'불량' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        StockFixture::failWritesTo(QStringLiteral("SangpumIn"), QStringLiteral("INSERT"),
+                                   QStringLiteral("NEW.SangpumName = '불량'"));
         QVERIFY_THROWS_EXCEPTION(StoreError, PurchaseBasket::book(PurchaseBasket::Booking::Purchase,
                                                                   QStringLiteral("2024-05-17")));
         COMPARE_BALANCES(supplier, 0, 0, 0, 100);
@@ -251,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPurchases)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestPurchases)
 #include "tst_Purchases.moc"

@@ -13,6 +13,7 @@
 #include "sales/SaleBasket.h"
 #include "stock/PurchaseBasket.h"
 #include "stock/SupplierAccounts.h"
+#include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
@@ -157,6 +158,16 @@ void confirm(Write write) {
     }
 }
 
+// A number the engine hands out. On a server a sequence gives it, and a rolled-back insert still used
+// its number up, so a retry's row gets the next one; SQLite hands the same number out again. The
+// number of rows still shows a write stored twice.
+bool numberedByServer(const TableDef* def, const QString& column) {
+    if (!Database::isPostgres() || !def)
+        return false;
+    const FieldDef* field = def->field(column);
+    return !field || field->type == FieldType::AutoInc; // the server's own rowid column, or an AutoInc
+}
+
 // Every row of every table of the database, as text; the settings row, which names the shop's own
 // folder, is left out.
 QStringList storedRows() {
@@ -164,15 +175,21 @@ QStringList storedRows() {
     for (const QString& table : DatabaseFixture::storedTables()) {
         if (table.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
             continue;
+        // Sorted as text: not every table has a rowid on a server (the code counter's).
         SqlStatement st;
-        st.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(SqlStatement::quoted(table)));
+        st.prepare(QStringLiteral("SELECT * FROM %1").arg(SqlStatement::quoted(table)));
+        QStringList tableRows;
+        const TableDef* def = Catalogue::table(table);
         while (st.step()) {
             QStringList values;
             for (int c = 0; c < st.columnCount(); ++c)
-                values << st.storedValue(c).toString();
-            rows << table + QLatin1Char(':') + values.join(QLatin1Char('|'));
+                if (!numberedByServer(def, st.columnName(c)))
+                    values << st.storedValue(c).toString();
+            tableRows << table + QLatin1Char(':') + values.join(QLatin1Char('|'));
         }
         st.reset();
+        tableRows.sort();
+        rows << tableRows;
     }
     return rows;
 }
@@ -239,36 +256,40 @@ class TestGuardedWrites : public QObject {
 private slots:
     void failureThenRetryBooksOnce_data() {
         QTest::addColumn<Write>("write");
-        QTest::addColumn<QString>("trigger");
+        // The write that fails: table, event and the rows it fails for (empty: every row).
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("when");
         // The table whose entry the failed write hands back to its dialog, empty when none.
         QTest::addColumn<QString>("entry");
-        const QString refuse =
-            QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
-        QTest::newRow("sale, customer totals refused")
-            << Write::Sale << refuse.arg("BEFORE UPDATE ON Gomast") << QString();
+        QTest::newRow("sale, customer totals refused") << Write::Sale << "Gomast"
+                                                       << "UPDATE" << QString() << QString();
         QTest::newRow("grooming, customer totals refused")
-            << Write::Grooming << refuse.arg("BEFORE UPDATE ON Gomast") << QStringLiteral("Inout");
-        QTest::newRow("purchase, second ledger row refused")
-            << Write::Purchase << refuse.arg("BEFORE INSERT ON SangpumIn WHEN NEW.SangpumCode = 2")
-            << QString();
-        QTest::newRow("return, emptying the basket refused")
-            << Write::Return << refuse.arg("BEFORE DELETE ON SangpumInTmp") << QString();
+            << Write::Grooming << "Gomast"
+            << "UPDATE" << QString() << QStringLiteral("Inout");
+        QTest::newRow("purchase, second ledger row refused") << Write::Purchase << "SangpumIn"
+                                                             << "INSERT"
+                                                             << "NEW.SangpumCode = 2" << QString();
+        QTest::newRow("return, emptying the basket refused") << Write::Return << "SangpumInTmp"
+                                                             << "DELETE" << QString() << QString();
         QTest::newRow("supplier payment, supplier balances refused")
-            << Write::SupplierPayment << refuse.arg("BEFORE UPDATE ON Company")
-            << QStringLiteral("SangpumIn");
-        QTest::newRow("ledger row delete, supplier balances refused")
-            << Write::LedgerDelete << refuse.arg("BEFORE UPDATE ON Company") << QString();
-        QTest::newRow("history delete, the row's delete refused")
-            << Write::HistoryDelete << refuse.arg("BEFORE DELETE ON SangpumOut") << QString();
-        QTest::newRow("customer delete, the customer's delete refused")
-            << Write::CustomerDelete << refuse.arg("BEFORE DELETE ON Gomast") << QString();
+            << Write::SupplierPayment << "Company"
+            << "UPDATE" << QString() << QStringLiteral("SangpumIn");
+        QTest::newRow("ledger row delete, supplier balances refused") << Write::LedgerDelete << "Company"
+                                                                      << "UPDATE" << QString() << QString();
+        QTest::newRow("history delete, the row's delete refused") << Write::HistoryDelete << "SangpumOut"
+                                                                  << "DELETE" << QString() << QString();
+        QTest::newRow("customer delete, the customer's delete refused") << Write::CustomerDelete << "Gomast"
+                                                                        << "DELETE" << QString() << QString();
         QTest::newRow("renumbering, the customer's number refused")
-            << Write::Renumbering << refuse.arg("BEFORE UPDATE OF Gono ON Gomast")
-            << QStringLiteral("Gomast");
+            << Write::Renumbering << "Gomast"
+            << "UPDATE OF Gono" << QString() << QStringLiteral("Gomast");
     }
     void failureThenRetryBooksOnce() {
         QFETCH(Write, write);
-        QFETCH(QString, trigger);
+        QFETCH(QString, table);
+        QFETCH(QString, event);
+        QFETCH(QString, when);
         QFETCH(QString, entry);
 
         // What one successful try stores.
@@ -289,9 +310,9 @@ private slots:
         standOnTheRows();
         enter(write);
         const QStringList before = storedRows();
-        ShopFixture::sql(trigger);
+        ShopFixture::failWritesTo(table, event, when);
         QVERIFY_THROWS_EXCEPTION(StoreError, confirm(write));
-        ShopFixture::sql(QStringLiteral("DROP TRIGGER refuse"));
+        ShopFixture::allowWrites();
         QCOMPARE(storedRows(), before);
         // Nothing half-written is left in a table object; only the dialog's own entry is handed back.
         QCOMPARE(tablesBeingEdited(), entry.isEmpty() ? QStringList() : QStringList{entry});
@@ -400,9 +421,6 @@ int main(int argc, char** argv) {
     const QString home = qEnvironmentVariable(SecondProgramHome);
     if (!home.isEmpty())
         return sellAsSecondProgram(home);
-    // SQLite only for now: the failures are injected with SQLite's triggers.
-    TestGuardedWrites test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runOnBothEngines<TestGuardedWrites>(argc, argv);
 }
 #include "tst_GuardedWrites.moc"

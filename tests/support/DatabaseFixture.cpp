@@ -10,12 +10,16 @@
 #include "store/SqlStatement.h"
 
 #include <QDir>
+#include <QList>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 DatabaseFixture::Engine s_engine = DatabaseFixture::Engine::Sqlite;
-}
+// The triggers failWritesTo made, by name, with their tables.
+QList<std::pair<QString, QString>> s_failingWrites;
+} // namespace
 
 DatabaseFixture::Engine DatabaseFixture::engine() {
     return s_engine;
@@ -54,6 +58,7 @@ DatabaseFixture::DatabaseFixture() {
 }
 
 DatabaseFixture::~DatabaseFixture() {
+    s_failingWrites.clear(); // gone with the database
     Database::close();
     if (!m_serverDatabase.isEmpty()) {
         try {
@@ -130,4 +135,32 @@ QStringList DatabaseFixture::storedTables() {
             QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r' AND relnamespace = "
                            "'public'::regnamespace AND relname <> 'nuvik_layout' ORDER BY relname"));
     return column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+}
+
+void DatabaseFixture::failWritesTo(const QString& table, const QString& event, const QString& when) {
+    const QString name = QStringLiteral("nuvik_fail_write_%1").arg(s_failingWrites.size() + 1);
+    if (Database::isPostgres()) {
+        sql(QStringLiteral("CREATE OR REPLACE FUNCTION nuvik_fail_write() RETURNS trigger LANGUAGE plpgsql "
+                           "AS 'BEGIN RAISE EXCEPTION ''disk is full''; END'"));
+        sql(QStringLiteral(
+                "CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4 EXECUTE FUNCTION nuvik_fail_write()")
+                .arg(name, event, SqlStatement::quoted(table),
+                     when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
+    } else {
+        sql(QStringLiteral(
+                "CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
+                .arg(name, event, SqlStatement::quoted(table),
+                     when.isEmpty() ? QString() : QStringLiteral("WHEN %1").arg(when)));
+    }
+    s_failingWrites.append({name, table});
+}
+
+void DatabaseFixture::allowWrites() {
+    const QList<std::pair<QString, QString>> triggers = std::exchange(s_failingWrites, {});
+    for (const auto& [name, table] : triggers) {
+        if (Database::isPostgres())
+            sql(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, SqlStatement::quoted(table)));
+        else
+            sql(QStringLiteral("DROP TRIGGER %1").arg(name));
+    }
 }

@@ -40,6 +40,12 @@ struct DatabaseFixture {
     static QString sqlElsewhere(const QString& text);
     // The names of the shop's stored tables, as the engine keeps them, sorted.
     static QStringList storedTables();
+    // Makes writes to a table fail with the engine's own error, as a full disk would, until allowWrites():
+    // event "INSERT", "UPDATE", "UPDATE OF <column>" or "DELETE"; when, a condition on the row's NEW or
+    // OLD values ("NEW.SangpumCode = 2"), or empty for every row. The failing statement alone ends on
+    // SQLite; on PostgreSQL it aborts the whole transaction, as a real failure there does.
+    static void failWritesTo(const QString& table, const QString& event, const QString& when = {});
+    static void allowWrites();
 
 private:
     QString m_serverDatabase;
