@@ -94,15 +94,24 @@ void insertServerSettings(const TableDef& setup) {
     st.run();
 }
 
+// True when the open connection is to the server database the registry names (the port and a host
+// left to libpq's default are not compared: libpq fills them in).
+bool serverIsOpen(const AliasRegistry::ServerSettings& server) {
+    if (!Database::isPostgres())
+        return false;
+    const QString open = Database::filePath(); // pgsql:host:port/database
+    return open.endsWith(QLatin1Char('/') + server.database) &&
+           (server.host.isEmpty() || open.startsWith(QStringLiteral("pgsql:%1:").arg(server.host)));
+}
+
 void openServer() {
     const AliasRegistry::ServerSettings server =
         AliasRegistry::Server(QLatin1String(AliasRegistry::ProgramAlias));
+    if (serverIsOpen(server))
+        return;
     QString error;
-    if (Database::isPostgres() || !Database::openServer(server, &error)) {
-        if (Database::isPostgres())
-            return;
+    if (!Database::openServer(server, &error))
         throw StoreError(error);
-    }
 }
 
 void openDatabase(const QString& dir) {

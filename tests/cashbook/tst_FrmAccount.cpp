@@ -330,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAccount)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmAccount)
 #include "tst_FrmAccount.moc"

@@ -210,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestClinic)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestClinic)
 #include "tst_Clinic.moc"

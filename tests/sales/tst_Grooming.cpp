@@ -228,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGrooming)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestGrooming)
 #include "tst_Grooming.moc"

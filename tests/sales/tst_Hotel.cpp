@@ -361,5 +361,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHotel)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestHotel)
 #include "tst_Hotel.moc"

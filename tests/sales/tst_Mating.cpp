@@ -204,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMating)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestMating)
 #include "tst_Mating.moc"

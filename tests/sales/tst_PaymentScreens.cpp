@@ -244,5 +244,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaymentScreens)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestPaymentScreens)
 #include "tst_PaymentScreens.moc"

@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPetScreens)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestPetScreens)
 #include "tst_PetScreens.moc"

@@ -310,5 +310,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSaleScreen)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestSaleScreen)
 #include "tst_SaleScreen.moc"

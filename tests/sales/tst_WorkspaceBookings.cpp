@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWorkspaceBookings)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestWorkspaceBookings)
 #include "tst_WorkspaceBookings.moc"

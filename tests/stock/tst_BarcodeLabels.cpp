@@ -195,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBarcodeLabels)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestBarcodeLabels)
 #include "tst_BarcodeLabels.moc"

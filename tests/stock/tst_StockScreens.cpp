@@ -477,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStockScreens)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestStockScreens)
 #include "tst_StockScreens.moc"
