@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include "ScratchTables.h"
 #include "SqlDialect.h"
 #include "StoreError.h"
 #include "TableLayout.h"
@@ -1221,7 +1222,7 @@ void TTable::Pack() {
     const qint64 now = SqlStatement::totalChanges() + (qint64(TransactionGuard::generation()) << 40);
     // One VACUUM compacts every table of the file; the rest of a run over all tables finds nothing to do.
     if (lastVacuumStamp() != now || now == 0) {
-        SqlStatement::exec(QStringLiteral("VACUUM"));
+        ScratchTables::vacuum();
         lastVacuumStamp() = SqlStatement::totalChanges() + (qint64(TransactionGuard::generation()) << 40);
         // Rows of tables without an INTEGER PRIMARY KEY may have new rowids now.
         for (TTable* t : liveTables())
