@@ -70,8 +70,9 @@ QString statement(const Step& step) {
         const QString column = QLatin1Char('"') + it.key() + QLatin1Char('"');
         columns << column;
         values << QStringLiteral("nullif(coalesce(%1, 0), 0)").arg(it.value().join(QLatin1String(" + ")));
-        updates << QStringLiteral(
-                       "%1 = CASE WHEN excluded.%1 IS NULL THEN %1 ELSE coalesce(%1, 0) + excluded.%1 END")
+        // The stored row's value named with its table: a bare name is ambiguous to PostgreSQL here.
+        updates << QStringLiteral("%1 = CASE WHEN excluded.%1 IS NULL THEN \"Temp1\".%1 "
+                                  "ELSE coalesce(\"Temp1\".%1, 0) + excluded.%1 END")
                        .arg(column);
     }
     const QString date = QLatin1Char('"') + QString::fromLatin1(step.date) + QLatin1Char('"');

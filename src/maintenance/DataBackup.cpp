@@ -467,6 +467,7 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
                 QStringLiteral("자료를 복구하지 못했습니다. 자료는 그대로입니다.\r\r%1").arg(error.message());
             return result;
         }
+        ++result.files; // the database, restored by its rows instead of its file
         if (listener.status)
             listener.status(QString());
     }

@@ -53,6 +53,8 @@ public:
     // database, unpacks past the limits, or whose database is damaged or cannot be brought to the
     // current layout. closeAll runs just before the first file is replaced, openAll after the last;
     // openAll returning false gives Result::reopened false.
+    // files counts the files put in place, the database once whether its file was put in place or its rows
+    // were loaded (a server's archive, or an archive of the other engine).
     struct RestoreResult : Result {
         bool reopened = true;
     };

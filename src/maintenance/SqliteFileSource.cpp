@@ -43,6 +43,19 @@ public:
         return found;
     }
 
+    // The next number the table's AutoInc column hands out, kept apart from the rows; 0 when not known.
+    qint64 nextNumber(const QString& table) const {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT seq + 1 FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", -1,
+                               &st, nullptr) != SQLITE_OK)
+            return 0; // a file without AutoInc tables has no sqlite_sequence
+        const QByteArray n = table.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        const qint64 next = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_finalize(st);
+        return next;
+    }
+
 private:
     sqlite3* m_db = nullptr;
 };
@@ -82,7 +95,7 @@ void SqliteFileSource::toDump(const QString& databasePath, const QString& dumpPa
         QStringList columns;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             columns << QString::fromUtf8(sqlite3_column_name(st, c));
-        dump.beginTable(name, columns);
+        dump.beginTable(name, columns, file.nextNumber(name));
         QVariantList row;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

@@ -1,6 +1,7 @@
 #include "TableRepair.h"
 
 #include "store/Catalogue.h"
+#include "store/ScratchTables.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 
@@ -21,9 +22,11 @@ namespace {
 // Rebuilds the table's indexes and checks its rows and indexes; the problem found, or empty.
 QString repairTable(const TableDef& table) {
     try {
-        SqlStatement::exec(QStringLiteral("REINDEX %1").arg(SqlStatement::quoted(table.name)));
+        // The stored table: a scratch table's name alone finds the connection's own temporary copy.
+        SqlStatement::exec(QStringLiteral("REINDEX main.%1").arg(SqlStatement::quoted(table.name)));
         SqlStatement check;
-        check.prepare(QStringLiteral("PRAGMA integrity_check(%1)").arg(SqlStatement::quoted(table.name)));
+        check.prepare(
+            QStringLiteral("PRAGMA main.integrity_check(%1)").arg(SqlStatement::quoted(table.name)));
         QStringList problems;
         while (check.step())
             if (check.text(0) != QLatin1String("ok"))
@@ -56,7 +59,7 @@ QString TableRepair::run(const Hooks& hooks) {
     }
     if (error.isEmpty()) {
         try {
-            SqlStatement::exec(QStringLiteral("VACUUM"));
+            ScratchTables::vacuum();
             SqlStatement::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // the file shrinks now
         } catch (const StoreError& failure) {
             error = failure.message();

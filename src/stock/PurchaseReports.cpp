@@ -3,6 +3,7 @@
 #include "SupplierAccounts.h"
 #include "store/Dm.h"
 #include "store/Query.h"
+#include "store/SqlDialect.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
 
@@ -116,11 +117,12 @@ std::optional<ReportDocument> PurchaseReports::supplierSummary(const QString& fr
         purchases << QVariantList{value("CompanyCode"), value("CompanyName"), value("Ip")};
     q.Close();
 
-    // The scratch table lives only for this report; a left-over one of an earlier run goes first.
+    // The scratch table lives only for this report, on this counter's connection alone (a temporary table,
+    // so two counters summing at once do not overwrite each other's); a left-over one goes first.
     TransactionGuard guard;
     try {
-        exec(QStringLiteral("DROP TABLE IF EXISTS \"Temp\""));
-        exec(QStringLiteral("CREATE TABLE \"Temp\" (\"Code\" DECIMAL(4,0), \"Sangho\" VARCHAR(20), "
+        exec(QStringLiteral("DROP TABLE IF EXISTS %1\"Temp\"").arg(SqlDialect::tempSchema()));
+        exec(QStringLiteral("CREATE TEMP TABLE \"Temp\" (\"Code\" DECIMAL(4,0), \"Sangho\" VARCHAR(20), "
                             "\"Ip\" DECIMAL(7,0) DEFAULT 0, \"bp\" DECIMAL(7,0) DEFAULT 0, "
                             "PRIMARY KEY (\"Code\"))"));
     } catch (const StoreError&) {
@@ -133,7 +135,7 @@ std::optional<ReportDocument> PurchaseReports::supplierSummary(const QString& fr
     for (const QVariantList& row : purchases)
         exec(
             QStringLiteral("INSERT INTO \"Temp\" (\"Code\", \"Sangho\", \"Ip\") VALUES (:code, :sangho, :ip) "
-                           "ON CONFLICT(\"Code\") DO UPDATE SET \"Ip\" = \"Ip\" + excluded.\"Ip\""),
+                           "ON CONFLICT(\"Code\") DO UPDATE SET \"Ip\" = \"Temp\".\"Ip\" + excluded.\"Ip\""),
             {{QStringLiteral("code"), row.at(0)},
              {QStringLiteral("sangho"), row.at(1)},
              {QStringLiteral("ip"), row.at(2)}});

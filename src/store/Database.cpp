@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "PgConnection.h"
+#include "ScratchTables.h"
 #include "StoreError.h"
 
 #include <QDir>
@@ -14,6 +15,19 @@ QString& openPath() {
     static QString path;
     return path;
 }
+
+// The counter's own scratch tables come with the connection; without them it is not opened.
+bool makeScratchTables(QString* error) {
+    try {
+        ScratchTables::make();
+        return true;
+    } catch (const StoreError& failure) {
+        if (error)
+            *error = failure.message();
+        Database::close();
+        return false;
+    }
+}
 } // namespace
 
 bool Database::openConfigured(QString* error) {
@@ -25,7 +39,7 @@ bool Database::openConfigured(QString* error) {
 
 bool Database::openServer(const AliasRegistry::ServerSettings& server, QString* error) {
     close();
-    return PgConnection::open(server, error);
+    return PgConnection::open(server, error) && makeScratchTables(error);
 }
 
 Database::Engine Database::engine() {
@@ -58,7 +72,7 @@ bool Database::open(const QString& dataDir, QString* error) {
         }
     }
     openPath() = path;
-    return true;
+    return makeScratchTables(error);
 }
 
 void Database::close() {

@@ -3,6 +3,7 @@
 #include "AliasRegistry.h"
 #include "CodeCounterTable.h"
 #include "Database.h"
+#include "ScratchTables.h"
 #include "ServerSchema.h"
 #include "SqlStatement.h"
 #include "StoreError.h"
@@ -187,8 +188,11 @@ void DatabaseSetup::create() {
 
     if (storedVersion() < CurrentVersion)
         dropPostalCodes();
+    // The connection's scratch tables would hide the stored ones of the same names while those are made.
+    ScratchTables::drop();
     for (const TableDef& table : Catalogue::tables())
         ensureTable(table);
+    ScratchTables::make();
 }
 
 void DatabaseSetup::createOnServer() {
@@ -196,6 +200,7 @@ void DatabaseSetup::createOnServer() {
     ServerSchema::addSqliteFunctions();
     if (storedVersion() < CurrentVersion && ServerSchema::version() > 0)
         SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS \"Zipcode\""));
+    ScratchTables::drop();
     for (const TableDef& table : Catalogue::tables()) {
         const bool created = ServerSchema::ensureTable(table, insertServerSettings);
         if (created && table.name.compare(QLatin1String("Gomast"), Qt::CaseInsensitive) == 0)
@@ -205,6 +210,7 @@ void DatabaseSetup::createOnServer() {
     }
     // Made here rather than at the first code handed out, where two counters would race to make it.
     ServerSchema::execUnderLayoutLock(CodeCounterTable::createSql());
+    ScratchTables::make();
 }
 
 void DatabaseSetup::dropPostalCodes() {

@@ -57,8 +57,8 @@ void DumpFile::create(const QString& path, int layoutVersion, const QString& sou
     m_source = source;
 }
 
-void DumpFile::beginTable(const QString& name, const QStringList& columns) {
-    m_stream << TableMark << name << columns;
+void DumpFile::beginTable(const QString& name, const QStringList& columns, qint64 nextNumber) {
+    m_stream << TableMark << name << columns << nextNumber;
     m_columns = columns;
 }
 
@@ -93,6 +93,7 @@ void DumpFile::open(const QString& path) {
     if (m_stream.status() != QDataStream::Ok || format < 1 || format > FormatVersion)
         damaged(QStringLiteral("format %1").arg(format));
     m_layoutVersion = layout;
+    m_format = format;
 }
 
 quint8 DumpFile::readMark() {
@@ -103,7 +104,7 @@ quint8 DumpFile::readMark() {
     return mark;
 }
 
-bool DumpFile::nextTable(QString* name, QStringList* columns) {
+bool DumpFile::nextTable(QString* name, QStringList* columns, qint64* nextNumber) {
     // Rows of the table before that nobody read are passed over.
     QVariantList skipped;
     while (m_inTable && nextRow(&skipped)) {
@@ -122,9 +123,14 @@ bool DumpFile::nextTable(QString* name, QStringList* columns) {
     if (mark != TableMark)
         damaged(QStringLiteral("mark %1").arg(mark));
     m_stream >> *name >> m_columns;
+    qint64 next = 0;
+    if (m_format >= 2)
+        m_stream >> next;
     if (m_stream.status() != QDataStream::Ok || name->isEmpty())
         damaged(QStringLiteral("table"));
     *columns = m_columns;
+    if (nextNumber)
+        *nextNumber = next;
     m_inTable = true;
     return true;
 }

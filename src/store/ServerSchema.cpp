@@ -31,8 +31,9 @@ void ServerSchema::addSqliteFunctions() {
 
 bool ServerSchema::hasTable(const QString& name) {
     SqlStatement st;
+    // A stored table: a connection's temporary table of the same name does not count.
     st.prepare(QStringLiteral("SELECT 1 FROM pg_class WHERE relkind IN ('r', 'p') AND relname = lower(?) AND "
-                              "pg_table_is_visible(oid)"));
+                              "relpersistence <> 't' AND pg_table_is_visible(oid)"));
     st.bindAll({name});
     const bool found = st.step();
     st.reset();

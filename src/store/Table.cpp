@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include "ScratchTables.h"
 #include "SqlDialect.h"
 #include "StoreError.h"
 #include "TableLayout.h"
@@ -1219,9 +1220,11 @@ void TTable::Pack() {
         CheckBrowseMode();
     SqlStatement::requireOpen();
     const qint64 now = SqlStatement::totalChanges() + (qint64(TransactionGuard::generation()) << 40);
-    // One VACUUM compacts every table of the file; the rest of a run over all tables finds nothing to do.
-    if (lastVacuumStamp() != now || now == 0) {
-        SqlStatement::exec(QStringLiteral("VACUUM"));
+    // Neither engine vacuums inside a transaction (and on a server the refused statement would end the
+    // whole transaction): the space comes back at the next Pack outside one. One VACUUM compacts every
+    // table of the file; the rest of a run over all tables finds nothing to do.
+    if (!SqlStatement::inTransaction() && (lastVacuumStamp() != now || now == 0)) {
+        ScratchTables::vacuum();
         lastVacuumStamp() = SqlStatement::totalChanges() + (qint64(TransactionGuard::generation()) << 40);
         // Rows of tables without an INTEGER PRIMARY KEY may have new rowids now.
         for (TTable* t : liveTables())

@@ -2,6 +2,7 @@
 
 #include "ServerSchema.h"
 
+#include "AutoIncNumbers.h"
 #include "Catalogue.h"
 #include "CodeCounterTable.h"
 #include "DatabaseSetup.h"
@@ -54,7 +55,7 @@ void TableDump::write(const QString& path, const QString& source, const Progress
         QStringList columns;
         for (int c = 0; c < st.columnCount(); ++c)
             columns << st.columnName(c);
-        file.beginTable(name, columns);
+        file.beginTable(name, columns, AutoIncNumbers::next(name));
         QVariantList row;
         while (st.step()) {
             row.clear();
@@ -144,8 +145,9 @@ void TableDump::load(const QString& path, const Progress& progress) {
             emptyTable(name);
         QString name;
         QStringList columns;
+        qint64 nextNumber = 0;
         int done = 0;
-        while (file.nextTable(&name, &columns)) {
+        while (file.nextTable(&name, &columns, &nextNumber)) {
             const QString table = knownTable(name);
             if (table.isEmpty())
                 continue; // a table this program does not keep; its rows are passed over
@@ -166,6 +168,8 @@ void TableDump::load(const QString& path, const Progress& progress) {
                 }
             }
             loadRows(table, kept, batch);
+            // Numbers of rows deleted from the table's end are not handed out again after the move.
+            AutoIncNumbers::restore(table, nextNumber);
         }
         guard.commit();
     }

@@ -30,7 +30,9 @@ public:
 
     // Replaces the rows of every table with the dump's, in one transaction: all of them or none. Columns
     // the dump has and the table lacks are left out, columns it lacks stay empty (an older layout's dump);
-    // a table the dump does not hold is left empty. Table objects read their rows again afterwards.
+    // a table the dump does not hold is left empty. Each AutoInc column goes on from the number the dump
+    // carries (numbers of rows deleted from a table's end are not handed out again), or after the highest
+    // number loaded. Table objects read their rows again afterwards.
     static void load(const QString& path, const Progress& progress = {});
 
     // Inserts rows with the values as given, explicit AutoInc numbers included. The one place that writes

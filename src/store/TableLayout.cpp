@@ -59,8 +59,10 @@ QString TableLayout::storedName(const QString& table) {
     st.prepare(Database::isPostgres()
                    ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND "
                                     "lower(relname) = lower(?) AND pg_table_is_visible(oid)")
-                   : QStringLiteral(
-                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+                   // The connection's own temporary table first, as SQL without a schema finds it.
+                   : QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 "
+                                    "COLLATE NOCASE UNION ALL SELECT name FROM sqlite_master WHERE type = "
+                                    "'table' AND name = ?1 COLLATE NOCASE"));
     st.bindAll({table});
     if (!st.step())
         throw StoreError(QStringLiteral("Table does not exist: %1").arg(table));

@@ -199,7 +199,11 @@ private slots:
         TQuery* q = TDm::instance()->QrAnalyze;
         AnalyzeQuery::open(q, AnalyzeQuery::build(sales, "2024-01-01", "2024-12-31", {}, "OutPay", true));
         QCOMPARE(q->RecordCount(), 1000);
-        QCOMPARE(ShopFixture::scalar("SELECT count(*) FROM sqlite_temp_master").toInt(), 0);
+        // Nothing among the temporary tables but the counter's own scratch copies of stored tables.
+        QCOMPARE(ShopFixture::scalar("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name "
+                                     "NOT IN (SELECT name FROM sqlite_master)")
+                     .toInt(),
+                 0);
         const QStringList expected =
             ShopFixture::column("SELECT SangpumName FROM SangpumOut ORDER BY OutPay DESC, rowid DESC");
         QCOMPARE(columnOf(q, "SangpumName"), expected);

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -265,6 +266,25 @@ private slots:
 
     // Archives that are no sound backup of this program are refused before anything is replaced: the data
     // directory keeps every file byte for byte, the rows stay, no safety archive is made.
+    // A server's archive holds the rows as nuvik.dump, no file to put in place: the screen counts the
+    // database it restored all the same.
+    void aServersArchiveCountsTheRestoredDatabase() {
+        ShopFixture shop{ShopFixture::KeepClock};
+        setShopName(QStringLiteral("보관된 상호"));
+        DataBackup::setDatabaseIsFile([] { return false; });
+        const auto asBefore = qScopeGuard([] { DataBackup::setDatabaseIsFile({}); });
+        const QString archive = shop.home.filePath(QStringLiteral("server.zip"));
+        QVERIFY(DataBackup::makeArchive(archive, AliasRegistry::dataDir()).ok);
+        setShopName(QStringLiteral("바뀐 상호"));
+
+        TFrmRestore form;
+        shop.prompter->yes().file(archive);
+        form.btnRestore->click();
+        QCOMPARE(shop.prompter->lastText(), QStringLiteral("압축 풀기 완료 : 1"));
+        QCOMPARE(listed(form.pnlBackup->lstFiles), QStringList({"nuvik.dump"}));
+        QCOMPARE(shopName(), QStringLiteral("보관된 상호"));
+    }
+
     void badArchivesAreRefusedAndNothingChanges_data() {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QByteArrayList>("contents");

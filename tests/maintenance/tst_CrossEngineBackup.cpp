@@ -57,6 +57,7 @@ private slots:
         const DataBackup::RestoreResult restored = DataBackup::restore(
             archive, dataDir(), {}, [&] { ++closed; }, [] { return true; });
         QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(restored.files, 1); // the database, though no file was put in place
         QCOMPARE(closed, 1);
         QCOMPARE(TableSnapshot::all(), before);
     }
@@ -76,6 +77,7 @@ private slots:
         const DataBackup::RestoreResult restored =
             DataBackup::restore(archive, dataDir(), {}, {}, [] { return true; });
         QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(restored.files, 1);
         QCOMPARE(TableSnapshot::all(), before);
         // The safety archive of the server's data is a dump too.
         const QStringList safety = QDir(DataBackup::backupFolder()).entryList({QStringLiteral("Auto_*.zip")});

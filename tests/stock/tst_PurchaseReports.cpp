@@ -155,7 +155,8 @@ private slots:
 
     void scratchTableThatCannotBeMade() {
         ReportShop shop;
-        StockFixture::sql(QStringLiteral("CREATE VIEW \"Temp\" AS SELECT 1 AS Code"));
+        // The counter's own temporary "Temp" cannot be made where a temporary view holds the name.
+        StockFixture::sql(QStringLiteral("CREATE TEMP VIEW \"Temp\" AS SELECT 1 AS Code"));
         QString error;
         QVERIFY(!PurchaseReports::build(Choice::SupplierSummary, QStringLiteral("2024-05-01"),
                                         QStringLiteral("2024-05-31"), &error));
@@ -199,7 +200,8 @@ private slots:
         QCOMPARE(shop.opened, QStringList{QStringLiteral("QPrintPreviewDialog")});
         QVERIFY(Dm->QrAnalyze->Active());
 
-        StockFixture::sql(QStringLiteral("CREATE VIEW \"Temp\" AS SELECT 1 AS Code"));
+        // The counter's own temporary "Temp" cannot be made where a temporary view holds the name.
+        StockFixture::sql(QStringLiteral("CREATE TEMP VIEW \"Temp\" AS SELECT 1 AS Code"));
         form.rbReports.at(3)->setChecked(true);
         form.btnPrintClick();
         QCOMPARE(shop.prompter->shown().last().text, QStringLiteral("Table 생성도중 Error 발생!!!"));

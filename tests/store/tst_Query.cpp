@@ -21,12 +21,17 @@ class TestQuery : public QObject {
                  i * 100.0, i % 7, i % 2});
         guard.commit();
     }
+    // The query's own temporary tables: the counter's scratch copies of stored tables are left out.
     static int tempTables() {
         return DatabaseFixture::scalar(
                    DatabaseFixture::onPostgres()
                        ? QStringLiteral(
-                             "SELECT count(*) FROM pg_class WHERE relpersistence = 't' AND relkind = 'r'")
-                       : QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'"))
+                             "SELECT count(*) FROM pg_class t WHERE relpersistence = 't' AND relkind = "
+                             "'r' AND NOT EXISTS (SELECT 1 FROM pg_class s WHERE s.relname = t.relname "
+                             "AND s.relpersistence <> 't')")
+                       : QStringLiteral(
+                             "SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name "
+                             "NOT IN (SELECT name FROM sqlite_master)"))
             .toInt();
     }
 

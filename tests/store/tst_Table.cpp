@@ -413,6 +413,21 @@ private slots:
         QCOMPARE(gomast().FieldByName(QStringLiteral("No")).AsInteger(), last + 2);
     }
 
+    // Neither engine vacuums inside a transaction: Pack leaves the space for later and the writes around it
+    // are committed together (on a server a refused VACUUM would have ended the whole transaction).
+    void packInsideATransactionKeepsTheTransaction() {
+        fillCustomers();
+        TransactionGuard guard;
+        gomast().Last();
+        gomast().Delete();
+        gomast().Pack();
+        addCustomer(gomast(), QStringLiteral("00020"), QStringLiteral("After"));
+        guard.commit();
+        QCOMPARE(DatabaseFixture::column(QStringLiteral("SELECT Gono FROM Gomast ORDER BY Gono")),
+                 QStringList({"00001", "00002", "00003", "00005", "00020"}));
+        QCOMPARE(gomast().RecordCount(), 5);
+    }
+
     void packGivesSpaceBackAndKeepsRows() {
         TTable sangpum(QStringLiteral("Sangpum"));
         sangpum.Open();

@@ -70,6 +70,74 @@ private slots:
             DatabaseFixture::scalar(QStringLiteral("SELECT No FROM Gomast WHERE Gono = '00004'")).toInt(), 4);
     }
 
+    // A table's next AutoInc number goes with the dump, so that the numbers of rows deleted from its end
+    // are not handed out again on the engine it moves to, nor when a SQLite file is read as a source.
+    void theNextAutoIncNumberMovesWithTheDump_data() {
+        QTest::addColumn<bool>("fromServer");
+        QTest::addColumn<bool>("toServer");
+        QTest::addColumn<bool>("readTheFile");
+        const bool sqlite = false, server = true;
+        QTest::newRow("SQLite to SQLite") << sqlite << sqlite << false;
+        QTest::newRow("SQLite to PostgreSQL") << sqlite << server << false;
+        QTest::newRow("PostgreSQL to SQLite") << server << sqlite << false;
+        QTest::newRow("PostgreSQL to PostgreSQL") << server << server << false;
+        QTest::newRow("SQLite file to PostgreSQL") << sqlite << server << true;
+    }
+    void theNextAutoIncNumberMovesWithTheDump() {
+        QFETCH(bool, fromServer);
+        QFETCH(bool, toServer);
+        QFETCH(bool, readTheFile);
+        const auto engine = [](bool server) {
+            return server ? DatabaseFixture::Engine::Postgres : DatabaseFixture::Engine::Sqlite;
+        };
+        QTemporaryDir keep;
+        const QString dump = keep.filePath(QStringLiteral("shop.dump"));
+        {
+            DatabaseFixture::setEngine(engine(fromServer));
+            DatabaseFixture source;
+            for (const char* name : {"커트", "목욕", "염색"})
+                DatabaseFixture::sql(QStringLiteral("INSERT INTO Style (StyleName) VALUES (?)"),
+                                     {QString::fromUtf8(name)});
+            DatabaseFixture::sql(QStringLiteral("DELETE FROM Style WHERE No > 1"));
+            if (readTheFile) {
+                const QString file = Database::filePath();
+                Database::close();
+                SqliteFileSource::toDump(file, dump);
+            } else {
+                TableDump::write(dump, QStringLiteral("TEST"));
+            }
+        }
+        DatabaseFixture::setEngine(engine(toServer));
+        DatabaseFixture target;
+        DatabaseFixture::setEngine(DatabaseFixture::Engine::Sqlite);
+        TableDump::load(dump);
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Style (StyleName) VALUES ('미용')"));
+        QCOMPARE(DatabaseFixture::column(QStringLiteral("SELECT No FROM Style ORDER BY No")),
+                 QStringList({"1", "4"}));
+    }
+
+    // A dump of the first format carries no numbers: it still loads, and numbering follows the rows.
+    void aDumpWithoutNumbersStillLoads() {
+        DatabaseFixture shop;
+        const QString path = shop.home.filePath(QStringLiteral("old.dump"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QDataStream out(&file);
+        out.setVersion(QDataStream::Qt_6_0);
+        out.writeRawData("NUVIK-TABLE-DUMP", 16);
+        out << qint32(1) << qint32(43) << QStringLiteral("SQLITE");
+        out << quint8('T') << QStringLiteral("Style") << QStringList{"No", "StyleName"};
+        out << quint8('R') << quint8(1) << qint64(5) << quint8(3) << QByteArray("커트");
+        out << quint8('E') << qint64(1);
+        file.close();
+        QCOMPARE(TableDump::check(path), QString());
+        TableDump::load(path);
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Style (StyleName) VALUES ('목욕')"));
+        QCOMPARE(
+            DatabaseFixture::column(QStringLiteral("SELECT StyleName || ':' || No FROM Style ORDER BY No")),
+            QStringList({"커트:5", "목욕:6"}));
+    }
+
     void aDumpCutShortChangesNothing_data() {
         QTest::addColumn<int>("cut");
         QTest::newRow("in the rows") << 200;
