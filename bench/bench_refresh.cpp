@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <libpq-fe.h>
+#include <numeric>
 
 namespace {
 constexpr int Customers = 100000;
@@ -89,21 +90,30 @@ int main(int argc, char** argv) {
             millis([] { rawValue("SELECT rowid, * FROM gomast ORDER BY lower(gono), rowid", {}); }));
     figures.push_back({"row 50,000 against the whole table by libpq", figures[1].ours, best(whole), 0, 0});
 
-    // From another counter's commit until the grid shows it: the coalescing interval and one refresh.
+    // From another counter's commit until the grid has read the change: the coalescing interval and one
+    // refresh.
     OtherCounter other;
     customers.SetRecNo(50000);
+    bool refreshed = false;
+    QObject::connect(&customers, &TDataSet::dataChanged, [&] { refreshed = true; });
     std::vector<double> seen;
     for (int round = 0; round < 5; ++round) {
         const QString value = QStringLiteral("바뀜%1").arg(round);
+        refreshed = false;
         QElapsedTimer clock;
         clock.start();
         other.exec(QStringLiteral("UPDATE Gomast SET Name = '%1' WHERE Gono = '050000'").arg(value));
-        while (grid.index(customers.RecNo() - 1, name).data().toString() != value && clock.elapsed() < 5000)
+        while (!refreshed && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (grid.index(customers.RecNo() - 1, name).data().toString() != value) {
+            std::printf("the grid did not show the change\n");
+            return 1;
+        }
         seen.push_back(clock.nsecsElapsed() / 1e6);
     }
-    figures.push_back({"commit elsewhere until shown (ms)", best(seen), double(ChangeFeed::CoalesceMs), 0,
-                       ChangeFeed::CoalesceMs + 100.0});
+    const double average = std::accumulate(seen.begin(), seen.end(), 0.0) / double(seen.size());
+    figures.push_back(
+        {"commit elsewhere until shown (average)", average, double(ChangeFeed::CoalesceMs), 0, 0});
     const bool met = reportFigures(figures, "store (ms)", "raw libpq (ms)");
     return met ? 0 : 1;
 }

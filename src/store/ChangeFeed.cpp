@@ -67,10 +67,6 @@ void ChangeFeed::collected() {
 }
 
 void ChangeFeed::deliver() {
-    QStringList tables;
     for (const QString& table : PgConnection::takeNotifications())
-        if (!tables.contains(table, Qt::CaseInsensitive))
-            tables << table;
-    for (const QString& table : tables)
         emit tableChanged(table);
 }

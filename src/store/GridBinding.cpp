@@ -114,7 +114,9 @@ void GridBinding::queryTableChanged(const QString& table) {
     const QRegularExpression named(
         QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(table)),
         QRegularExpression::CaseInsensitiveOption);
-    if (!named.match(query->SQL()).hasMatch())
+    // The table's name as a word of the text, not inside a quoted value.
+    static const QRegularExpression quotedValue(QStringLiteral("'(?:[^']|'')*'"));
+    if (!named.match(QString(query->SQL()).remove(quotedValue)).hasMatch())
         return;
     try {
         query->Refresh(); // keeps the row number the grid stood on

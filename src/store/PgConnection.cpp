@@ -38,7 +38,10 @@ void collectNotifications() {
     bool collected = false;
     while (PGnotify* n = PQnotifies(s.conn)) {
         if (n->be_pid != own && s.channel == n->relname) {
-            s.notifications << QString::fromUtf8(n->extra);
+            // Kept once per payload: a program that never asks for them holds a short list, not a long one.
+            const QString payload = QString::fromUtf8(n->extra);
+            if (!s.notifications.contains(payload))
+                s.notifications << payload;
             collected = true;
         }
         PQfreemem(n);

@@ -41,7 +41,7 @@ public:
 
     // Other counters' commits. After listen(), the server's notifications on the channel arrive with any
     // result this connection reads, or on the socket while it is idle; those this connection caused itself
-    // are dropped. Each one collected calls the hook; takeNotifications() hands the payloads over.
+    // are dropped. Each one collected calls the hook; takeNotifications() hands the payloads over, each once.
     static void listen(const QString& channel);
     static void unlisten();
     // The connection's socket, -1 when none is open.

@@ -630,10 +630,11 @@ void TTable::Refresh() {
     resync();
 }
 
-void TTable::resync() {
+void TTable::resync(bool nullsKnown) {
     m_count = -1;
     m_recNo = 0;
-    m_nulls = Nulls::Unknown;
+    if (!nullsKnown)
+        m_nulls = Nulls::Unknown;
     if (!Active())
         return;
     const bool had = m_hasRow;
@@ -661,10 +662,11 @@ void TTable::resync() {
 void TTable::changedElsewhere(const QString& table) {
     if (table.compare(m_layout ? m_layout->name : m_tableName, Qt::CaseInsensitive) != 0)
         return;
-    // Whatever the table counted is stale now, open or not.
+    // Whatever the table counted is stale now, open or not. Other counters write through the same store,
+    // which never stores NULL in a key field: a table known to have none still has none, and its next
+    // move need not look through every row for one.
     m_count = -1;
     m_recNo = 0;
-    m_nulls = Nulls::Unknown;
     if (!Active())
         return;
     if (isEditing() || m_disabled > 0) {
@@ -673,7 +675,7 @@ void TTable::changedElsewhere(const QString& table) {
     }
     m_changedElsewhere = false;
     try {
-        resync();
+        resync(true);
     } catch (const StoreError&) {
         // Left as it was; its next move reads afresh.
     }

@@ -186,7 +186,8 @@ private:
                    QVariantList* outValues);
     int countBefore();
     bool readByRowid(qint64 rowid);
-    void resync();
+    // nullsKnown: whether key fields without NULLs still have none (only plain SQL writes them).
+    void resync(bool nullsKnown = false);
     void relocateByKey();
     void reorder(const QString& indexName, const QString& fieldNames);
     QVariantList normalizedBuffer() const;

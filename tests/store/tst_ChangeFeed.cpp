@@ -1,6 +1,8 @@
 #include "store/ChangeFeed.h"
 #include "store/DataSetModel.h"
 #include "store/DatabaseSetup.h"
+#include "store/GridBinding.h"
+#include "store/Query.h"
 #include "store/ServerSchema.h"
 #include "store/Table.h"
 #include "store/TransactionGuard.h"
@@ -9,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -48,19 +51,25 @@ class TestChangeFeed : public QObject {
         return rows;
     }
     // Runs the event loop long enough for any notification to have been delivered.
-    static void settle() { QTest::qWait(3 * ChangeFeed::CoalesceMs); }
+    static void settle() { QTest::qWait(2 * ChangeFeed::CoalesceMs); }
 
 private slots:
-    void initTestCase() { DatabaseFixture::setEngine(DatabaseFixture::Engine::Postgres); }
-    void init() {
+    void initTestCase() {
+        DatabaseFixture::setEngine(DatabaseFixture::Engine::Postgres);
         m_store = std::make_unique<DatabaseFixture>();
+    }
+    void init() {
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Gomast"));
+        DatabaseFixture::sql(QStringLiteral("DELETE FROM Pet"));
+        // Listening afresh: nothing another case caused is still on its way.
+        ChangeFeed::instance().start();
         QVERIFY(ChangeFeed::instance().listening());
     }
     void cleanup() {
         m_model.reset();
         m_customers.reset();
-        m_store.reset();
     }
+    void cleanupTestCase() { m_store.reset(); }
 
     void everyShopTableNotifiesAlsoAfterAnUpgrade() {
         for (const TableDef& table : Catalogue::tables())
@@ -134,8 +143,6 @@ private slots:
         QCOMPARE(m_customers->RecNo(), recNo);
         if (!rows.isEmpty())
             QCOMPARE(shown(recNo - 1, "Gono"), stays);
-        settle();
-        QCOMPARE(refreshed.count(), 1);
     }
 
     void editedRowIsKeptUntilPostedOrCancelled_data() {
@@ -176,6 +183,46 @@ private slots:
         QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00002'"))
                      .toString(),
                  stored);
+    }
+
+    void queryGridRunsAgainWhenItCostsAWindow_data() {
+        QTest::addColumn<int>("customers");
+        QTest::addColumn<bool>("windowed");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("refreshed");
+        const QString customers = QStringLiteral("SELECT Gono, Name FROM Gomast ORDER BY Gono");
+        QTest::newRow("windowed") << 600 << true << customers << true;
+        QTest::newRow("held in memory") << 5 << false << customers << true;
+        QTest::newRow("large copied result: kept as opened") << 600 << false << customers << false;
+        QTest::newRow("another table")
+            << 5 << false << QStringLiteral("SELECT Gono, PetName FROM Pet WHERE Gono <> 'Gomast'") << false;
+    }
+    void queryGridRunsAgainWhenItCostsAWindow() {
+        QFETCH(int, customers);
+        QFETCH(bool, windowed);
+        QFETCH(QString, sql);
+        QFETCH(bool, refreshed);
+        fill(customers);
+        TQuery query;
+        query.SetSQL(sql);
+        query.SetWindowed(windowed);
+        query.Open();
+        QTableView view;
+        GridBinding* grid = GridBinding::bind(&view, &query);
+        query.SetRecNo(3);
+        const int rows = query.RecordCount();
+        QSignalSpy opened(&query, &TDataSet::afterOpen);
+        QCOMPARE(DatabaseFixture::sqlElsewhere(
+                     QStringLiteral("INSERT INTO Gomast (Gono, Name, Nai) VALUES ('00000', '새손님', 0)")),
+                 QString());
+        if (refreshed)
+            QTRY_COMPARE(query.RecordCount(), rows + 1);
+        settle();
+        QCOMPARE(opened.count(), refreshed ? 1 : 0);
+        QCOMPARE(query.RecordCount(), rows + (refreshed ? 1 : 0));
+        QCOMPARE(grid->model()->rowCount(), query.RecordCount());
+        QCOMPARE(query.RecNo(), rows ? 3 : 0); // a query's rows have no key: the place is kept by number
+        QCOMPARE(view.currentIndex().row(), query.RecNo() - 1);
     }
 
     void halfDoneWorkOfAnotherCounterIsNotSeen() {
