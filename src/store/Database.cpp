@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "ChangeFeed.h"
 #include "PgConnection.h"
 #include "ScratchTables.h"
 #include "StoreError.h"
@@ -39,7 +40,10 @@ bool Database::openConfigured(QString* error) {
 
 bool Database::openServer(const AliasRegistry::ServerSettings& server, QString* error) {
     close();
-    return PgConnection::open(server, error) && makeScratchTables(error);
+    if (!PgConnection::open(server, error) || !makeScratchTables(error))
+        return false;
+    ChangeFeed::instance().start();
+    return true;
 }
 
 Database::Engine Database::engine() {
@@ -76,6 +80,8 @@ bool Database::open(const QString& dataDir, QString* error) {
 }
 
 void Database::close() {
+    if (PgConnection::isOpen())
+        ChangeFeed::instance().stop();
     PgConnection::close();
     if (!QSqlDatabase::contains(QLatin1String(ConnectionName)))
         return;

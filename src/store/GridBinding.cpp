@@ -1,13 +1,16 @@
 #include "GridBinding.h"
 
+#include "ChangeFeed.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
+#include "Query.h"
 #include "StoreError.h"
 #include "platform/Prompter.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QTableView>
 
 GridBinding::GridBinding(QTableView* view, TDataSet* dataSet)
@@ -22,9 +25,12 @@ GridBinding::GridBinding(QTableView* view, TDataSet* dataSet)
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &GridBinding::gridRowChanged);
     // After a reset the grid has no current row; give it the data set's before anything else picks one.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &GridBinding::rememberPlace);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridBinding::syncFromDataSet);
     if (dataSet)
         connect(dataSet, &TDataSet::afterScroll, this, &GridBinding::syncFromDataSet);
+    if (qobject_cast<TQuery*>(dataSet))
+        connect(&ChangeFeed::instance(), &ChangeFeed::tableChanged, this, &GridBinding::queryTableChanged);
     syncFromDataSet();
 }
 
@@ -58,11 +64,31 @@ void GridBinding::syncFromDataSet() {
         const int column = qMax(0, m_view->currentIndex().column());
         const QModelIndex index = m_model->index(row, qMin(column, qMax(0, m_model->columnCount() - 1)));
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_view->scrollTo(index);
+        // The same record as before the rows were read again (another counter's change, a refresh) stays
+        // on the same line of the screen, even when rows came or went above it.
+        if (m_placeLine >= 0 && m_dataSet->currentId() == m_placeId && row >= m_placeLine)
+            m_view->scrollTo(m_model->index(row - m_placeLine, index.column()),
+                             QAbstractItemView::PositionAtTop);
+        else
+            m_view->scrollTo(index);
     } else {
         selection->clear();
     }
+    m_placeLine = -1;
     m_syncing = false;
+}
+
+void GridBinding::rememberPlace() {
+    m_placeLine = -1;
+    if (!m_view || !m_dataSet)
+        return;
+    const int current = m_view->currentIndex().row();
+    const int top = m_view->rowAt(0);
+    const int bottom = m_view->rowAt(m_view->viewport()->height() - 1);
+    if (current < 0 || top < 0 || current < top || (bottom >= 0 && current > bottom))
+        return;
+    m_placeId = m_model->rowId(current); // the rows shown are still the old ones
+    m_placeLine = current - top;
 }
 
 void GridBinding::gridRowChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -79,4 +105,22 @@ void GridBinding::gridRowChanged(const QModelIndex& current, const QModelIndex& 
         return;
     }
     m_syncing = false;
+}
+
+void GridBinding::queryTableChanged(const QString& table) {
+    auto* query = qobject_cast<TQuery*>(m_dataSet.data());
+    if (!query || !query->Active() || (!query->Windowed() && query->RecordCount() > TQuery::WindowSize))
+        return;
+    const QRegularExpression named(
+        QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(table)),
+        QRegularExpression::CaseInsensitiveOption);
+    // The table's name as a word of the text, not inside a quoted value.
+    static const QRegularExpression quotedValue(QStringLiteral("'(?:[^']|'')*'"));
+    if (!named.match(QString(query->SQL()).remove(quotedValue)).hasMatch())
+        return;
+    try {
+        query->Refresh(); // keeps the row number the grid stood on
+    } catch (const StoreError&) {
+        // Shown as it was; the screen's next search reads afresh.
+    }
 }

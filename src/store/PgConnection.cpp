@@ -16,6 +16,9 @@ struct State {
     qint64 last = 0;
     quint64 layout = 0;
     quint64 statements = 0;
+    QByteArray channel;
+    QStringList notifications;
+    std::function<void()> hook;
 };
 State& state() {
     static State s;
@@ -24,6 +27,27 @@ State& state() {
 
 void ignoreNotice(void*, const char*) {
     // Server notices ("table does not exist, skipping") are not the operator's business.
+}
+
+// libpq queues notifications while it reads any result; they wait there until asked for.
+void collectNotifications() {
+    State& s = state();
+    if (!s.conn || s.channel.isEmpty())
+        return;
+    const int own = PQbackendPID(s.conn);
+    bool collected = false;
+    while (PGnotify* n = PQnotifies(s.conn)) {
+        if (n->be_pid != own && s.channel == n->relname) {
+            // Kept once per payload: a program that never asks for them holds a short list, not a long one.
+            const QString payload = QString::fromUtf8(n->extra);
+            if (!s.notifications.contains(payload))
+                s.notifications << payload;
+            collected = true;
+        }
+        PQfreemem(n);
+    }
+    if (collected && s.hook)
+        s.hook();
 }
 } // namespace
 
@@ -77,6 +101,8 @@ void PgConnection::close() {
         PQfinish(s.conn);
     s.conn = nullptr;
     s.identity.clear();
+    s.channel.clear();
+    s.notifications.clear();
     ++s.layout;
 }
 
@@ -108,6 +134,7 @@ StoreError PgConnection::errorOf(const PGresult* result, const QString& context)
 
 PGresult* PgConnection::checked(PGresult* result, const QString& context) {
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    collectNotifications();
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
         return result;
     const StoreError error = errorOf(result, context);
@@ -164,4 +191,40 @@ void PgConnection::layoutChanged() {
 
 QString PgConnection::nextStatementName() {
     return QStringLiteral("nuvik_%1").arg(++state().statements);
+}
+
+void PgConnection::listen(const QString& channel) {
+    exec(QStringLiteral("LISTEN %1").arg(channel));
+    state().channel = channel.toUtf8();
+}
+
+void PgConnection::unlisten() {
+    State& s = state();
+    if (!s.conn || s.channel.isEmpty())
+        return;
+    PQclear(PQexec(s.conn, "UNLISTEN *"));
+    s.channel.clear();
+    s.notifications.clear();
+}
+
+int PgConnection::socket() {
+    return state().conn ? PQsocket(state().conn) : -1;
+}
+
+bool PgConnection::consumeInput() {
+    State& s = state();
+    if (!s.conn || !PQconsumeInput(s.conn))
+        return false;
+    collectNotifications();
+    return true;
+}
+
+QStringList PgConnection::takeNotifications() {
+    QStringList taken;
+    taken.swap(state().notifications);
+    return taken;
+}
+
+void PgConnection::setNotificationHook(std::function<void()> hook) {
+    state().hook = std::move(hook);
 }

@@ -2,6 +2,8 @@
 #include "AliasRegistry.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
@@ -36,4 +38,16 @@ public:
     static quint64 layoutGeneration();
     static void layoutChanged();
     static QString nextStatementName();
+
+    // Other counters' commits. After listen(), the server's notifications on the channel arrive with any
+    // result this connection reads, or on the socket while it is idle; those this connection caused itself
+    // are dropped. Each one collected calls the hook; takeNotifications() hands the payloads over, each once.
+    static void listen(const QString& channel);
+    static void unlisten();
+    // The connection's socket, -1 when none is open.
+    static int socket();
+    // Reads what arrived on the socket and collects its notifications; false when the connection broke.
+    static bool consumeInput();
+    static QStringList takeNotifications();
+    static void setNotificationHook(std::function<void()> hook);
 };

@@ -306,9 +306,10 @@ void TQuery::materialize(const QString& sql) {
 
 void TQuery::countPaged(const QString& sql) {
     SqlStatement count;
-    // The count text, when given, leaves out what does not change the count (the ORDER BY).
+    // The count text, when given, leaves out what does not change the count (the ORDER BY). PostgreSQL
+    // wants the subquery named.
     count.prepare(QStringLiteral("SELECT count(*) FROM (") +
-                  (m_countSql.isEmpty() ? sql : trimmedStatement(m_countSql)) + QLatin1Char(')'));
+                  (m_countSql.isEmpty() ? sql : trimmedStatement(m_countSql)) + QStringLiteral(") counted"));
     bindParams(count);
     m_count = count.step() ? int(count.int64(0)) : 0;
     count.reset();

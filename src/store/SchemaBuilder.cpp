@@ -143,3 +143,15 @@ QList<SchemaBuilder::SqlIndex> SchemaBuilder::serverIndexes(const TableDef& tabl
     }
     return result;
 }
+
+QString SchemaBuilder::serverNotifyFunctionSql(const QString& channel) {
+    return QStringLiteral("CREATE OR REPLACE FUNCTION nuvik_notify_change() RETURNS trigger LANGUAGE plpgsql "
+                          "AS 'BEGIN PERFORM pg_notify(''%1'', TG_TABLE_NAME); RETURN NULL; END'")
+        .arg(channel);
+}
+
+QString SchemaBuilder::serverNotifyTriggerSql(const TableDef& table) {
+    return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %2 "
+                          "FOR EACH STATEMENT EXECUTE FUNCTION nuvik_notify_change()")
+        .arg(QLatin1String(ServerNotifyTrigger), quoted(table.name.toLower()));
+}

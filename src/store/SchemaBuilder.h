@@ -49,4 +49,9 @@ public:
     static QString serverColumnSql(const FieldDef& field);
     static QString serverCreateTableSql(const TableDef& table);
     static QList<SqlIndex> serverIndexes(const TableDef& table);
+    // The statement trigger that tells the other counters a table changed: it notifies the channel with
+    // the table's name once per writing statement, delivered when the transaction commits.
+    static constexpr const char* ServerNotifyTrigger = "nuvik_notify";
+    static QString serverNotifyFunctionSql(const QString& channel);
+    static QString serverNotifyTriggerSql(const TableDef& table);
 };

@@ -1,5 +1,6 @@
 #include "ServerSchema.h"
 
+#include "ChangeFeed.h"
 #include "Database.h"
 #include "SchemaBuilder.h"
 #include "SqlStatement.h"
@@ -73,8 +74,32 @@ bool ServerSchema::ensureTable(const TableDef& table, void (*fillSettings)(const
                 QString(index.sql).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS ")));
         if (created && fillSettings && table.name.compare(QLatin1String("Setup"), Qt::CaseInsensitive) == 0)
             fillSettings(table);
+        if (ChangeFeed::announces(table.name))
+            ensureChangeTrigger(table);
     });
     return created;
+}
+
+bool ServerSchema::hasChangeTrigger(const QString& table) {
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT 1 FROM pg_trigger WHERE tgrelid = to_regclass(?) AND tgname = ?"));
+    st.bindAll({table.toLower(), QLatin1String(SchemaBuilder::ServerNotifyTrigger)});
+    const bool found = st.step();
+    st.reset();
+    return found;
+}
+
+void ServerSchema::ensureChangeTrigger(const TableDef& table) {
+    // Databases made before the other counters were told of changes get their triggers at the next start.
+    if (hasChangeTrigger(table.name))
+        return;
+    SqlStatement has;
+    has.prepare(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'nuvik_notify_change'"));
+    const bool haveFunction = has.step() && has.int64(0) != 0;
+    has.reset();
+    if (!haveFunction)
+        SqlStatement::exec(SchemaBuilder::serverNotifyFunctionSql(QLatin1String(ChangeFeed::Channel)));
+    SqlStatement::exec(SchemaBuilder::serverNotifyTriggerSql(table));
 }
 
 void ServerSchema::execUnderLayoutLock(const QString& sql) {

@@ -15,6 +15,8 @@ public:
     // transaction), or adds the missing indexes of an existing one. True when the table was made.
     static bool ensureTable(const TableDef& table, void (*fillSettings)(const TableDef&));
     static bool hasTable(const QString& name);
+    // The trigger that tells the other counters of the table's committed changes (ChangeFeed).
+    static bool hasChangeTrigger(const QString& table);
     // Runs one statement of the layout under the lock the counters take turns on while they make tables.
     static void execUnderLayoutLock(const QString& sql);
     // The layout version the database keeps; 0 when it keeps none.
@@ -26,4 +28,7 @@ public:
     // server's rowid column is the store's and takes no value (it mirrors the AutoInc number, or is
     // numbered afresh).
     static void syncIdentity(const QString& table);
+
+private:
+    static void ensureChangeTrigger(const TableDef& table);
 };

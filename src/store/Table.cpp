@@ -1,11 +1,13 @@
 #include "Table.h"
 
+#include "ChangeFeed.h"
 #include "ScratchTables.h"
 #include "SqlDialect.h"
 #include "StoreError.h"
 #include "TableLayout.h"
 #include "TransactionGuard.h"
 
+#include <QTimer>
 #include <sqlite3.h>
 
 namespace {
@@ -41,6 +43,7 @@ qint64& lastVacuumStamp() {
 
 TTable::TTable(const QString& tableName, QObject* parent) : TDataSet(parent), m_tableName(tableName) {
     liveTables().append(this);
+    connect(&ChangeFeed::instance(), &ChangeFeed::tableChanged, this, &TTable::changedElsewhere);
 }
 
 TTable::~TTable() {
@@ -628,10 +631,11 @@ void TTable::Refresh() {
     resync();
 }
 
-void TTable::resync() {
+void TTable::resync(bool nullsKnown) {
     m_count = -1;
     m_recNo = 0;
-    m_nulls = Nulls::Unknown;
+    if (!nullsKnown)
+        m_nulls = Nulls::Unknown;
     if (!Active())
         return;
     const bool had = m_hasRow;
@@ -656,6 +660,38 @@ void TTable::resync() {
     notifyScroll();
 }
 
+void TTable::changedElsewhere(const QString& table) {
+    if (table.compare(m_layout ? m_layout->name : m_tableName, Qt::CaseInsensitive) != 0)
+        return;
+    // Whatever the table counted is stale now, open or not. Other counters write through the same store,
+    // which never stores NULL in a key field: a table known to have none still has none, and its next
+    // move need not look through every row for one.
+    m_count = -1;
+    m_recNo = 0;
+    if (!Active())
+        return;
+    if (isEditing() || m_disabled > 0) {
+        m_changedElsewhere = true;
+        return;
+    }
+    m_changedElsewhere = false;
+    try {
+        resync(true);
+    } catch (const StoreError&) {
+        // Left as it was; its next move reads afresh.
+    }
+}
+
+void TTable::refreshWhenIdle() {
+    if (!m_changedElsewhere)
+        return;
+    // After the post or cancel has told its listeners, not in the middle of it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_changedElsewhere && !isEditing() && m_disabled == 0)
+            changedElsewhere(m_layout ? m_layout->name : m_tableName);
+    });
+}
+
 void TTable::discardEdits(const QList<QPointer<TTable>>& tables) {
     QList<TTable*> dropped;
     for (TTable* t : tables) {
@@ -666,8 +702,10 @@ void TTable::discardEdits(const QList<QPointer<TTable>>& tables) {
         t->m_state = DataSetState::Browse;
         dropped << t;
     }
-    for (TTable* t : dropped)
+    for (TTable* t : dropped) {
         emit t->stateChanged();
+        t->refreshWhenIdle();
+    }
 }
 
 QList<TTable*> TTable::tablesBeingEdited() {
@@ -1148,6 +1186,7 @@ void TTable::Post() {
     notifyData();
     emit afterPost();
     notifyScroll();
+    refreshWhenIdle();
 }
 
 void TTable::Cancel() {
@@ -1159,6 +1198,7 @@ void TTable::Cancel() {
     setState(DataSetState::Browse);
     if (wasInsert)
         notifyScroll();
+    refreshWhenIdle();
 }
 
 void TTable::Delete() {
@@ -1381,6 +1421,7 @@ void TTable::EnableControls() {
         emit dataChanged();
     if (scroll)
         emit afterScroll();
+    refreshWhenIdle();
 }
 
 void TTable::notifyScroll() {

@@ -59,6 +59,10 @@ public:
     // Re-reads the current row (kept when it still exists, else the next one in order) and the count,
     // after rows were changed by SQL.
     void Refresh() override;
+    // Another counter committed changes to the table: the counts are dropped and the current row read
+    // again as Refresh() does. A row being edited is left alone until it is posted or cancelled, and a
+    // table walked with its controls disabled until they are enabled again.
+    void changedElsewhere(const QString& table);
 
     bool CanModify() const override { return true; }
     void Append() override;
@@ -182,7 +186,8 @@ private:
                    QVariantList* outValues);
     int countBefore();
     bool readByRowid(qint64 rowid);
-    void resync();
+    // nullsKnown: whether key fields without NULLs still have none (only plain SQL writes them).
+    void resync(bool nullsKnown = false);
     void relocateByKey();
     void reorder(const QString& indexName, const QString& fieldNames);
     QVariantList normalizedBuffer() const;
@@ -192,6 +197,8 @@ private:
     QVariantList masterValues(bool* empty) const;
     void notifyScroll();
     void notifyData();
+    // Runs the refresh another counter's change asked for while the table was busy, once it is not.
+    void refreshWhenIdle();
 
     QString m_tableName;
     std::shared_ptr<const TableLayout> m_layout;
@@ -227,6 +234,7 @@ private:
     QList<QMetaObject::Connection> m_masterConnections;
 
     int m_disabled = 0;
+    bool m_changedElsewhere = false;
     bool m_pendingScroll = false;
     bool m_pendingData = false;
 };
