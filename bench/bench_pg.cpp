@@ -13,6 +13,7 @@
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/PgConnection.h"
+#include "store/Query.h"
 #include "store/ServerSchema.h"
 #include "store/TransactionGuard.h"
 #include "support/PgServer.h"
@@ -296,6 +297,46 @@ std::pair<double, double> measureWorkspace(const std::function<long long(const Q
     return {best(ours), best(rawTimes)};
 }
 
+// A query over the 400,000 grooming rows as a grid shows it: opened, counted and its first page read. The
+// store keeps the result in a held cursor; by hand, the page is read with a LIMIT and the rows counted. The
+// whole result fetched at once, as a server's large query was read before, is printed beside it.
+void largeQueryFigures(std::vector<Figure>& figures) {
+    const QString sql =
+        QStringLiteral("SELECT Gono, Name, PetName, GDate, SiSulName, OutPay FROM Inout WHERE GDate "
+                       ">= :d ORDER BY GDate, No");
+    const QByteArray text =
+        "SELECT gono, name, petname, gdate, sisulname, outpay FROM inout WHERE gdate >= $1 "
+        "ORDER BY gdate, no";
+    const char* values[1] = {"2015-01-01"};
+    PGconn* conn = PgConnection::handle();
+    std::vector<double> ours, raw, whole;
+    int rows = 0;
+    for (int round = 0; round < 5; ++round) {
+        ours.push_back(millis([&] {
+            TQuery q;
+            q.SetSQL(sql);
+            q.ParamByName(QStringLiteral("d")).SetAsString(QString::fromLatin1(values[0]));
+            q.Open();
+            rows = q.RecordCount();
+            for (const DataRow& r : q.fetchRows(0, 30, nullptr))
+                sink += r.values.size();
+        }));
+        raw.push_back(millis([&] {
+            sink += readAsText(PQexecParams(conn, QByteArray(text + " LIMIT 257").constData(), 1, nullptr,
+                                            values, nullptr, nullptr, 0));
+            sink += readAsText(PQexecParams(conn, "SELECT count(*) FROM inout WHERE gdate >= $1", 1, nullptr,
+                                            values, nullptr, nullptr, 0));
+        }));
+        whole.push_back(millis([&] {
+            PGresult* r = PQexecParams(conn, text.constData(), 1, nullptr, values, nullptr, nullptr, 0);
+            sink += PQntuples(r);
+            PQclear(r);
+        }));
+    }
+    std::printf("  large query: %d rows; the whole result fetched at once: %.1f ms\n", rows, best(whole));
+    figures.push_back({"400,000-row query: count + first page (PostgreSQL)", best(ours), best(raw), 0, 0});
+}
+
 // The workspace's first page on the generated shop of 100,000 customers: on SQLite against raw SQLite,
 // then on the server (the same rows copied there) against raw libpq.
 void workspaceFigures(std::vector<Figure>& figures) {
@@ -318,6 +359,7 @@ void workspaceFigures(std::vector<Figure>& figures) {
     const RawServerReads reads;
     const auto [ours, raw] = measureWorkspace([&](const QString& gono) { return reads.run(gono.toUtf8()); });
     figures.push_back({"workspace first page (PostgreSQL)", ours, raw, 2.0, 0});
+    largeQueryFigures(figures);
     dm.reset();
     Database::close();
 }
