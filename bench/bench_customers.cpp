@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 #include "DataSetGenerator.h"
 #include "RawSqlite.h"
+#include "WorkspaceLists.h"
 #include "customers/CustomerFile.h"
 #include "customers/CustomerRenumber.h"
 #include "customers/CustomerSearch.h"
@@ -55,36 +56,6 @@ public:
     QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
 };
 
-// The reads the workspace needs for its first page: the customer count and first page in the list's order,
-// the current customer's six booking lists and the boarded animals, each counted and its first page read.
-long long rawWorkspaceReads(const QString& firstGono) {
-    long long sum = 0;
-    sum += Raw(QStringLiteral("SELECT count(*) FROM Gomast")).readAsText();
-    sum += Raw(QStringLiteral("SELECT rowid, * FROM Gomast ORDER BY rowid LIMIT 200")).readAsText();
-    const struct {
-        const char* table;
-        const char* order;
-    } details[] = {
-        {"Pet", ""},      {"Inout", ", GDate COLLATE NOCASE"},  {"SangpumOut", ", GDate COLLATE NOCASE"},
-        {"InoutChk", ""}, {"Clinic", ", GDate COLLATE NOCASE"}, {"\"Cross\"", ", GDate COLLATE NOCASE"}};
-    for (const auto& d : details) {
-        sum += Raw(QStringLiteral("SELECT count(*) FROM %1 WHERE Gono = ? COLLATE NOCASE")
-                       .arg(QLatin1String(d.table)))
-                   .text(1, firstGono)
-                   .readAsText();
-        sum +=
-            Raw(QStringLiteral(
-                    "SELECT rowid, * FROM %1 WHERE Gono = ? COLLATE NOCASE ORDER BY Gono COLLATE NOCASE%2, "
-                    "rowid LIMIT 200")
-                    .arg(QLatin1String(d.table), QLatin1String(d.order)))
-                .text(1, firstGono)
-                .readAsText();
-    }
-    sum += Raw(QStringLiteral("SELECT count(*) FROM Hotel")).readAsText();
-    sum += Raw(QStringLiteral("SELECT rowid, * FROM Hotel ORDER BY rowid LIMIT 200")).readAsText();
-    return sum;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,20 +80,10 @@ int main(int argc, char** argv) {
         std::vector<double> data, window, raw;
         Dm->DbGomast->First();
         const QString first = Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString();
-        TDataSet* lists[] = {Dm->DbGomast,   Dm->DbPet,    Dm->DbInout, Dm->DbSangpumOut,
-                             Dm->DbInoutChk, Dm->DbClinic, Dm->DbCross, Dm->DbHotel};
         for (int round = 0; round < 9; ++round) {
-            raw.push_back(millis([&] { sink += rawWorkspaceReads(first); }));
-            for (TTable* t : Dm->tables())
-                t->Refresh(); // forget the counts a previous round cached
-            data.push_back(millis([&] {
-                for (TDataSet* list : lists) {
-                    DataSetModel model(list);
-                    for (int r = 0; r < qMin(model.rowCount(), 30); ++r)
-                        for (int c = 0; c < model.columnCount(); ++c)
-                            sink += model.index(r, c).data().toString().size();
-                }
-            }));
+            raw.push_back(millis([&] { sink += WorkspaceLists::rawSqliteReads(first); }));
+            WorkspaceLists::forgetCounts();
+            data.push_back(millis([&] { sink += WorkspaceLists::storeReads(); }));
             for (TTable* t : Dm->tables())
                 t->Refresh();
             window.push_back(millis([&] {

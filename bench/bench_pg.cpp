@@ -1,8 +1,10 @@
 // The table store on PostgreSQL against the same statements through raw libpq, measured in the same run on
 // a server of the benchmark's own (a Unix socket, as a counter next to the server): the durable booking of
-// five rows and the customer's totals, and a move of the customer grid. The SQLite figure of the same
-// booking is printed beside it.
+// five rows and the customer's totals, a move of the customer grid, and the customer workspace's first page
+// on a shop of 100,000 customers. The SQLite figures of the same work are printed beside them.
 #include "BenchTiming.h"
+#include "DataSetGenerator.h"
+#include "WorkspaceLists.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "sales/CustomerChange.h"
@@ -11,6 +13,8 @@
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/PgConnection.h"
+#include "store/Query.h"
+#include "store/ServerSchema.h"
 #include "store/TransactionGuard.h"
 #include "support/PgServer.h"
 
@@ -19,6 +23,7 @@
 #include <QTemporaryDir>
 #include <libpq-fe.h>
 #include <numeric>
+#include <sqlite3.h>
 
 namespace {
 
@@ -127,6 +132,238 @@ void openShop(bool server) {
     setup.upgrade();
 }
 
+long long sink = 0; // printed at the end so the reads are not optimised away
+
+// One value in COPY's text form.
+void appendCopyValue(QByteArray& out, sqlite3_stmt* st, int column, FieldType type) {
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_NULL:
+        out += "\\N";
+        return;
+    case SQLITE_BLOB: {
+        const QByteArray b(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                           sqlite3_column_bytes(st, column));
+        out += "\\\\x" + b.toHex();
+        return;
+    }
+    case SQLITE_FLOAT:
+        if (type == FieldType::Integer || type == FieldType::AutoInc || type == FieldType::Boolean) {
+            out += QByteArray::number(sqlite3_column_int64(st, column));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    for (int i = 0, n = sqlite3_column_bytes(st, column); i < n; ++i) {
+        switch (p[i]) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += p[i];
+        }
+    }
+}
+
+// The workspace's tables of the generated SQLite shop copied onto the open server database with COPY, each
+// table's AutoInc numbers kept and its sequence moved past them.
+void copyShopToServer(const QString& sqliteFile) {
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(sqliteFile).constData(), &source, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        throw std::runtime_error("cannot open the generated shop");
+    PGconn* conn = PgConnection::handle();
+    rawExec(conn, "BEGIN");
+    for (const char* name :
+         {"Gomast", "Pet", "Inout", "SangpumOut", "InoutChk", "Clinic", "Cross", "Hotel"}) {
+        const TableDef* def = Catalogue::table(QLatin1String(name));
+        QStringList from, to;
+        for (const FieldDef& f : def->fields) {
+            from << SqlStatement::quoted(f.name);
+            to << SqlStatement::quoted(f.name.toLower());
+        }
+        const QByteArray copy = QStringLiteral("COPY %1 (%2) FROM STDIN")
+                                    .arg(SqlStatement::quoted(def->name.toLower()), to.join(QLatin1Char(',')))
+                                    .toUtf8();
+        PGresult* started = PQexec(conn, copy.constData());
+        if (PQresultStatus(started) != PGRES_COPY_IN)
+            throw std::runtime_error(PQerrorMessage(conn));
+        PQclear(started);
+        const QByteArray select = QStringLiteral("SELECT %1 FROM %2")
+                                      .arg(from.join(QLatin1Char(',')), SqlStatement::quoted(def->name))
+                                      .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(source, select.constData(), -1, &st, nullptr);
+        QByteArray buffer;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < def->fields.size(); ++c) {
+                if (c)
+                    buffer += '\t';
+                appendCopyValue(buffer, st, c, def->fields.at(c).type);
+            }
+            buffer += '\n';
+            if (buffer.size() > (1 << 20)) {
+                PQputCopyData(conn, buffer.constData(), int(buffer.size()));
+                buffer.clear();
+            }
+        }
+        sqlite3_finalize(st);
+        PQputCopyData(conn, buffer.constData(), int(buffer.size()));
+        PQputCopyEnd(conn, nullptr);
+        PGresult* done = PQgetResult(conn);
+        if (PQresultStatus(done) != PGRES_COMMAND_OK)
+            throw std::runtime_error(PQerrorMessage(conn));
+        PQclear(done);
+        while (PGresult* more = PQgetResult(conn))
+            PQclear(more);
+        ServerSchema::syncIdentity(QLatin1String(name));
+    }
+    rawExec(conn, "COMMIT");
+    rawExec(conn, "ANALYZE");
+    sqlite3_close(source);
+}
+
+// Every value of every row of a result turned into the text a grid cell shows.
+long long readAsText(PGresult* r) {
+    long long sum = 0;
+    for (int row = 0; row < PQntuples(r); ++row)
+        for (int c = 0; c < PQnfields(r); ++c)
+            sum += QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)).size();
+    PQclear(r);
+    return sum;
+}
+
+// The workspace's reads by hand through libpq, spelled as the server's lower() indexes serve them and
+// prepared once, as the store keeps its statements.
+class RawServerReads {
+public:
+    RawServerReads() {
+        add("SELECT count(*) FROM gomast");
+        add("SELECT * FROM gomast ORDER BY rowid LIMIT 200");
+        for (const WorkspaceLists::Detail& d : WorkspaceLists::details) {
+            const QString table =
+                QLatin1Char('"') + QString::fromLatin1(d.table).toLower() + QLatin1Char('"');
+            const QString order = *d.dateOrder ? QStringLiteral(", lower(%1) NULLS FIRST")
+                                                     .arg(QString::fromLatin1(d.dateOrder).toLower())
+                                               : QString();
+            add(QStringLiteral("SELECT count(*) FROM %1 WHERE lower(gono) = lower($1)").arg(table), true);
+            add(QStringLiteral("SELECT * FROM %1 WHERE lower(gono) = lower($1) ORDER BY lower(gono) NULLS "
+                               "FIRST%2, rowid LIMIT 200")
+                    .arg(table, order),
+                true);
+        }
+        add("SELECT count(*) FROM hotel");
+        add("SELECT * FROM hotel ORDER BY rowid LIMIT 200");
+    }
+    long long run(const QByteArray& gono) const {
+        long long sum = 0;
+        const char* values[1] = {gono.constData()};
+        for (const auto& [name, customer] : m_statements)
+            sum += readAsText(PQexecPrepared(PgConnection::handle(), name.constData(), customer ? 1 : 0,
+                                             values, nullptr, nullptr, 0));
+        return sum;
+    }
+
+private:
+    void add(const QString& sql, bool customer = false) {
+        const QByteArray name = "ws" + QByteArray::number(m_statements.size());
+        PQclear(PQprepare(PgConnection::handle(), name.constData(), sql.toUtf8().constData(), 0, nullptr));
+        m_statements.push_back({name, customer});
+    }
+    std::vector<std::pair<QByteArray, bool>> m_statements;
+};
+
+// The workspace's first page by the store and by hand, best of interleaved rounds: {store, raw}.
+std::pair<double, double> measureWorkspace(const std::function<long long(const QString&)>& raw) {
+    Dm->DbGomast->First();
+    const QString gono = Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString();
+    std::vector<double> ours, rawTimes;
+    for (int round = 0; round < 9; ++round) {
+        rawTimes.push_back(millis([&] { sink += raw(gono); }));
+        WorkspaceLists::forgetCounts();
+        ours.push_back(millis([&] { sink += WorkspaceLists::storeReads(); }));
+    }
+    return {best(ours), best(rawTimes)};
+}
+
+// A query over the 400,000 grooming rows as a grid shows it: opened, counted and its first page read. The
+// store keeps the result in a held cursor; by hand, the page is read with a LIMIT and the rows counted. The
+// whole result fetched at once, as a server's large query was read before, is printed beside it.
+void largeQueryFigures(std::vector<Figure>& figures) {
+    const QString sql =
+        QStringLiteral("SELECT Gono, Name, PetName, GDate, SiSulName, OutPay FROM Inout WHERE GDate "
+                       ">= :d ORDER BY GDate, No");
+    const QByteArray text =
+        "SELECT gono, name, petname, gdate, sisulname, outpay FROM inout WHERE gdate >= $1 "
+        "ORDER BY gdate, no";
+    const char* values[1] = {"2015-01-01"};
+    PGconn* conn = PgConnection::handle();
+    std::vector<double> ours, raw, whole;
+    int rows = 0;
+    for (int round = 0; round < 5; ++round) {
+        ours.push_back(millis([&] {
+            TQuery q;
+            q.SetSQL(sql);
+            q.ParamByName(QStringLiteral("d")).SetAsString(QString::fromLatin1(values[0]));
+            q.Open();
+            rows = q.RecordCount();
+            for (const DataRow& r : q.fetchRows(0, 30, nullptr))
+                sink += r.values.size();
+        }));
+        raw.push_back(millis([&] {
+            sink += readAsText(PQexecParams(conn, QByteArray(text + " LIMIT 257").constData(), 1, nullptr,
+                                            values, nullptr, nullptr, 0));
+            sink += readAsText(PQexecParams(conn, "SELECT count(*) FROM inout WHERE gdate >= $1", 1, nullptr,
+                                            values, nullptr, nullptr, 0));
+        }));
+        whole.push_back(millis([&] {
+            PGresult* r = PQexecParams(conn, text.constData(), 1, nullptr, values, nullptr, nullptr, 0);
+            sink += PQntuples(r);
+            PQclear(r);
+        }));
+    }
+    std::printf("  large query: %d rows; the whole result fetched at once: %.1f ms\n", rows, best(whole));
+    figures.push_back({"400,000-row query: count + first page (PostgreSQL)", best(ours), best(raw), 0, 0});
+}
+
+// The workspace's first page on the generated shop of 100,000 customers: on SQLite against raw SQLite,
+// then on the server (the same rows copied there) against raw libpq.
+void workspaceFigures(std::vector<Figure>& figures) {
+    DataSetGenerator::open("pg-shop", "Workspace shop");
+    const QString sqliteFile = Database::filePath();
+    {
+        auto dm = TDm::create();
+        const auto [ours, raw] =
+            measureWorkspace([](const QString& gono) { return WorkspaceLists::rawSqliteReads(gono); });
+        figures.push_back({"workspace first page on SQLite (raw: SQLite)", ours, raw, 2.0, 0});
+        dm.reset();
+        Database::close();
+    }
+    QTemporaryDir home;
+    ProgramDir::set(home.path());
+    openShop(true);
+    const double copied = millis([&] { copyShopToServer(sqliteFile); });
+    std::printf("copied the shop to the server in %.1f s\n", copied / 1000);
+    auto dm = TDm::create();
+    const RawServerReads reads;
+    const auto [ours, raw] = measureWorkspace([&](const QString& gono) { return reads.run(gono.toUtf8()); });
+    figures.push_back({"workspace first page (PostgreSQL)", ours, raw, 2.0, 0});
+    largeQueryFigures(figures);
+    dm.reset();
+    Database::close();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -194,9 +431,12 @@ int main(int argc, char** argv) {
         }));
     }
     figures.push_back({"1,000 Next on Name (PostgreSQL)", best(moves), best(rawMoves), 2.0, 0});
-    const bool met = reportFigures(figures, "store (ms)", "raw libpq (ms)");
     customers.Close();
     dm.reset();
     Database::close();
+
+    workspaceFigures(figures);
+    const bool met = reportFigures(figures, "store (ms)", "raw (ms)");
+    std::printf("(%lld)\n", sink % 10);
     return met ? 0 : 1;
 }

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     std::vector<Figure> figures;
     int dueOurs = 0, dueRaw = 0;
     {
-        sqlite3_stmt* raw = prepare(ReservationReminder::CheckSql);
+        sqlite3_stmt* raw = prepare(ReservationReminder::checkSql().toUtf8().constData());
         std::vector<double> ours, base;
         for (int round = 0; round < 7; ++round) {
             dueRaw = 0;

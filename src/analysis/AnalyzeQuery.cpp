@@ -3,6 +3,7 @@
 #include "platform/Refusal.h"
 #include "store/Catalogue.h"
 #include "store/Query.h"
+#include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 
 #include <QStringList>
@@ -92,14 +93,13 @@ AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QSt
     // Text keys sort as their indexes do (without regard to case), so an indexed order is read off the
     // index; the row id makes the order total, so the grid's windows meet without gaps or repeats.
     const bool text = sort.type == FieldType::Text || sort.type == FieldType::Memo;
-    const QString direction = descending ? QStringLiteral(" DESC") : QString();
     st.sql = QStringLiteral("SELECT * FROM %1").arg(SqlStatement::quoted(Catalogue::table(set.table)->name));
     if (!where.isEmpty())
         st.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     st.countSql = st.sql;
-    st.sql += QStringLiteral(" ORDER BY %1%2%3, rowid%3")
-                  .arg(SqlStatement::quoted(sort.name), text ? QStringLiteral(" COLLATE NOCASE") : QString(),
-                       direction);
+    st.sql += QStringLiteral(" ORDER BY %1, rowid%2")
+                  .arg(SqlDialect::textOrder(SqlStatement::quoted(sort.name), text, descending),
+                       descending ? QStringLiteral(" DESC") : QString());
     return st;
 }
 

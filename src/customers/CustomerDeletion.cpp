@@ -4,6 +4,7 @@
 #include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/RunningTotals.h"
+#include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
@@ -105,8 +106,9 @@ void CustomerDeletion::deleteCustomer() {
         // Compared as the detail lists compare, so exactly the rows the lists showed go.
         for (const QString& name : customerTables()) {
             SqlStatement st;
-            st.prepare(QStringLiteral("DELETE FROM %1 WHERE Gono = ? COLLATE NOCASE")
-                           .arg(SqlStatement::quoted(name)));
+            st.prepare(
+                QStringLiteral("DELETE FROM %1 WHERE %2")
+                    .arg(SqlStatement::quoted(name), SqlDialect::nocaseEquals(QStringLiteral("Gono"))));
             st.bindAll({gono});
             st.run();
         }

@@ -4,6 +4,7 @@
 #include "CustomerFile.h"
 #include "store/Catalogue.h"
 #include "store/Dm.h"
+#include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
@@ -31,8 +32,9 @@ CustomerRenumber::Result CustomerRenumber::change(const QString& oldNumber, cons
         TransactionGuard guard;
         for (const QString& name : CustomerDeletion::customerTables()) {
             SqlStatement st;
-            st.prepare(QStringLiteral("UPDATE %1 SET Gono = ? WHERE Gono = ? COLLATE NOCASE")
-                           .arg(SqlStatement::quoted(name)));
+            st.prepare(
+                QStringLiteral("UPDATE %1 SET Gono = ? WHERE %2")
+                    .arg(SqlStatement::quoted(name), SqlDialect::nocaseEquals(QStringLiteral("Gono"))));
             st.bindAll({newNumber, oldNumber});
             st.run();
         }

@@ -6,6 +6,7 @@
 #include "platform/ProgramDir.h"
 #include "store/Dm.h"
 #include "store/LikePattern.h"
+#include "store/SqlDialect.h"
 #include "store/StoreError.h"
 
 namespace {
@@ -44,28 +45,9 @@ CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
     if (boxText.isEmpty())
         return {mode == PetName ? Outcome::Close : Outcome::Nothing, QString()};
 
-    QString sql;
-    switch (mode) {
-    case Name:
-        sql =
-            QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE Name LIKE :s ESCAPE '\\' ORDER BY No");
-        break;
-    case PetName:
-        sql = QStringLiteral("SELECT G.Gono, G.Name, G.Tel1, P.PetKinds, P.PetName FROM Pet P "
-                             "JOIN Gomast G ON G.Gono = P.Gono COLLATE NOCASE "
-                             "WHERE P.PetName LIKE :s ESCAPE '\\' ORDER BY P.No");
-        break;
-    case Phone:
-        sql =
-            QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE Tel13 LIKE :s ESCAPE '\\' ORDER BY No");
-        break;
-    case Mobile:
-        sql = QStringLiteral(
-            "SELECT Gono, Name, Handphone FROM Gomast WHERE Handphone LIKE :s ESCAPE '\\' ORDER BY No");
-        break;
-    default:
+    const QString sql = listSql(mode);
+    if (sql.isEmpty())
         return {};
-    }
     TQuery& q = results();
     q.Close();
     q.SetSQL(sql);
@@ -83,6 +65,29 @@ CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
     label(q, "PetName", QStringLiteral("동물이름"));
     label(q, "Handphone", QStringLiteral("이동전화"));
     return {Outcome::Listed, QString()};
+}
+
+QString CustomerSearch::listSql(int mode) {
+    switch (mode) {
+    case Name:
+        return QStringLiteral(
+            "SELECT Gono, Name, Tel1 FROM Gomast WHERE Name LIKE :s ESCAPE '\\' ORDER BY No");
+    case PetName:
+        // The owner is found through the customer number's index, compared as the detail lists compare.
+        return QStringLiteral(
+                   "SELECT G.Gono, G.Name, G.Tel1, P.PetKinds, P.PetName FROM Pet P JOIN Gomast G ON "
+                   "%1 WHERE P.PetName LIKE :s ESCAPE '\\' ORDER BY P.No")
+            .arg(SqlDialect::nocaseCompare(QStringLiteral("G.Gono"), QStringLiteral("="),
+                                           QStringLiteral("P.Gono")));
+    case Phone:
+        return QStringLiteral(
+            "SELECT Gono, Name, Tel1 FROM Gomast WHERE Tel13 LIKE :s ESCAPE '\\' ORDER BY No");
+    case Mobile:
+        return QStringLiteral(
+            "SELECT Gono, Name, Handphone FROM Gomast WHERE Handphone LIKE :s ESCAPE '\\' ORDER BY No");
+    default:
+        return QString();
+    }
 }
 
 bool CustomerSearch::pick() {

@@ -26,6 +26,8 @@ public:
     // boxText is the search box as typed; leading and trailing blanks are dropped before searching, so
     // blanks alone match every customer.
     static Result run(int mode, const QString& boxText);
+    // The list search's query for the mode (its one parameter :s is the LIKE pattern); empty for Number.
+    static QString listSql(int mode);
     // Makes the customer of the current result row current (list ordered by number) and closes the results.
     static bool pick();
     static void closeResults();

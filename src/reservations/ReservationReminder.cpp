@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "store/Dm.h"
+#include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 
@@ -10,13 +11,20 @@
 // Three ranges of the Yeyak index, each a seek: the rest of the first day from now's time, the whole days in
 // between (a lead of more than a day), and the last day up to the end's time. On a single day the first
 // range runs up to the end's time and the last one is empty. Times below "00:00" (the empty mask text)
-// are never due. COLLATE NOCASE is the index's collation.
-const char* const ReservationReminder::CheckSql =
-    "SELECT 1 FROM Yeyak WHERE "
-    "(YDate COLLATE NOCASE = ?1 AND YTime COLLATE NOCASE >= ?3 AND YTime COLLATE NOCASE < ?5) "
-    "OR (YDate COLLATE NOCASE > ?1 AND YDate COLLATE NOCASE < ?2 AND YTime COLLATE NOCASE >= '00:00') "
-    "OR (YDate COLLATE NOCASE = ?2 AND YTime COLLATE NOCASE >= ?6 AND YTime COLLATE NOCASE < ?4) "
-    "LIMIT 1";
+// are never due. Date and time compare letter case aside, as the index does.
+QString ReservationReminder::checkSql() {
+    const auto date = [](const char* op, const char* value) {
+        return SqlDialect::nocaseCompare(QStringLiteral("YDate"), QLatin1String(op), QLatin1String(value));
+    };
+    const auto time = [](const char* op, const char* value) {
+        return SqlDialect::nocaseCompare(QStringLiteral("YTime"), QLatin1String(op), QLatin1String(value));
+    };
+    return QStringLiteral(
+               "SELECT 1 FROM Yeyak WHERE (%1 AND %2 AND %3) OR (%4 AND %5 AND %6) OR (%7 AND %8 AND "
+               "%9) LIMIT 1")
+        .arg(date("=", "?1"), time(">=", "?3"), time("<", "?5"), date(">", "?1"), date("<", "?2"),
+             time(">=", "'00:00'"), date("=", "?2"), time(">=", "?6"), time("<", "?4"));
+}
 
 namespace {
 // The prepared check, kept by the data module: prepared once per connection and finalized with the
@@ -24,7 +32,7 @@ namespace {
 class PreparedCheck : public QObject {
 public:
     explicit PreparedCheck(QObject* owner) : QObject(owner) {
-        m_statement.prepare(QString::fromLatin1(ReservationReminder::CheckSql));
+        m_statement.prepare(ReservationReminder::checkSql());
     }
     SqlStatement& statement() { return m_statement; }
 

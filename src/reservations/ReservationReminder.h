@@ -18,9 +18,10 @@ public:
     // The setting Alim of the settings row.
     static int storedAlim();
 
-    // The check's statement. Parameters: 1 and 2 the first and last day ("YYYY-MM-DD"), 3 now's time,
-    // 4 the end's time, 5 where the first day's range ends, 6 where the last day's range starts ("HH:MM").
-    static const char* const CheckSql;
+    // The check's statement in the open engine's spelling. Parameters: 1 and 2 the first and last day
+    // ("YYYY-MM-DD"), 3 now's time, 4 the end's time, 5 where the first day's range ends, 6 where the last
+    // day's range starts ("HH:MM").
+    static QString checkSql();
     // The six parameters for a check from `from` (to the minute) up to `until`.
     static QVariantList checkParameters(const QDateTime& from, const QDateTime& until);
 };

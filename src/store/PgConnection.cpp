@@ -159,6 +159,21 @@ bool PgConnection::inTransaction() {
     return conn && PQtransactionStatus(conn) != PQTRANS_IDLE;
 }
 
+bool PgConnection::inFailedTransaction() {
+    PGconn* conn = state().conn;
+    return conn && PQtransactionStatus(conn) == PQTRANS_INERROR;
+}
+
+qint64 PgConnection::rowsOf(const QString& sql) {
+    PGconn* conn = state().conn;
+    if (!conn)
+        throw StoreError(QStringLiteral("데이터베이스가 열려 있지 않습니다."));
+    PGresult* r = checked(PQexec(conn, sql.toUtf8().constData()), sql);
+    const qint64 rows = QByteArray(PQcmdTuples(r)).toLongLong();
+    PQclear(r);
+    return rows;
+}
+
 qint64 PgConnection::totalChanges() {
     return state().total;
 }

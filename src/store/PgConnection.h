@@ -25,6 +25,10 @@ public:
     // Runs statements without parameters or results; StoreError with the server's message on failure.
     static void exec(const QString& sql);
     static bool inTransaction();
+    // A statement of the transaction failed: the server refuses everything until it ends.
+    static bool inFailedTransaction();
+    // Runs a statement without parameters and returns the rows its command tag names ("MOVE 42": 42).
+    static qint64 rowsOf(const QString& sql);
 
     // Checks a result: the server's error as StoreError (the result is freed), else the result itself.
     static PGresult* checked(PGresult* result, const QString& context);

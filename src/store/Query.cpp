@@ -1,10 +1,12 @@
 #include "Query.h"
 
 #include "Database.h"
+#include "PgConnection.h"
 #include "PgSqlText.h"
 #include "SqlDialect.h"
 #include "StoreError.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -80,9 +82,10 @@ QString trimmedStatement(const QString& sql) {
     return s;
 }
 
-// The rows of a bound window statement, numbered from firstId, each value in its field's type.
-QList<DataRow> readRows(SqlStatement& st, const std::vector<std::unique_ptr<TField>>& fields, qint64 firstId,
-                        int count) {
+// The rows of a bound window statement, numbered from firstId, each value in its field's type; columns
+// names the statement's column of each field.
+QList<DataRow> readRows(SqlStatement& st, const std::vector<std::unique_ptr<TField>>& fields,
+                        const QList<int>& columns, qint64 firstId, int count) {
     QList<DataRow> rows;
     const int n = int(fields.size());
     rows.reserve(count);
@@ -90,11 +93,37 @@ QList<DataRow> readRows(SqlStatement& st, const std::vector<std::unique_ptr<TFie
         DataRow r{firstId++, QVariantList(n)};
         QVariant* out = r.values.data();
         for (int c = 0; c < n; ++c)
-            out[c] = st.value(c, fields.at(size_t(c))->DataType());
+            out[c] = st.value(columns.at(c), fields.at(size_t(c))->DataType());
         rows.append(std::move(r));
     }
     st.reset();
     return rows;
+}
+
+// Whether the select list asks for rowid by name ("SELECT rowid, * FROM ..."): the words before the first
+// FROM outside brackets.
+bool selectListNamesRowid(const QString& sql) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*|[()]"));
+    int depth = 0;
+    for (auto it = word.globalMatch(sql); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (w == QLatin1String("("))
+            ++depth;
+        else if (w == QLatin1String(")"))
+            --depth;
+        else if (depth == 0 && w.compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0)
+            return false;
+        else if (w.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A query a server can keep in a cursor: one that returns rows as a SELECT does.
+bool cursorCanHold(const QString& sql) {
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("WITH") ||
+           head == QLatin1String("VALUES") || head.startsWith(QLatin1String("SELECT"));
 }
 } // namespace
 
@@ -178,37 +207,84 @@ void TQuery::Open() {
         return;
     m_windowStatement.finalize(); // it may hold the text of an earlier open
     const QString sql = trimmedStatement(m_sql);
+    m_materialized = false;
+    m_paged = false;
+    m_cursor = false;
+    try {
+        openResult(sql);
+    } catch (...) {
+        // A cursor declared before the failure goes with it.
+        try {
+            dropTemp();
+        } catch (const StoreError&) {
+        }
+        throw;
+    }
+}
+
+void TQuery::openResult(const QString& sql) {
     SqlStatement st;
-    st.prepare(m_windowed ? sql + QStringLiteral(" LIMIT %1").arg(WindowSize + 1) : sql);
-    bindParams(st);
+    bool stepped = false, found = false;
+    if (!m_windowed && SqlDialect::postgres() && !inTransaction() && cursorCanHold(sql)) {
+        declareCursor(sql, st);
+        found = st.step(); // the fetch tells the columns with its rows
+        stepped = true;
+    } else {
+        st.prepare(m_windowed ? sql + QStringLiteral(" LIMIT %1").arg(WindowSize + 1) : sql);
+        bindParams(st);
+    }
 
     QList<bool> typed;
     QList<FieldDef> defs = describeColumns(st, &typed);
     bool more = false;
-    QList<QVariantList> stored = readFirstWindow(st, &more);
+    QList<QVariantList> stored = readFirstWindow(st, stepped, found, &more);
     typeComputedColumns(defs, typed, stored);
 
-    m_materialized = false;
-    m_paged = false;
-    if (more && m_windowed) {
+    if (m_cursor) {
+        st.reset();
+        if (more)
+            countCursor();
+        else
+            dropTemp(); // all of it is read: the server need not keep it
+    } else if (more && m_windowed) {
         st.reset();
         countPaged(sql);
-    } else if (more && inTransaction()) {
-        // Inside a transaction a temporary table would vanish with a rollback: read on instead.
+    } else if (more && (inTransaction() || SqlDialect::postgres())) {
+        // Inside a transaction a temporary table would vanish with a rollback: read on instead. So does a
+        // server's result that no cursor can hold (EXPLAIN, SHOW).
         readRest(st, stored);
     } else if (more) {
         st.finalize();
         materialize(sql);
     }
     st.reset();
-    if (!m_materialized && !m_paged)
+    if (!m_materialized && !m_paged && !m_cursor)
         m_count = int(stored.size());
     showResult(defs, stored);
 }
 
+QList<int> TQuery::shownColumns(const SqlStatement& st) const {
+    QList<int> shown;
+    const bool named = SqlDialect::postgres() && selectListNamesRowid(m_sql);
+    bool rowidShown = false;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        // The server's tables number their rows in a column of the store's own; SQLite's rowid is hidden.
+        const bool ownRowid = SqlDialect::postgres() &&
+                              st.columnName(c).compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 &&
+                              !st.originTable(c).isEmpty() &&
+                              st.originColumn(c).compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0;
+        if (ownRowid && (!named || rowidShown))
+            continue;
+        rowidShown = rowidShown || ownRowid;
+        shown << c;
+    }
+    return shown;
+}
+
 QList<FieldDef> TQuery::describeColumns(const SqlStatement& st, QList<bool>* typed) {
     QList<FieldDef> defs;
-    for (int c = 0; c < st.columnCount(); ++c) {
+    m_columns = shownColumns(st);
+    for (int c : std::as_const(m_columns)) {
         FieldDef f;
         f.name = st.columnName(c);
         bool known = false;
@@ -232,15 +308,16 @@ QList<FieldDef> TQuery::describeColumns(const SqlStatement& st, QList<bool>* typ
     return defs;
 }
 
-QList<QVariantList> TQuery::readFirstWindow(SqlStatement& st, bool* more) {
+QList<QVariantList> TQuery::readFirstWindow(SqlStatement& st, bool stepped, bool found, bool* more) const {
     QList<QVariantList> stored;
     *more = false;
-    while (st.step()) {
+    while (stepped ? found : st.step()) {
         if (stored.size() == WindowSize) {
             *more = true;
             break;
         }
         stored << storedRow(st);
+        stepped = false;
     }
     return stored;
 }
@@ -268,15 +345,15 @@ bool TQuery::inTransaction() {
     return SqlStatement::inTransaction();
 }
 
-QVariantList TQuery::storedRow(const SqlStatement& st) {
+QVariantList TQuery::storedRow(const SqlStatement& st) const {
     QVariantList row;
-    row.reserve(st.columnCount());
-    for (int c = 0; c < st.columnCount(); ++c)
+    row.reserve(m_columns.size());
+    for (int c : m_columns)
         row << st.storedValue(c);
     return row;
 }
 
-void TQuery::readRest(SqlStatement& st, QList<QVariantList>& stored) {
+void TQuery::readRest(SqlStatement& st, QList<QVariantList>& stored) const {
     // The step that found the window full stands on a row not yet read.
     do
         stored << storedRow(st);
@@ -287,13 +364,7 @@ void TQuery::materialize(const QString& sql) {
     const QString temp = SqlDialect::tempSchema() + SqlStatement::quoted(m_tempTable);
     SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS ") + temp);
     SqlStatement create;
-    // PostgreSQL's tables have no rowid of their own: the result's rows are numbered in a last column.
-    create.prepare(SqlDialect::postgres()
-                       ? QStringLiteral("CREATE TEMP TABLE %1 AS SELECT q.*, row_number() OVER () AS rowid "
-                                        "FROM (%2) q")
-                             .arg(SqlStatement::quoted(m_tempTable), sql)
-                       : QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) +
-                             sql);
+    create.prepare(QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(SqlStatement::quoted(m_tempTable)) + sql);
     bindParams(create);
     create.run();
     create.finalize();
@@ -302,6 +373,22 @@ void TQuery::materialize(const QString& sql) {
     m_count = count.step() ? int(count.int64(0)) : 0;
     count.reset();
     m_materialized = true;
+}
+
+void TQuery::declareCursor(const QString& sql, SqlStatement& st) {
+    // Held: the cursor outlives the statement's own transaction, keeping the result of this moment.
+    SqlStatement declare;
+    declare.prepare(QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR ").arg(m_tempTable) + sql);
+    bindParams(declare);
+    declare.run();
+    m_cursor = true;
+    st.prepare(QStringLiteral("FETCH %1 FROM %2").arg(WindowSize + 1).arg(m_tempTable));
+}
+
+void TQuery::countCursor() {
+    // The rows after the first window plus the one that told there were more.
+    m_count =
+        WindowSize + 1 + int(PgConnection::rowsOf(QStringLiteral("MOVE FORWARD ALL IN ") + m_tempTable));
 }
 
 void TQuery::countPaged(const QString& sql) {
@@ -318,11 +405,6 @@ void TQuery::countPaged(const QString& sql) {
 
 void TQuery::showResult(const QList<FieldDef>& defs, const QList<QVariantList>& stored) {
     defineFields(defs);
-    // On PostgreSQL every stored table carries its rowid as a column of its own; grids do not show it.
-    if (SqlDialect::postgres())
-        for (auto& field : m_fields)
-            if (field->FieldName() == QLatin1String("rowid"))
-                field->SetVisible(false);
     m_window.clear();
     for (const QVariantList& row : stored)
         m_window << convertRow(row);
@@ -350,11 +432,16 @@ QVariantList TQuery::convertRow(const QVariantList& stored) const {
 
 void TQuery::dropTemp() {
     m_windowStatement.finalize();
-    if (m_materialized && Database::isOpen())
-        SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS ") + SqlDialect::tempSchema() +
-                           SqlStatement::quoted(m_tempTable));
+    const bool materialized = m_materialized, cursor = m_cursor;
     m_materialized = false;
     m_paged = false;
+    m_cursor = false;
+    if (materialized && Database::isOpen())
+        SqlStatement::exec(QStringLiteral("DROP TABLE IF EXISTS ") + SqlDialect::tempSchema() +
+                           SqlStatement::quoted(m_tempTable));
+    // A failed transaction refuses even this; the cursor then goes when the transaction ends.
+    if (cursor && Database::isOpen() && !PgConnection::inFailedTransaction())
+        SqlStatement::exec(QStringLiteral("CLOSE ") + m_tempTable);
 }
 
 void TQuery::Close() {
@@ -415,7 +502,7 @@ int TQuery::ExecSQL() {
 bool TQuery::loadWindow(int pos) {
     if (pos >= m_windowStart && pos < m_windowStart + m_window.size())
         return true;
-    if ((!m_materialized && !m_paged) || pos < 0 || pos >= m_count)
+    if ((!m_materialized && !m_paged && !m_cursor) || pos < 0 || pos >= m_count)
         return false;
     const int start = (pos / WindowSize) * WindowSize;
     const QList<DataRow> rows = fetchRows(start, WindowSize, nullptr);
@@ -507,18 +594,27 @@ QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before, co
     QList<DataRow> rows;
     if (!Active() || first < 0 || count <= 0)
         return rows;
-    if (!m_materialized && !m_paged) {
+    if (!m_materialized && !m_paged && !m_cursor) {
         for (int i = first; i < qMin(m_count, first + count); ++i)
             rows.append({i, m_window.at(i)});
         return rows;
     }
     if (m_paged)
         return fetchPage(first, count);
+    if (m_cursor) {
+        // One round trip: to the row before the window, then the window.
+        SqlStatement window;
+        window.prepare(QStringLiteral("MOVE ABSOLUTE %1 IN %3; FETCH %2 FROM %3")
+                           .arg(first)
+                           .arg(count)
+                           .arg(m_tempTable));
+        return readRows(window, m_fields, m_columns, first, count);
+    }
     if (!m_windowStatement.isPrepared())
         m_windowStatement.prepare(QStringLiteral("SELECT * FROM %1%2 WHERE rowid > ? ORDER BY rowid LIMIT ?")
                                       .arg(SqlDialect::tempSchema(), SqlStatement::quoted(m_tempTable)));
     m_windowStatement.bindAll({first, count});
-    return readRows(m_windowStatement, m_fields, first, count);
+    return readRows(m_windowStatement, m_fields, m_columns, first, count);
 }
 
 QList<DataRow> TQuery::fetchPage(int first, int count) {
@@ -532,7 +628,7 @@ QList<DataRow> TQuery::fetchPage(int first, int count) {
     if (!m_windowStatement.isPrepared())
         m_windowStatement.prepare(trimmedStatement(m_sql) + QStringLiteral(" LIMIT ? OFFSET ?"));
     bindParams(m_windowStatement, {count, first});
-    return readRows(m_windowStatement, m_fields, first, count);
+    return readRows(m_windowStatement, m_fields, m_columns, first, count);
 }
 
 void TQuery::gotoRow(int row, qint64 id) {

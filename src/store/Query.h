@@ -17,9 +17,14 @@
 //
 // Result columns keep a real type: a column straight from a stored table has the catalogue's type, others
 // the declared type or the kind of value SQLite returns. A result of a few hundred rows is held in memory;
-// a larger one is written once into a temporary table of the connection and read back in windows, so that
-// a grid over 100,000 rows neither holds them all nor runs the query again for every page. The result is
-// the state of the data when Open() ran; Refresh() runs the query again.
+// a larger one stays with the engine and is read in windows, so that a grid over 100,000 rows neither holds
+// them all nor runs the query again for every page: SQLite writes it once into a temporary table of the
+// connection, a PostgreSQL server keeps it in a held cursor (nothing but the windows read comes over the
+// wire). Inside a transaction the result is read whole (a rollback would take the temporary table or the
+// cursor with it). The result is the state of the data when Open() ran; Refresh() runs the query again.
+//
+// The row number a server's stored tables carry as a column of their own ("SELECT *" returns it there, not
+// on SQLite) is no field of the result unless the select list names rowid.
 class TQuery : public TDataSet {
     Q_OBJECT
 public:
@@ -76,17 +81,25 @@ private:
     // Binds the named parameters; unnamed ones ("?") take the positional values in order.
     void bindParams(SqlStatement& st, const QVariantList& positional = {});
     QList<DataRow> fetchPage(int first, int count);
+    // Open() without its clean-up: the columns, the first window and where the rest of the result stays.
+    void openResult(const QString& sql);
     // The steps of Open(): the result's columns (typed: the type is known before any row is read), the
     // first window of rows (more: there are rows after it), a large result copied into the temporary
     // table or (windowed) only counted, and the fields, window and first row of the opened query.
-    static QList<FieldDef> describeColumns(const SqlStatement& st, QList<bool>* typed);
-    static QList<QVariantList> readFirstWindow(SqlStatement& st, bool* more);
+    QList<FieldDef> describeColumns(const SqlStatement& st, QList<bool>* typed);
+    // The statement's columns that are fields (all but a server table's own row number).
+    QList<int> shownColumns(const SqlStatement& st) const;
+    // stepped: the statement already stands on its first row (or found none).
+    QList<QVariantList> readFirstWindow(SqlStatement& st, bool stepped, bool found, bool* more) const;
     static void typeComputedColumns(QList<FieldDef>& defs, const QList<bool>& typed,
                                     const QList<QVariantList>& stored);
     static bool inTransaction();
-    static QVariantList storedRow(const SqlStatement& st);
-    static void readRest(SqlStatement& st, QList<QVariantList>& stored);
+    QVariantList storedRow(const SqlStatement& st) const;
+    void readRest(SqlStatement& st, QList<QVariantList>& stored) const;
     void materialize(const QString& sql);
+    // PostgreSQL: declares the held cursor and fetches the first window from it into st.
+    void declareCursor(const QString& sql, SqlStatement& st);
+    void countCursor();
     void countPaged(const QString& sql);
     void showResult(const QList<FieldDef>& defs, const QList<QVariantList>& stored);
     void moveTo(int pos);
@@ -98,8 +111,10 @@ private:
     QString m_sql;
     QString m_countSql;
     QList<TParam> m_params;
-    QString m_tempTable; // holds a large result while the query is open
-    bool m_materialized = false;
+    QString m_tempTable;         // holds a large result while the query is open
+    bool m_materialized = false; // the result is in the temporary table
+    bool m_cursor = false;       // the result is in the server's cursor (named as the temporary table)
+    QList<int> m_columns;        // the statement's column of each field
     bool m_windowed = false;
     bool m_paged = false;         // windowed and larger than the first window
     QList<QVariantList> m_window; // rows m_windowStart ... of the result, as stored

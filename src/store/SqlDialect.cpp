@@ -46,6 +46,16 @@ QString SqlDialect::nocaseEquals(const QString& column) {
                       : column + QStringLiteral(" = ? COLLATE NOCASE");
 }
 
+QString SqlDialect::nocaseCompare(const QString& column, const QString& op, const QString& value) {
+    return postgres() ? QStringLiteral("lower(%1) %2 lower(%3)").arg(column, op, value)
+                      : QStringLiteral("%1 COLLATE NOCASE %2 %3").arg(column, op, value);
+}
+
+QString SqlDialect::textOrder(const QString& column, bool text, bool descending) {
+    const QString collation = text ? QStringLiteral("NOCASE") : QString();
+    return descending ? orderTermDesc(column, collation) : orderTerm(column, collation);
+}
+
 QString SqlDialect::digitsOnly(const QString& column) {
     return postgres() ? QStringLiteral("%1 ~ '^[0-9]*$'").arg(column)
                       : QStringLiteral("%1 NOT GLOB '*[^0-9]*'").arg(column);

@@ -16,6 +16,11 @@ QString compareColumn(const QString& column, const QString& collation);
 QString compareMark(const QString& collation);
 // "column equals the bound text, letter case aside".
 QString nocaseEquals(const QString& column);
+// "column <op> value, letter case aside", value being a mark ("?", "?2"), another column or a literal;
+// spelled as the engine's case-insensitive indexes are, so that one of them serves it.
+QString nocaseCompare(const QString& column, const QString& op, const QString& value);
+// ORDER BY term of a column, ascending or descending, texts letter case aside (as their indexes sort).
+QString textOrder(const QString& column, bool text, bool descending);
 // "the text column holds digits only" (an empty text counts as digits only).
 QString digitsOnly(const QString& column);
 // The schema of a connection's temporary tables, with its dot.

@@ -251,6 +251,10 @@ QString TTable::sqlFor(Kind kind) const {
         return m_select + where(after) + m_orderAsc + QStringLiteral(" LIMIT 1 OFFSET ?");
     case Kind::Before:
         return m_select + where(before) + m_orderDesc + QStringLiteral(" LIMIT 1 OFFSET ?");
+    case Kind::Next:
+        return m_select + where(after) + m_orderAsc + QStringLiteral(" LIMIT 1");
+    case Kind::Prior:
+        return m_select + where(before) + m_orderDesc + QStringLiteral(" LIMIT 1");
     case Kind::AtOffset:
         return m_select + where(QString()) + m_orderAsc + QStringLiteral(" LIMIT 1 OFFSET ?");
     case Kind::ByRowid: {
@@ -319,6 +323,8 @@ QStringList TTable::queryPlans() {
                                                    {"Last", Kind::Last},
                                                    {"After", Kind::After},
                                                    {"Before", Kind::Before},
+                                                   {"Next", Kind::Next},
+                                                   {"Prior", Kind::Prior},
                                                    {"ByRowid", Kind::ByRowid},
                                                    {"CountBefore", Kind::CountBefore},
                                                    {"WindowAfter", Kind::WindowAfter}};
@@ -480,7 +486,10 @@ bool TTable::neighbour(bool forward, int skip, const QVariantList& values, qint6
         return false;
     if (!hasNullKeys()) {
         QVariantList binds = filterBinds();
-        binds << keyBinds(values, rowid) << skip;
+        binds << keyBinds(values, rowid);
+        if (skip == 0)
+            return query(statement(forward ? Kind::Next : Kind::Prior), binds, outRowid, outValues);
+        binds << skip;
         return query(statement(forward ? Kind::After : Kind::Before), binds, outRowid, outValues);
     }
     QVariantList binds = filterBinds();

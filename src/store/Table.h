@@ -149,6 +149,8 @@ private:
         Last,
         After,
         Before,
+        Next, // After and Before without skipping: no OFFSET, which a server would plan again at every run
+        Prior,
         AtOffset,
         ByRowid,
         Count,

@@ -2,6 +2,8 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "store/Dm.h"
+#include "store/LikePattern.h"
+#include "support/QueryPlan.h"
 #include "support/ShopFixture.h"
 
 #include <QtTest>
@@ -55,6 +57,28 @@ QStringList resultColumn(const QString& field) {
 class TestCustomerSearch : public QObject {
     Q_OBJECT
 private slots:
+    // The pet search finds each pet's owner through the index of customer numbers, on either engine.
+    void petSearchFindsOwnersThroughTheIndex_data() {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("SQLite") << false;
+        QTest::newRow("PostgreSQL") << true;
+    }
+    void petSearchFindsOwnersThroughTheIndex() {
+        QFETCH(bool, server);
+        UsingEngine engine(server ? DatabaseFixture::Engine::Postgres : DatabaseFixture::Engine::Sqlite);
+        ShopFixture f;
+        addShop();
+        const QString plan = QueryPlan::of(CustomerSearch::listSql(CustomerSearch::PetName),
+                                           {LikePattern::contains(s("초코"))})
+                                 .join(QLatin1Char('\n'));
+        QVERIFY2(plan.contains(server ? QStringLiteral("Index Cond: (lower(gono) = lower(p.gono))")
+                                      : QStringLiteral("SEARCH G USING INDEX Gomast_IGONO (Gono=?)")),
+                 qPrintable(plan));
+        QCOMPARE(CustomerSearch::run(CustomerSearch::PetName, s("초코")).outcome, Outcome::Listed);
+        QCOMPARE(resultColumn(QStringLiteral("Gono")), QStringList({"00013", "00012"}));
+        QCOMPARE(resultColumn(QStringLiteral("PetName")), QStringList({s("초코"), s("초코칩")}));
+    }
+
     void search_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");

@@ -1,3 +1,4 @@
+#include "store/Catalogue.h"
 #include "store/Query.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
@@ -21,18 +22,26 @@ class TestQuery : public QObject {
                  i * 100.0, i % 7, i % 2});
         guard.commit();
     }
-    // The query's own temporary tables: the counter's scratch copies of stored tables are left out.
-    static int tempTables() {
+    // Results the engine keeps for open queries: SQLite's temporary tables, the server's cursors and
+    // temporary tables. The counter's scratch copies of stored tables are left out.
+    static int keptResults() {
         return DatabaseFixture::scalar(
                    DatabaseFixture::onPostgres()
                        ? QStringLiteral(
-                             "SELECT count(*) FROM pg_class t WHERE relpersistence = 't' AND relkind = "
+                             "SELECT (SELECT count(*) FROM pg_cursors WHERE name LIKE 'nuvik%') + "
+                             "(SELECT count(*) FROM pg_class t WHERE relpersistence = 't' AND relkind = "
                              "'r' AND NOT EXISTS (SELECT 1 FROM pg_class s WHERE s.relname = t.relname "
-                             "AND s.relpersistence <> 't')")
+                             "AND s.relpersistence <> 't'))")
                        : QStringLiteral(
                              "SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name "
                              "NOT IN (SELECT name FROM sqlite_master)"))
             .toInt();
+    }
+    static QStringList fieldNames(TDataSet& data) {
+        QStringList names;
+        for (int i = 0; i < data.FieldCount(); ++i)
+            names << data.Fields(i).FieldName();
+        return names;
     }
 
 private slots:
@@ -91,7 +100,7 @@ private slots:
             "SELECT SangpumCode, OutPay FROM Sangpum WHERE SangpumCode > :from ORDER BY SangpumCode DESC"));
         q.ParamByName(QStringLiteral("from")).SetAsInteger(10);
         q.Open();
-        QCOMPARE(tempTables(), 1);
+        QCOMPARE(keptResults(), 1);
         QCOMPARE(q.RecordCount(), 990);
         QCOMPARE(q.FieldByName(QStringLiteral("SangpumCode")).AsInteger(), 1000);
         double sum = 0;
@@ -120,7 +129,7 @@ private slots:
         q.Refresh();
         QCOMPARE(q.RecordCount(), 490);
         q.Close();
-        QCOMPARE(tempTables(), 0);
+        QCOMPARE(keptResults(), 0);
     }
 
     void largeResultInsideATransactionStaysInMemory() {
@@ -129,7 +138,7 @@ private slots:
         TQuery q;
         q.SetSQL(QStringLiteral("SELECT SangpumCode FROM Sangpum ORDER BY SangpumCode"));
         q.Open();
-        QCOMPARE(tempTables(), 0);
+        QCOMPARE(keptResults(), 0);
         QCOMPARE(q.RecordCount(), 600);
         q.Last();
         QCOMPARE(q.FieldByName(QStringLiteral("SangpumCode")).AsInteger(), 600);
@@ -161,6 +170,56 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(StoreError, q.Open());
     }
 
+    // "SELECT *" gives the table's own fields on both engines: the row number a server's table keeps as a
+    // column of its own is no field, in a small result, a large one read in windows and a join alike; a
+    // select list that names rowid gets it once.
+    void selectStarGivesTheTablesFieldsOnly_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("extra"); // fields before the table's own
+        QTest::newRow("small") << "SELECT * FROM Sangpum WHERE SangpumCode <= 5" << 5 << QStringList();
+        QTest::newRow("large") << "SELECT * FROM Sangpum ORDER BY SangpumCode" << 600 << QStringList();
+        QTest::newRow("windowed") << "windowed" << 600 << QStringList();
+        QTest::newRow("rowid named") << "SELECT rowid, * FROM Sangpum ORDER BY rowid" << 600
+                                     << QStringList({"rowid"});
+        QTest::newRow("join") << "SELECT s.*, b.* FROM Sangpum s JOIN Sangpum b ON b.SangpumCode = "
+                                 "s.SangpumCode + 1 WHERE s.SangpumCode = 1"
+                              << 1 << QStringList();
+    }
+    void selectStarGivesTheTablesFieldsOnly() {
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        QFETCH(QStringList, extra);
+        addProducts(600);
+        QStringList own;
+        for (const FieldDef& f : Catalogue::table(QStringLiteral("Sangpum"))->fields)
+            own << f.name;
+        TQuery q;
+        if (sql == QLatin1String("windowed")) {
+            q.SetSQL(QStringLiteral("SELECT * FROM Sangpum ORDER BY SangpumCode"));
+            q.SetWindowed(true);
+        } else {
+            q.SetSQL(sql);
+        }
+        q.Open();
+        QCOMPARE(q.RecordCount(), rows);
+        QStringList expected = extra + own;
+        if (sql.contains(QLatin1String("JOIN")))
+            expected << own;
+        QCOMPARE(fieldNames(q), expected);
+        // Every window has a value for each field and none more, the last one included.
+        const QList<DataRow> last = q.fetchRows(rows - 1, 1, nullptr);
+        QCOMPARE(last.size(), 1);
+        QCOMPARE(last.at(0).values.size(), expected.size());
+        const int code = int(extra.size() + own.indexOf(QStringLiteral("SangpumCode")));
+        QCOMPARE(last.at(0).values.at(code).toInt(), sql.contains(QLatin1String("JOIN")) ? 1 : rows);
+        q.Last();
+        QCOMPARE(q.FieldByName(QStringLiteral("SangPumName")).AsString(),
+                 QStringLiteral("상품%1").arg(sql.contains(QLatin1String("JOIN")) ? 1 : rows));
+        if (!extra.isEmpty())
+            QCOMPARE(q.FieldByName(QStringLiteral("rowid")).AsInteger(), rows);
+    }
+
     void emptyResult() {
         TQuery q;
         q.SetSQL(QStringLiteral("SELECT * FROM Gomast"));
@@ -169,13 +228,7 @@ private slots:
         QVERIFY(q.IsEmpty());
         QVERIFY(q.Eof());
         QCOMPARE(q.RecordCount(), 0);
-        QCOMPARE(q.FieldCount(),
-                 DatabaseFixture::scalar(
-                     DatabaseFixture::onPostgres()
-                         ? QStringLiteral(
-                               "SELECT count(*) FROM information_schema.columns WHERE table_name = 'gomast'")
-                         : QStringLiteral("SELECT count(*) FROM pragma_table_info('Gomast')"))
-                     .toInt());
+        QCOMPARE(q.FieldCount(), Catalogue::table(QStringLiteral("Gomast"))->fields.size());
         QCOMPARE(q.FieldByName(QStringLiteral("Name")).AsString(), QString());
         q.SetSQL(QStringLiteral("  -- nothing to run\n"));
         QVERIFY_THROWS_EXCEPTION(StoreError, q.Open());
