@@ -1,6 +1,7 @@
 #include "ChangeFeed.h"
 
 #include "PgConnection.h"
+#include "ScratchTables.h"
 #include "StoreError.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,11 @@ ChangeFeed::ChangeFeed(QObject* parent) : QObject(parent) {
     connect(&m_timer, &QTimer::timeout, this, &ChangeFeed::deliver);
 }
 
+ChangeFeed::~ChangeFeed() {
+    // The connection may outlive the application object that owns the feed.
+    PgConnection::setNotificationHook({});
+}
+
 ChangeFeed& ChangeFeed::instance() {
     if (!feed())
         feed() = new ChangeFeed(QCoreApplication::instance());
@@ -26,10 +32,8 @@ ChangeFeed& ChangeFeed::instance() {
 }
 
 bool ChangeFeed::announces(const QString& table) {
-    for (const char* scratch : {"SangpumInTmp", "Clinictmp", "Temp1", "Temp"})
-        if (table.compare(QLatin1String(scratch), Qt::CaseInsensitive) == 0)
-            return false;
-    return true;
+    // Each counter's own scratch copies, and the supplier summary's table made for one report.
+    return !ScratchTables::contains(table) && table.compare(QLatin1String("Temp"), Qt::CaseInsensitive) != 0;
 }
 
 void ChangeFeed::start() {

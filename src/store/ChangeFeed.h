@@ -19,6 +19,7 @@ public:
     static constexpr int CoalesceMs = 150;
 
     static ChangeFeed& instance();
+    ~ChangeFeed() override;
 
     // Tables whose rows belong to one counter's work in progress (baskets, report scratch): not announced.
     static bool announces(const QString& table);
