@@ -213,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPurchaseReports)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestPurchaseReports)
 #include "tst_PurchaseReports.moc"
