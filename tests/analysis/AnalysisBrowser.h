@@ -39,7 +39,7 @@ inline QStringList shownColumn(const QString& field) {
 inline void typeDate(DateEdit* box, const QString& digits) {
     QVERIFY(Typing::showActiveWindowOf(box));
     Typing::clickInto(box);
-    QTest::keyClick(Typing::focused(), Qt::Key_Home);
+    Typing::press(Qt::Key_Home);
     Typing::keys(digits);
 }
 

@@ -64,7 +64,7 @@ private slots:
             [&] { QCOMPARE(dialog->windowTitle(), QStringLiteral("금액")); }();
             [&] { QCOMPARE(dialog->edtFrom->text(), QStringLiteral("12,000")); }();
             dialog->edtFrom->setFocus();
-            QTest::keyClick(Typing::focused(), Qt::Key_A, Qt::ControlModifier);
+            Typing::press(Qt::Key_A, Qt::ControlModifier);
             Typing::keys(QStringLiteral("5,000"));
             Typing::press(Qt::Key_Return);
             Typing::keys(QStringLiteral("12,000"));

@@ -55,11 +55,11 @@ void type(const QString& text) {
 // that stores it.
 void typeEntry(const QString& code, const QString& text, const QString& amount, Qt::Key store) {
     QVERIFY(focused() && Typing::showActiveWindowOf(focused()));
-    QTest::keyClicks(focused(), code);
+    Typing::keys(code);
     press(Qt::Key_Return);
     type(text);
     press(Qt::Key_Return);
-    QTest::keyClicks(focused(), amount);
+    Typing::keys(amount);
     press(store);
 }
 
@@ -108,13 +108,13 @@ private slots:
             if (!input || !showActive(*input))
                 return int(QDialog::Rejected);
             typed = focused() == input->Edit1;
-            QTest::keyClicks(focused(), QStringLiteral("2"));
+            Typing::keys(QStringLiteral("2"));
             press(Qt::Key_Return);
             typed = typed && focused() == input->DBEdit3 && input->DBEdit2->text() == u"사료 구입";
             type(QStringLiteral("사료 10kg"));
             press(Qt::Key_Return);
             typed = typed && focused() == input->DBEdit5; // an expense account goes to the expense amount
-            QTest::keyClicks(focused(), QStringLiteral("35000"));
+            Typing::keys(QStringLiteral("35000"));
             shoot(*input, QStringLiteral("cashbook-entry"));
             press(Qt::Key_F9);
             return input->result();
@@ -184,7 +184,7 @@ private slots:
             if (!Typing::click(input->DBEdit4))
                 return int(QDialog::Rejected);
             input->DBEdit4->selectAll(); // the box holds 20,000; it is typed over
-            QTest::keyClicks(focused(), QStringLiteral("25000"));
+            Typing::keys(QStringLiteral("25000"));
             press(Qt::Key_F9);
             return input->result();
         };
@@ -223,10 +223,10 @@ private slots:
         QVERIFY(showActive(rebuild));
         QVERIFY(Typing::click(rebuild.DateEdit1, Qt::LeftButton));
         rebuild.DateEdit1->selectAll();
-        QTest::keyClicks(focused(), QStringLiteral("20240101"));
+        Typing::keys(QStringLiteral("20240101"));
         press(Qt::Key_Return);
         rebuild.DateEdit2->selectAll();
-        QTest::keyClicks(focused(), QStringLiteral("20240331"));
+        Typing::keys(QStringLiteral("20240331"));
         shop.prompter->no();
         QVERIFY(Typing::click(rebuild.btndelete, Qt::LeftButton));
         Typing::settle();

@@ -28,7 +28,7 @@ namespace {
 void typeInto(QWidget* box, const QString& text) {
     QVERIFY(Typing::showActiveWindowOf(box));
     Typing::clickInto(box);
-    QTest::keyClick(Typing::focused(), Qt::Key_A, Qt::ControlModifier);
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
     ShopFixture::typeText(Typing::focused(), text);
 }
 

@@ -148,14 +148,14 @@ private slots:
         QVERIFY(Typing::showActive(&form));
         Dm->DbClinictmp->First();
         const QRect firstLine = form.DBGrid2->visualRect(form.DBGrid2->model()->index(0, 0));
-        QTest::mouseClick(form.DBGrid2->viewport(), Qt::LeftButton, Qt::NoModifier, firstLine.center());
+        QVERIFY(Typing::click(form.DBGrid2->viewport(), Qt::LeftButton, Qt::NoModifier, firstLine.center()));
         QCOMPARE(form.edtPay->text(), QStringLiteral("0"));
         Typing::clickInto(form.edtPay);
         if (typed.isEmpty())
             Typing::press(Qt::Key_Backspace);
         else
             Typing::keys(typed);
-        QTest::mouseClick(form.btnPay, Qt::LeftButton);
+        QVERIFY(Typing::click(form.btnPay));
         QTEST(shop.prompter->lastText(), "message");
         QTEST(form.edtTotal->value(), "total");
         QCOMPARE(ServiceShop::scalar(

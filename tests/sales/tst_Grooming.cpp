@@ -81,7 +81,7 @@ private slots:
         ServiceShop::choose(form.PetName, QStringLiteral("초코"));
         ServiceShop::choose(form.Damdang, QStringLiteral("박미용"));
         ServiceShop::choose(form.PayGubun, kind);
-        QTest::mouseClick(form.btnApply, Qt::LeftButton);
+        QVERIFY(Typing::click(form.btnApply));
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
         QCOMPARE(ServiceShop::rows(QStringLiteral("Inout")), 1);
@@ -141,7 +141,7 @@ private slots:
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
         Typing::press(Qt::Key_Backspace);
-        QTest::mouseClick(form.btnApply, Qt::LeftButton);
+        QVERIFY(Typing::click(form.btnApply));
         QTEST(shop.prompter->lastText(), "message");
         QCOMPARE(form.result(), 0);
         QVERIFY(form.isVisible());

@@ -222,7 +222,7 @@ private slots:
                 QCOMPARE(form->suiDBEdit7->value(), 20000.0);
                 Typing::press(Qt::Key_Return); // on to "미수금액", which shows the rest
                 QCOMPARE(form->suiDBEdit7->text(), QStringLiteral("20000"));
-                QTest::mouseClick(form->suiButton1, Qt::LeftButton);
+                QVERIFY(Typing::click(form->suiButton1));
             }();
             return form->result();
         };
@@ -259,7 +259,7 @@ private slots:
         Typing::press(Qt::Key_Return);
         QCOMPARE(Typing::focused(), form.suiDBEdit6);
         Typing::press(Qt::Key_Backspace);
-        QTest::mouseClick(form.suiButton1, Qt::LeftButton);
+        QVERIFY(Typing::click(form.suiButton1));
         QCOMPARE(shop.prompter->texts(), QStringList{QStringLiteral("입금금액을 입력하세요.")});
         QCOMPARE(form.result(), 0);
         QCOMPARE(ServiceShop::rows(QStringLiteral("InoutChk")), 0);
@@ -277,7 +277,7 @@ private slots:
         Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
         Dm->DbInoutChk->Append();
         TFrmCheckOut form;
-        form.show();
+        QVERIFY(Typing::showActive(&form));
         form.DBGrid1Choose();
         QVERIFY(Dm->DbCarePay->Locate(QStringLiteral("Code"), {2}));
         form.DBGrid2Choose();
@@ -334,8 +334,7 @@ private slots:
         ServiceShop shop;
         TFrmCustomer workspace;
         checkIn(shop, workspace, QStringLiteral("2024-05-15"));
-        workspace.show();
-        QApplication::setActiveWindow(&workspace);
+        QVERIFY(Typing::showActive(&workspace));
         workspace.DBGrid5->setFocus();
         QTRY_COMPARE(workspace.focusedList(), workspace.DBGrid5);
         shop.onModal = [](QDialog& dialog) {

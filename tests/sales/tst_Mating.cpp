@@ -35,7 +35,7 @@ private:
         QCOMPARE(form.DBEdit6->selectedText(), QStringLiteral("100000"));
         Typing::keys(QStringLiteral("60000"));
         QCOMPARE(form.DBEdit7->value(), 40000.0);
-        QTest::mouseClick(form.suiButton1, Qt::LeftButton);
+        QVERIFY(Typing::click(form.suiButton1));
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
@@ -179,7 +179,8 @@ private slots:
                     return int(QDialog::Rejected);
                 Typing::clickAndType(form->DBEdit3, QStringLiteral("30000"));
                 Typing::press(Qt::Key_Tab); // what is received follows the price
-                QTest::mouseClick(form->suiButton1, Qt::LeftButton);
+                if (!Typing::click(form->suiButton1))
+                    return int(QDialog::Rejected);
             } else if (auto* edit = qobject_cast<TFrmCrossEdit*>(&dialog)) {
                 typeText(edit->DBEdit5, QStringLiteral("4"));
                 edit->suiButton1Click();
@@ -191,8 +192,7 @@ private slots:
         const CustomerTotals booked = CustomerTotals::of(QStringLiteral("00001"));
         QCOMPARE(booked.outpay, 130000.0);
 
-        workspace.show();
-        QApplication::setActiveWindow(&workspace);
+        QVERIFY(Typing::showActive(&workspace));
         workspace.PageControl1->setCurrentWidget(workspace.DBGrid7);
         workspace.DBGrid7->setFocus();
         QTRY_COMPARE(workspace.focusedList(), workspace.DBGrid7);

@@ -22,7 +22,7 @@ void choose(QComboBox* box, const QString& text) {
 }
 
 void clickButton(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(Typing::click(button));
 }
 } // namespace
 
@@ -62,7 +62,7 @@ private slots:
         typeText(Typing::focused(), QStringLiteral("외상 일부 입금"));
         choose(form.Damdang, QStringLiteral("박미용"));
         choose(form.PayGubun, kind);
-        QTest::mouseClick(form.RadioGroup1->button(rates), Qt::LeftButton);
+        QVERIFY(Typing::click(form.RadioGroup1->button(rates)));
         clickButton(form.btnApply);
         QCOMPARE(form.result(), int(QDialog::Accepted));
 

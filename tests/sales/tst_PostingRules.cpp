@@ -92,13 +92,14 @@ void bySaleScreen(const Case& c) {
         SalesFixture::addProduct(i + 1, QStringLiteral("880000000%1").arg(i + 1),
                                  QStringLiteral("상품%1").arg(i + 1), c.prices.at(i), 10);
     TFrmSangpumOut form;
-    form.show();
+    QVERIFY(Typing::showActive(&form));
     form.setSearchMode(TFrmSangpumOut::ByBarcode);
     form.edtDate->setText(BookingDate);
     for (int i = 0; i < c.prices.size(); ++i) {
         form.edtFind->setFocus();
         typeText(form.edtFind, QStringLiteral("880000000%1").arg(i + 1));
-        QTest::keyClick(form.edtFind, Qt::Key_Return);
+        QCOMPARE(Typing::focused(), form.edtFind);
+        Typing::press(Qt::Key_Return);
     }
     const QHash<QString, QPushButton*> buttons{{QStringLiteral("현금"), form.btnOk_Cash},
                                                {QStringLiteral("신용카드"), form.btnOk_Credit},
