@@ -1,4 +1,5 @@
-#include "app/StartUp.h"
+#include "app/screens/StartUp.h"
+#include "forms/QtPrompter.h"
 #include "platform/ProgramDir.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ void allowRunningWithoutDisplay(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     allowRunningWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
+    Prompter::install(std::make_unique<QtPrompter>());
     QApplication::setApplicationName(QStringLiteral("Nuvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kr.nuvik.Nuvik")); // window to menu entry and icon
     const QStringList args = QApplication::arguments();

@@ -1,4 +1,4 @@
-#include "AnalyzeDataSet.h"
+#include "analysis/AnalyzeDataSet.h"
 
 namespace {
 

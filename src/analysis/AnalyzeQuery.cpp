@@ -1,4 +1,4 @@
-#include "AnalyzeQuery.h"
+#include "analysis/AnalyzeQuery.h"
 
 #include "platform/Refusal.h"
 #include "store/Catalogue.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "AnalyzeDataSet.h"
+#include "analysis/AnalyzeDataSet.h"
 
 #include <QList>
 #include <QPair>

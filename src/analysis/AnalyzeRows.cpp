@@ -1,4 +1,4 @@
-#include "AnalyzeRows.h"
+#include "analysis/AnalyzeRows.h"
 
 #include "store/DataSet.h"
 #include "store/SqlStatement.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "AnalyzeQuery.h"
+#include "analysis/AnalyzeQuery.h"
 
 #include <QVariantList>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "DailySummary.h"
+#include "analysis/DailySummary.h"
 
 #include "store/Dm.h"
 #include "store/Query.h"

@@ -1,4 +1,4 @@
-#include "TextExport.h"
+#include "analysis/TextExport.h"
 
 #include "platform/CodePage.h"
 #include "store/DataSet.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "AnalyzeColumns.h"
-#include "AnalyzeRows.h"
+#include "analysis/AnalyzeColumn.h"
+#include "analysis/AnalyzeRows.h"
 
 #include <QByteArray>
 #include <functional>

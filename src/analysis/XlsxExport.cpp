@@ -1,4 +1,4 @@
-#include "XlsxExport.h"
+#include "analysis/XlsxExport.h"
 
 #include "store/DataSet.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "AnalyzeColumns.h"
-#include "TextExport.h"
+#include "analysis/AnalyzeColumn.h"
+#include "analysis/TextExport.h"
 
 #include <QString>
 #include <functional>

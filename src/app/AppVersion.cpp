@@ -1,4 +1,4 @@
-#include "AppVersion.h"
+#include "app/AppVersion.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "DealerContact.h"
+#include "app/DealerContact.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"

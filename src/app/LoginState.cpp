@@ -1,4 +1,4 @@
-#include "LoginState.h"
+#include "app/LoginState.h"
 
 LoginState& LoginState::current() {
     static LoginState state;

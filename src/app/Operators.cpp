@@ -1,7 +1,7 @@
-#include "Operators.h"
+#include "app/Operators.h"
 
-#include "LoginState.h"
-#include "PasswordHash.h"
+#include "app/LoginState.h"
+#include "app/PasswordHash.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "store/DataSet.h"

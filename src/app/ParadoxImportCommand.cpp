@@ -1,4 +1,4 @@
-#include "ParadoxImportCommand.h"
+#include "app/ParadoxImportCommand.h"
 
 #include "maintenance/ShopImport.h"
 #include "store/StoreError.h"

@@ -1,4 +1,4 @@
-#include "PasswordHash.h"
+#include "app/PasswordHash.h"
 
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"

@@ -1,4 +1,4 @@
-#include "ShopRecords.h"
+#include "app/ShopRecords.h"
 
 #include "store/Dm.h"
 #include "store/StoreError.h"

@@ -1,4 +1,4 @@
-#include "SystemInfo.h"
+#include "app/SystemInfo.h"
 
 #include <QLocale>
 #include <QSysInfo>

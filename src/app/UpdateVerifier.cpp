@@ -1,4 +1,4 @@
-#include "UpdateVerifier.h"
+#include "app/UpdateVerifier.h"
 
 #include <QDir>
 #include <QFile>

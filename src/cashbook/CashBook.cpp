@@ -1,4 +1,4 @@
-#include "CashBook.h"
+#include "cashbook/CashBook.h"
 
 #include "store/BookingRetry.h"
 #include "store/Dm.h"

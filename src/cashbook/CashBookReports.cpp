@@ -1,4 +1,4 @@
-#include "CashBookReports.h"
+#include "cashbook/CashBookReports.h"
 
 #include "store/Dm.h"
 #include "store/Query.h"

@@ -1,6 +1,6 @@
-#include "AddressLookup.h"
+#include "customers/AddressLookup.h"
 
-#include "CustomerSearch.h"
+#include "customers/CustomerSearch.h"
 #include "store/LikePattern.h"
 #include "store/Query.h"
 

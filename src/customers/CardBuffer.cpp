@@ -1,6 +1,6 @@
-#include "CardBuffer.h"
+#include "customers/CardBuffer.h"
 
-#include "CustomerNumbers.h"
+#include "customers/CustomerNumbers.h"
 
 bool CardBuffer::add(const QString& keyText) {
     if (keyText.size() != 1 || keyText.at(0) < u'0' || keyText.at(0) > u'9')

@@ -1,3 +1,3 @@
-#include "CardDevices.h"
+#include "customers/CardDevices.h"
 
 CardDevices::~CardDevices() = default;

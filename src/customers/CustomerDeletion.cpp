@@ -1,4 +1,4 @@
-#include "CustomerDeletion.h"
+#include "customers/CustomerDeletion.h"
 
 #include "sales/CustomerChange.h"
 #include "store/BookingRetry.h"

@@ -1,4 +1,4 @@
-#include "CustomerFile.h"
+#include "customers/CustomerFile.h"
 
 #include "platform/Clock.h"
 #include "store/Dm.h"

@@ -1,4 +1,4 @@
-#include "CustomerNumbers.h"
+#include "customers/CustomerNumbers.h"
 
 #include "stock/CodeCounter.h"
 #include "store/BookingRetry.h"

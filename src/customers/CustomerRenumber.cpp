@@ -1,7 +1,7 @@
-#include "CustomerRenumber.h"
+#include "customers/CustomerRenumber.h"
 
-#include "CustomerDeletion.h"
-#include "CustomerFile.h"
+#include "customers/CustomerDeletion.h"
+#include "customers/CustomerFile.h"
 #include "store/Catalogue.h"
 #include "store/Dm.h"
 #include "store/SqlDialect.h"

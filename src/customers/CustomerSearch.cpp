@@ -1,7 +1,7 @@
-#include "CustomerSearch.h"
+#include "customers/CustomerSearch.h"
 
-#include "CustomerFile.h"
-#include "CustomerNumbers.h"
+#include "customers/CustomerFile.h"
+#include "customers/CustomerNumbers.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "store/Dm.h"

@@ -1,4 +1,4 @@
-#include "PetPhoto.h"
+#include "customers/PetPhoto.h"
 
 #include <QBuffer>
 #include <QImage>

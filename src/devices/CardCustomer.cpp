@@ -1,4 +1,4 @@
-#include "CardCustomer.h"
+#include "devices/CardCustomer.h"
 
 #include "store/Dm.h"
 #include "store/RunningTotals.h"

@@ -1,4 +1,4 @@
-#include "CardFrame.h"
+#include "devices/CardFrame.h"
 
 namespace CardFrame {
 

@@ -1,7 +1,7 @@
-#include "CardPrinter.h"
+#include "devices/CardPrinter.h"
 
-#include "CardCustomer.h"
-#include "CardWorkspace.h"
+#include "devices/CardCustomer.h"
+#include "devices/CardWorkspace.h"
 #include "platform/CodePage.h"
 #include "platform/Prompter.h"
 #include "store/NumberFormat.h"

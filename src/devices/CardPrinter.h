@@ -1,6 +1,6 @@
 #pragma once
-#include "FrameScanner.h"
-#include "SerialLine.h"
+#include "devices/FrameScanner.h"
+#include "devices/SerialLine.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "CardStation.h"
+#include "devices/CardStation.h"
 
-#include "CardWorkspace.h"
-#include "Kb205sPrinter.h"
-#include "MagneticReader.h"
-#include "SerialPorts.h"
-#include "Tp3700Workflow.h"
-#include "Tw2000Printer.h"
+#include "devices/CardWorkspace.h"
+#include "devices/Kb205sPrinter.h"
+#include "devices/MagneticReader.h"
+#include "devices/SerialPorts.h"
+#include "devices/Tp3700Workflow.h"
+#include "devices/Tw2000Printer.h"
 #include "platform/Prompter.h"
 
 CardStation::CardStation(CardWorkspace& workspace, QObject* parent)

@@ -2,8 +2,6 @@
 #include <QString>
 #include <QVariant>
 
-class QWidget;
-
 // What the card workflows need of the customer workspace that owns them. The current customer is the
 // shared DbGomast row; the workspace finds customers, keeps the trace box and offers unknown numbers for
 // registration.
@@ -11,7 +9,8 @@ class CardWorkspace {
 public:
     virtual ~CardWorkspace() = default;
 
-    virtual QWidget* window() = 0;
+    // Raises the workspace's window above the others and gives it the keyboard (a card was put in).
+    virtual void bringToFront() = 0;
     // A line of the hidden trace box (kept only while the box is shown).
     virtual void trace(const QString& line) = 0;
     // Orders the customer list by number and makes the customer with this number current; false if none.

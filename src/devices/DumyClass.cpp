@@ -1,8 +1,8 @@
-#include "DumyClass.h"
+#include "devices/DumyClass.h"
 
-#include "SerialPorts.h"
-#include "TerminalNotification.h"
-#include "TerminalTexts.h"
+#include "devices/SerialPorts.h"
+#include "devices/TerminalNotification.h"
+#include "devices/TerminalTexts.h"
 #include "platform/CodePage.h"
 #include "platform/CommonFunctions.h"
 #include "platform/IniFile.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "FrameScanner.h"
-#include "SerialLine.h"
-#include "TerminalRecords.h"
+#include "devices/FrameScanner.h"
+#include "devices/SerialLine.h"
+#include "devices/TerminalRecords.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "FrameScanner.h"
+#include "devices/FrameScanner.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CardFrame.h"
+#include "devices/CardFrame.h"
 
 #include <QByteArray>
 #include <optional>

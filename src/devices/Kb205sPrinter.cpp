@@ -1,7 +1,7 @@
-#include "Kb205sPrinter.h"
+#include "devices/Kb205sPrinter.h"
 
-#include "CardCustomer.h"
-#include "CardWorkspace.h"
+#include "devices/CardCustomer.h"
+#include "devices/CardWorkspace.h"
 #include "platform/CodePage.h"
 #include "platform/CommonFunctions.h"
 #include "sales/LastBooking.h"

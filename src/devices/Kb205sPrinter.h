@@ -1,5 +1,5 @@
 #pragma once
-#include "CardPrinter.h"
+#include "devices/CardPrinter.h"
 
 // The KB-205S card printer on printer port 3: frames without BCC or handshake; it reports a card by
 // itself once asked to wait for one ("C14"). Phases: 0 waiting for a card, 1 issuing, 2 reading the card

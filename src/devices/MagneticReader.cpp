@@ -1,6 +1,6 @@
-#include "MagneticReader.h"
+#include "devices/MagneticReader.h"
 
-#include "CardWorkspace.h"
+#include "devices/CardWorkspace.h"
 
 #include <QTimer>
 

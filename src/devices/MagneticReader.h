@@ -1,5 +1,5 @@
 #pragma once
-#include "SerialLine.h"
+#include "devices/SerialLine.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "SerialLine.h"
+#include "devices/SerialLine.h"
 
-#include "SerialPorts.h"
+#include "devices/SerialPorts.h"
 
 SerialLine::SerialLine(QObject* parent) : QObject(parent) {
     m_poll.setInterval(PollMs);

@@ -1,4 +1,4 @@
-#include "SerialPorts.h"
+#include "devices/SerialPorts.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "TerminalRecords.h"
+#include "devices/TerminalRecords.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "TerminalTexts.h"
+#include "devices/TerminalTexts.h"
 
 #include <QHash>
 

@@ -1,17 +1,16 @@
-#include "Tp3700Workflow.h"
+#include "devices/Tp3700Workflow.h"
 
-#include "CardCustomer.h"
-#include "CardWorkspace.h"
-#include "SerialPorts.h"
-#include "TerminalNotification.h"
-#include "TerminalTexts.h"
+#include "devices/CardCustomer.h"
+#include "devices/CardWorkspace.h"
+#include "devices/SerialPorts.h"
+#include "devices/TerminalNotification.h"
+#include "devices/TerminalTexts.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
 #include "store/NumberFormat.h"
 
 #include <QTimer>
-#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -93,10 +92,7 @@ void Tp3700Workflow::clearCard() {
 }
 
 void Tp3700Workflow::bringToFront() {
-    if (QWidget* window = m_workspace.window()) {
-        window->raise();
-        window->activateWindow();
-    }
+    m_workspace.bringToFront();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-#include "DumyClass.h"
-#include "TerminalRecords.h"
+#include "devices/DumyClass.h"
+#include "devices/TerminalRecords.h"
 #include "sales/LastBooking.h"
 
 #include <QObject>

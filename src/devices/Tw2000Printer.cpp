@@ -1,7 +1,7 @@
-#include "Tw2000Printer.h"
+#include "devices/Tw2000Printer.h"
 
-#include "CardCustomer.h"
-#include "CardWorkspace.h"
+#include "devices/CardCustomer.h"
+#include "devices/CardWorkspace.h"
 #include "platform/CodePage.h"
 #include "sales/LastBooking.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CardPrinter.h"
+#include "devices/CardPrinter.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
-#include "AnniversaryRecalc.h"
+#include "maintenance/AnniversaryRecalc.h"
 
-#include "ConversionError.h"
-#include "ThisYearAnniversary.h"
+#include "maintenance/ConversionError.h"
+#include "maintenance/ThisYearAnniversary.h"
 #include "store/Table.h"
 #include "store/TransactionGuard.h"
 

@@ -1,6 +1,6 @@
-#include "DataBackup.h"
+#include "maintenance/DataBackup.h"
 
-#include "SqliteFileSource.h"
+#include "maintenance/SqliteFileSource.h"
 #include "platform/Clock.h"
 #include "platform/DiskSync.h"
 #include "platform/IniFile.h"

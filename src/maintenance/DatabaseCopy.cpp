@@ -1,6 +1,6 @@
-#include "DatabaseCopy.h"
+#include "maintenance/DatabaseCopy.h"
 
-#include "SqliteFileSource.h"
+#include "maintenance/SqliteFileSource.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/StoreError.h"

@@ -1,4 +1,4 @@
-#include "DownloadProgress.h"
+#include "maintenance/DownloadProgress.h"
 
 void DownloadProgress::begin(qint64 expectedBytes) {
     m_expected = expectedBytes > 0 ? expectedBytes : 0;

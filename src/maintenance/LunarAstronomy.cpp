@@ -1,4 +1,4 @@
-#include "LunarAstronomy.h"
+#include "maintenance/LunarAstronomy.h"
 
 #include <libnova/dynamical_time.h>
 #include <libnova/lunar.h>

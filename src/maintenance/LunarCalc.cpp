@@ -1,8 +1,8 @@
-#include "LunarCalc.h"
+#include "maintenance/LunarCalc.h"
 
-#include "LunarAstronomy.h"
-#include "LunarTable.h"
-#include "LunarYears.h"
+#include "maintenance/LunarAstronomy.h"
+#include "maintenance/LunarTable.h"
+#include "maintenance/LunarYears.h"
 
 #include <cmath>
 #include <memory>

@@ -1,5 +1,5 @@
 // Written by tools/make_lunar_table from the astronomy of LunarAstronomy; do not edit by hand.
-#include "LunarTable.h"
+#include "maintenance/LunarTable.h"
 
 namespace LunarTable {
 

@@ -1,6 +1,6 @@
-#include "LunarYears.h"
+#include "maintenance/LunarYears.h"
 
-#include "LunarAstronomy.h"
+#include "maintenance/LunarAstronomy.h"
 
 #include <cmath>
 

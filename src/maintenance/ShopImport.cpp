@@ -1,4 +1,4 @@
-#include "ShopImport.h"
+#include "maintenance/ShopImport.h"
 
 #include "platform/CodePage.h"
 #include "platform/ParadoxTable.h"

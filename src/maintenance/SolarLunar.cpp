@@ -1,6 +1,6 @@
-#include "SolarLunar.h"
+#include "maintenance/SolarLunar.h"
 
-#include "ConversionError.h"
+#include "maintenance/ConversionError.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "LunarCalc.h"
+#include "maintenance/LunarCalc.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "SqliteFileSource.h"
+#include "maintenance/SqliteFileSource.h"
 
 #include "store/Catalogue.h"
 #include "store/CodeCounterTable.h"

@@ -1,4 +1,4 @@
-#include "TableRepair.h"
+#include "maintenance/TableRepair.h"
 
 #include "store/Catalogue.h"
 #include "store/ScratchTables.h"

@@ -1,6 +1,6 @@
-#include "ThisYearAnniversary.h"
+#include "maintenance/ThisYearAnniversary.h"
 
-#include "SolarLunar.h"
+#include "maintenance/SolarLunar.h"
 
 std::optional<QString> ThisYearAnniversary(const QString& date, const QString& kind, int year,
                                            TSolarLunar& calendar) {

@@ -1,4 +1,4 @@
-#include "ZipcodeImport.h"
+#include "maintenance/ZipcodeImport.h"
 
 #include "platform/ParadoxTable.h"
 #include "store/Catalogue.h"

@@ -1,4 +1,4 @@
-#include "BatchPlan.h"
+#include "messaging/BatchPlan.h"
 
 #include "platform/CodePage.h"
 

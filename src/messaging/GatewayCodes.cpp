@@ -1,4 +1,4 @@
-#include "GatewayCodes.h"
+#include "messaging/GatewayCodes.h"
 
 #include <QHash>
 

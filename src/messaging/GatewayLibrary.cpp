@@ -1,4 +1,4 @@
-#include "GatewayLibrary.h"
+#include "messaging/GatewayLibrary.h"
 
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"

@@ -1,4 +1,4 @@
-#include "LabelPrint.h"
+#include "messaging/LabelPrint.h"
 
 #include "platform/IniFile.h"
 #include "store/DataSet.h"

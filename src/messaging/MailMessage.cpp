@@ -1,4 +1,4 @@
-#include "MailMessage.h"
+#include "messaging/MailMessage.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Palettes.h"
+#include "messaging/Palettes.h"
 
 namespace {
 QList<QStringList> rows(std::initializer_list<std::initializer_list<const char*>> table) {

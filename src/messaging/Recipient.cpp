@@ -1,4 +1,4 @@
-#include "Recipient.h"
+#include "messaging/Recipient.h"
 
 #include "store/DataSet.h"
 #include "store/Field.h"

@@ -1,4 +1,4 @@
-#include "RecipientModel.h"
+#include "messaging/RecipientModel.h"
 
 void RecipientModel::setRecipients(QList<Recipient> recipients) {
     beginResetModel();

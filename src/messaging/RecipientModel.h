@@ -1,5 +1,5 @@
 #pragma once
-#include "Recipient.h"
+#include "messaging/Recipient.h"
 
 #include <QAbstractTableModel>
 

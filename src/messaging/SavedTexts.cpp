@@ -1,4 +1,4 @@
-#include "SavedTexts.h"
+#include "messaging/SavedTexts.h"
 
 #include "platform/CodePage.h"
 #include "store/Query.h"

@@ -1,6 +1,6 @@
-#include "SendingRun.h"
+#include "messaging/SendingRun.h"
 
-#include "GatewayCodes.h"
+#include "messaging/GatewayCodes.h"
 
 SendingRun::SendingRun(QList<SendList> batches, Submit submit, QObject* parent)
     : QObject(parent), m_batches(std::move(batches)), m_submit(std::move(submit)) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "BatchPlan.h"
+#include "messaging/BatchPlan.h"
 
 #include <QObject>
 #include <QTimer>

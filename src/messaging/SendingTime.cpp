@@ -1,4 +1,4 @@
-#include "SendingTime.h"
+#include "messaging/SendingTime.h"
 
 QString SendingTime::immediate(const QDateTime& now) {
     return now.addMSecs(259200).toString(QLatin1String(Format));

@@ -1,4 +1,4 @@
-#include "ServicePages.h"
+#include "messaging/ServicePages.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"

@@ -1,4 +1,4 @@
-#include "SmtpSlots.h"
+#include "messaging/SmtpSlots.h"
 
 #include <curl/curl.h>
 

@@ -1,6 +1,6 @@
-#include "XroshotSession.h"
+#include "messaging/XroshotSession.h"
 
-#include "GatewayCodes.h"
+#include "messaging/GatewayCodes.h"
 
 XroshotSession::XroshotSession(GatewayLibrary& library) : m_library(library) {}
 

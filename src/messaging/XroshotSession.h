@@ -1,5 +1,5 @@
 #pragma once
-#include "GatewayLibrary.h"
+#include "messaging/GatewayLibrary.h"
 
 #include <QStringList>
 

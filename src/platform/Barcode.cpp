@@ -1,6 +1,6 @@
-#include "Barcode.h"
+#include "platform/Barcode.h"
 
-#include "ReportCanvas.h"
+#include "platform/ReportCanvas.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

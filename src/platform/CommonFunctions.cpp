@@ -1,7 +1,7 @@
-#include "CommonFunctions.h"
+#include "platform/CommonFunctions.h"
 
-#include "Clock.h"
-#include "CodePage.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
 
 namespace {
 bool isAscii(const QString& text) {

@@ -1,4 +1,4 @@
-#include "DiskSync.h"
+#include "platform/DiskSync.h"
 
 #include <QFile>
 #include <fcntl.h>

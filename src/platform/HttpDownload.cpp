@@ -1,4 +1,4 @@
-#include "HttpDownload.h"
+#include "platform/HttpDownload.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,7 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "CodePage.h"
+#include "platform/CodePage.h"
+#include "platform/Prompter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +123,13 @@ bool IniFile::save() const {
         return false;
     }
     return true;
+}
+
+bool IniFile::saveOrTell() const {
+    if (save())
+        return true;
+    Prompter::current().error(saveFailedMessage(m_path, m_error));
+    return false;
 }
 
 QString IniFile::saveFailedMessage(const QString& path, const QString& reason) {

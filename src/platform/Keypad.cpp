@@ -1,4 +1,4 @@
-#include "Keypad.h"
+#include "platform/Keypad.h"
 
 #include <cmath>
 

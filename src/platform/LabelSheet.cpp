@@ -1,7 +1,7 @@
-#include "LabelSheet.h"
+#include "platform/LabelSheet.h"
 
-#include "Barcode.h"
-#include "ReportCanvas.h"
+#include "platform/Barcode.h"
+#include "platform/ReportCanvas.h"
 
 #include <QPainter>
 #include <cmath>

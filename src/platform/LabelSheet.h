@@ -1,5 +1,5 @@
 #pragma once
-#include "ReportPages.h"
+#include "platform/ReportPages.h"
 
 #include <QList>
 #include <QMarginsF>

@@ -1,4 +1,4 @@
-#include "PageBreaking.h"
+#include "platform/PageBreaking.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ParadoxTable.h"
+#include "platform/ParadoxTable.h"
 
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
 #include <QFile>
 

@@ -33,7 +33,8 @@ public:
         return ask(icon, text, title, false) == Answer::Yes;
     }
 
-    // The program-wide prompter; a QtPrompter until replaced.
+    // The program-wide prompter. The program installs its dialogs (QtPrompter) at start; until then, and in
+    // a program without windows, messages go to the log and every question is answered no.
     static Prompter& current();
     // Installs a replacement and returns the one it replaces.
     static std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> prompter);

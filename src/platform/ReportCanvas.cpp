@@ -1,4 +1,4 @@
-#include "ReportCanvas.h"
+#include "platform/ReportCanvas.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,6 +1,6 @@
-#include "ReportDocument.h"
+#include "platform/ReportDocument.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "ReportPainter.h"
+#include "platform/ReportPainter.h"
 
-#include "PageBreaking.h"
-#include "ReportCanvas.h"
+#include "platform/PageBreaking.h"
+#include "platform/ReportCanvas.h"
 
 #include <QPainter>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ReportDocument.h"
-#include "ReportPages.h"
+#include "platform/ReportDocument.h"
+#include "platform/ReportPages.h"
 
 #include <QColor>
 #include <QImage>

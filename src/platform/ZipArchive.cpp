@@ -1,6 +1,6 @@
-#include "ZipArchive.h"
+#include "platform/ZipArchive.h"
 
-#include "DiskSync.h"
+#include "platform/DiskSync.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CustomerPicker.h"
+#include "reservations/CustomerPicker.h"
 
 #include "store/Dm.h"
 #include "store/LikePattern.h"

@@ -1,4 +1,4 @@
-#include "ReservationBook.h"
+#include "reservations/ReservationBook.h"
 
 #include "platform/CommonFunctions.h"
 #include "store/Catalogue.h"

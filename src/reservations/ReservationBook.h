@@ -1,5 +1,5 @@
 #pragma once
-#include "Reservation.h"
+#include "reservations/Reservation.h"
 
 #include <QString>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ReservationReminder.h"
+#include "reservations/ReservationReminder.h"
 
 #include "platform/Clock.h"
 #include "store/Dm.h"

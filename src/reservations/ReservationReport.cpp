@@ -1,4 +1,4 @@
-#include "ReservationReport.h"
+#include "reservations/ReservationReport.h"
 
 #include "store/Query.h"
 

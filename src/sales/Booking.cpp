@@ -1,8 +1,8 @@
-#include "Booking.h"
+#include "sales/Booking.h"
 
-#include "BookingDates.h"
 #include "platform/Clock.h"
 #include "platform/CommonFunctions.h"
+#include "sales/BookingDates.h"
 #include "stock/SupplierAccounts.h"
 #include "store/BookingRetry.h"
 #include "store/Dm.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "PostingRules.h"
 #include "platform/Refusal.h"
+#include "sales/PostingRules.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "BookingDates.h"
+#include "sales/BookingDates.h"
 
 #include "platform/Clock.h"
 #include "platform/CommonFunctions.h"

@@ -1,4 +1,4 @@
-#include "ContractReport.h"
+#include "sales/ContractReport.h"
 
 #include "platform/Clock.h"
 #include "store/Dm.h"

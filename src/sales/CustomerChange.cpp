@@ -1,6 +1,6 @@
-#include "CustomerChange.h"
+#include "sales/CustomerChange.h"
 
-#include "VisitRule.h"
+#include "sales/VisitRule.h"
 #include "store/RunningTotals.h"
 #include "store/Table.h"
 

@@ -1,4 +1,4 @@
-#include "GreetingCheck.h"
+#include "sales/GreetingCheck.h"
 
 #include "platform/Clock.h"
 #include "store/Dm.h"

@@ -1,7 +1,7 @@
-#include "HotelStay.h"
+#include "sales/HotelStay.h"
 
-#include "Booking.h"
 #include "platform/CommonFunctions.h"
+#include "sales/Booking.h"
 #include "store/Dm.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "MatingRules.h"
+#include "sales/MatingRules.h"
 
-#include "Booking.h"
-#include "BookingDates.h"
 #include "platform/CommonFunctions.h"
+#include "sales/Booking.h"
+#include "sales/BookingDates.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
 

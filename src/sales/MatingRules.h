@@ -1,6 +1,6 @@
 #pragma once
-#include "PaymentKind.h"
-#include "PostingRules.h"
+#include "sales/PaymentKind.h"
+#include "sales/PostingRules.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "PaymentKind.h"
+#include "sales/PaymentKind.h"
 
 #include <array>
 #include <utility>

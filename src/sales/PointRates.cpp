@@ -1,4 +1,4 @@
-#include "PointRates.h"
+#include "sales/PointRates.h"
 
 #include "store/Dm.h"
 #include "store/StoreError.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "PaymentKind.h"
+#include "sales/PaymentKind.h"
 
 #include <QString>
 

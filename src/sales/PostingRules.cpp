@@ -1,4 +1,4 @@
-#include "PostingRules.h"
+#include "sales/PostingRules.h"
 
 namespace {
 using Screen = PostingRules::Screen;

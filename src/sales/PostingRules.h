@@ -1,8 +1,8 @@
 #pragma once
-#include "CustomerChange.h"
-#include "LastBooking.h"
-#include "PaymentKind.h"
-#include "PointRates.h"
+#include "sales/CustomerChange.h"
+#include "sales/LastBooking.h"
+#include "sales/PaymentKind.h"
+#include "sales/PointRates.h"
 
 #include <QString>
 

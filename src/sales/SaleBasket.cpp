@@ -1,6 +1,6 @@
-#include "SaleBasket.h"
+#include "sales/SaleBasket.h"
 
-#include "Booking.h"
+#include "sales/Booking.h"
 #include "store/Dm.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
-#include "TreatmentBasket.h"
+#include "sales/TreatmentBasket.h"
 
-#include "Booking.h"
+#include "sales/Booking.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
 

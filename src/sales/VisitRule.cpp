@@ -1,4 +1,4 @@
-#include "VisitRule.h"
+#include "sales/VisitRule.h"
 
 #include "store/RunningTotals.h"
 

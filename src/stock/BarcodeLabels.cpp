@@ -1,4 +1,4 @@
-#include "BarcodeLabels.h"
+#include "stock/BarcodeLabels.h"
 
 #include "store/Dm.h"
 #include "store/SqlStatement.h"

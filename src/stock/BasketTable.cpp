@@ -1,4 +1,4 @@
-#include "BasketTable.h"
+#include "stock/BasketTable.h"
 
 #include "store/Dm.h"
 #include "store/SqlStatement.h"

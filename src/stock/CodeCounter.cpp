@@ -1,4 +1,4 @@
-#include "CodeCounter.h"
+#include "stock/CodeCounter.h"
 
 #include "store/CodeCounterTable.h"
 #include "store/SqlStatement.h"

@@ -1,7 +1,7 @@
-#include "ItemCatalogue.h"
+#include "stock/ItemCatalogue.h"
 
-#include "CodeCounter.h"
 #include "platform/Barcode.h"
+#include "stock/CodeCounter.h"
 #include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"

@@ -1,7 +1,7 @@
-#include "PurchaseBasket.h"
+#include "stock/PurchaseBasket.h"
 
-#include "SupplierAccounts.h"
 #include "platform/CommonFunctions.h"
+#include "stock/SupplierAccounts.h"
 #include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/RunningTotals.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "BasketTable.h"
+#include "stock/BasketTable.h"
 
 #include <QString>
 

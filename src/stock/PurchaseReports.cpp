@@ -1,6 +1,6 @@
-#include "PurchaseReports.h"
+#include "stock/PurchaseReports.h"
 
-#include "SupplierAccounts.h"
+#include "stock/SupplierAccounts.h"
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "store/SqlDialect.h"

@@ -1,7 +1,7 @@
-#include "SupplierAccounts.h"
+#include "stock/SupplierAccounts.h"
 
-#include "CodeCounter.h"
 #include "platform/CommonFunctions.h"
+#include "stock/CodeCounter.h"
 #include "store/BookingRetry.h"
 #include "store/Dm.h"
 #include "store/RunningTotals.h"

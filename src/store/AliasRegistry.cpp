@@ -1,4 +1,4 @@
-#include "AliasRegistry.h"
+#include "store/AliasRegistry.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"

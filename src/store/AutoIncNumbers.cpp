@@ -1,9 +1,9 @@
-#include "AutoIncNumbers.h"
+#include "store/AutoIncNumbers.h"
 
-#include "Catalogue.h"
-#include "Database.h"
-#include "ScratchTables.h"
-#include "SqlStatement.h"
+#include "store/Catalogue.h"
+#include "store/Database.h"
+#include "store/ScratchTables.h"
+#include "store/SqlStatement.h"
 
 #include <algorithm>
 

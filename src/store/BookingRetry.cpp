@@ -1,7 +1,7 @@
-#include "BookingRetry.h"
+#include "store/BookingRetry.h"
 
-#include "StoreError.h"
-#include "TransactionGuard.h"
+#include "store/StoreError.h"
+#include "store/TransactionGuard.h"
 
 #include <QRandomGenerator>
 #include <QThread>

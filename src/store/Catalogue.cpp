@@ -1,4 +1,4 @@
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
 #include "platform/CodePage.h"
 

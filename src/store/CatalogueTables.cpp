@@ -1,4 +1,4 @@
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
 // Every stored table of the shop, field by field. Screens, reports and queries use these names, so a
 // field's spelling here (letter case included) is the one the whole program sees.

@@ -1,8 +1,8 @@
-#include "ChangeFeed.h"
+#include "store/ChangeFeed.h"
 
-#include "PgConnection.h"
-#include "ScratchTables.h"
-#include "StoreError.h"
+#include "store/PgConnection.h"
+#include "store/ScratchTables.h"
+#include "store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
-#include "CodeCounterTable.h"
+#include "store/CodeCounterTable.h"
 
-#include "SqlStatement.h"
+#include "store/SqlStatement.h"
 
 QString CodeCounterTable::createSql() {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (\"TableName\" TEXT PRIMARY KEY, "

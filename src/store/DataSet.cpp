@@ -1,6 +1,6 @@
-#include "DataSet.h"
+#include "store/DataSet.h"
 
-#include "StoreError.h"
+#include "store/StoreError.h"
 
 namespace {
 QList<TDataSet*>& everyDataSet() {

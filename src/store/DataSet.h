@@ -1,5 +1,5 @@
 #pragma once
-#include "Field.h"
+#include "store/Field.h"
 
 #include <QList>
 #include <QObject>

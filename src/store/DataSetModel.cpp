@@ -1,6 +1,6 @@
-#include "DataSetModel.h"
+#include "store/DataSetModel.h"
 
-#include "StoreError.h"
+#include "store/StoreError.h"
 
 DataSetModel::DataSetModel(TDataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "DataSet.h"
+#include "store/DataSet.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "Database.h"
+#include "store/Database.h"
 
-#include "ChangeFeed.h"
-#include "PgConnection.h"
-#include "ScratchTables.h"
-#include "StoreError.h"
+#include "store/ChangeFeed.h"
+#include "store/PgConnection.h"
+#include "store/ScratchTables.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QSqlDriver>

@@ -1,5 +1,5 @@
 #pragma once
-#include "AliasRegistry.h"
+#include "store/AliasRegistry.h"
 
 #include <QSqlDatabase>
 #include <QString>

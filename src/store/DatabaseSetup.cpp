@@ -1,15 +1,15 @@
-#include "DatabaseSetup.h"
+#include "store/DatabaseSetup.h"
 
-#include "AliasRegistry.h"
-#include "CodeCounterTable.h"
-#include "Database.h"
-#include "ScratchTables.h"
-#include "ServerSchema.h"
-#include "SqlStatement.h"
-#include "StoreError.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "store/AliasRegistry.h"
+#include "store/CodeCounterTable.h"
+#include "store/Database.h"
+#include "store/ScratchTables.h"
+#include "store/ServerSchema.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
-#include "Database.h"
-#include "SchemaBuilder.h"
+#include "store/Database.h"
+#include "store/SchemaBuilder.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Dm.h"
+#include "store/Dm.h"
 
-#include "StoreError.h"
+#include "store/StoreError.h"
 
 TDm* Dm = nullptr;
 

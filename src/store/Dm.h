@@ -1,7 +1,7 @@
 #pragma once
-#include "DataSource.h"
-#include "Query.h"
-#include "Table.h"
+#include "store/DataSource.h"
+#include "store/Query.h"
+#include "store/Table.h"
 
 #include <QList>
 #include <QObject>

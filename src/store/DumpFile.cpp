@@ -1,6 +1,6 @@
-#include "DumpFile.h"
+#include "store/DumpFile.h"
 
-#include "StoreError.h"
+#include "store/StoreError.h"
 
 #include <cerrno>
 

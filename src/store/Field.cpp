@@ -1,8 +1,8 @@
-#include "Field.h"
+#include "store/Field.h"
 
-#include "DataSet.h"
-#include "NumberFormat.h"
-#include "StoreError.h"
+#include "store/DataSet.h"
+#include "store/NumberFormat.h"
+#include "store/StoreError.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "Catalogue.h"
-#include "NumberFormat.h"
+#include "store/Catalogue.h"
+#include "store/NumberFormat.h"
 
 #include <QString>
 #include <QVariant>

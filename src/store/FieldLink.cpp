@@ -1,6 +1,6 @@
-#include "FieldLink.h"
+#include "store/FieldLink.h"
 
-#include "DataSet.h"
+#include "store/DataSet.h"
 
 FieldLink::FieldLink(QObject* control, TDataSet* dataSet, const QString& field)
     : QObject(control), m_dataSet(dataSet), m_fieldName(field) {}

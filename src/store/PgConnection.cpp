@@ -1,6 +1,6 @@
-#include "PgConnection.h"
+#include "store/PgConnection.h"
 
-#include "StoreError.h"
+#include "store/StoreError.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "PgSqlText.h"
+#include "store/PgSqlText.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
-#include "PgStatement.h"
+#include "store/PgStatement.h"
 
-#include "PgConnection.h"
-#include "PgSqlText.h"
-#include "StoreError.h"
+#include "store/PgConnection.h"
+#include "store/PgSqlText.h"
+#include "store/StoreError.h"
 
 #include <QHash>
 #include <libpq-fe.h>

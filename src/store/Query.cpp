@@ -1,10 +1,10 @@
-#include "Query.h"
+#include "store/Query.h"
 
-#include "Database.h"
-#include "PgConnection.h"
-#include "PgSqlText.h"
-#include "SqlDialect.h"
-#include "StoreError.h"
+#include "store/Database.h"
+#include "store/PgConnection.h"
+#include "store/PgSqlText.h"
+#include "store/SqlDialect.h"
+#include "store/StoreError.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #pragma once
-#include "DataSet.h"
-#include "Param.h"
-#include "SqlStatement.h"
+#include "store/DataSet.h"
+#include "store/Param.h"
+#include "store/SqlStatement.h"
 
 #include <QList>
 #include <memory>

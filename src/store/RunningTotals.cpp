@@ -1,8 +1,8 @@
-#include "RunningTotals.h"
+#include "store/RunningTotals.h"
 
-#include "SqlStatement.h"
-#include "StoreError.h"
-#include "Table.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
+#include "store/Table.h"
 
 namespace {
 // The stored date without blanks; a missing one is empty and so before every date.

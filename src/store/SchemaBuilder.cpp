@@ -1,4 +1,4 @@
-#include "SchemaBuilder.h"
+#include "store/SchemaBuilder.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "ScratchTables.h"
+#include "store/ScratchTables.h"
 
-#include "Catalogue.h"
-#include "Database.h"
-#include "SchemaBuilder.h"
-#include "SqlDialect.h"
-#include "SqlStatement.h"
+#include "store/Catalogue.h"
+#include "store/Database.h"
+#include "store/SchemaBuilder.h"
+#include "store/SqlDialect.h"
+#include "store/SqlStatement.h"
 
 namespace {
 // The stored table's statement made for the connection alone.

@@ -1,10 +1,10 @@
-#include "ServerSchema.h"
+#include "store/ServerSchema.h"
 
-#include "ChangeFeed.h"
-#include "Database.h"
-#include "SchemaBuilder.h"
-#include "SqlStatement.h"
-#include "StoreError.h"
+#include "store/ChangeFeed.h"
+#include "store/Database.h"
+#include "store/SchemaBuilder.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
 
 namespace {
 // One lock number for making the shop's tables, so that counters starting together take turns.

@@ -1,6 +1,6 @@
-#include "SqlDialect.h"
+#include "store/SqlDialect.h"
 
-#include "Database.h"
+#include "store/Database.h"
 
 namespace {
 bool nocase(const QString& collation) {

@@ -1,10 +1,10 @@
-#include "SqlStatement.h"
+#include "store/SqlStatement.h"
 
-#include "Database.h"
-#include "PgConnection.h"
-#include "PgSqlText.h"
-#include "PgStatement.h"
-#include "StoreError.h"
+#include "store/Database.h"
+#include "store/PgConnection.h"
+#include "store/PgSqlText.h"
+#include "store/PgStatement.h"
+#include "store/StoreError.h"
 
 #include <sqlite3.h>
 

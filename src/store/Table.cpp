@@ -1,11 +1,11 @@
-#include "Table.h"
+#include "store/Table.h"
 
-#include "ChangeFeed.h"
-#include "ScratchTables.h"
-#include "SqlDialect.h"
-#include "StoreError.h"
-#include "TableLayout.h"
-#include "TransactionGuard.h"
+#include "store/ChangeFeed.h"
+#include "store/ScratchTables.h"
+#include "store/SqlDialect.h"
+#include "store/StoreError.h"
+#include "store/TableLayout.h"
+#include "store/TransactionGuard.h"
 
 #include <QTimer>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "DataSet.h"
-#include "SqlStatement.h"
+#include "store/DataSet.h"
+#include "store/SqlStatement.h"
 
 #include <QFlags>
 #include <QHash>

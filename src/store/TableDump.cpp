@@ -1,16 +1,16 @@
-#include "TableDump.h"
+#include "store/TableDump.h"
 
-#include "ServerSchema.h"
+#include "store/ServerSchema.h"
 
-#include "AutoIncNumbers.h"
-#include "Catalogue.h"
-#include "CodeCounterTable.h"
-#include "DatabaseSetup.h"
-#include "DumpFile.h"
-#include "SqlStatement.h"
-#include "StoreError.h"
-#include "Table.h"
-#include "TransactionGuard.h"
+#include "store/AutoIncNumbers.h"
+#include "store/Catalogue.h"
+#include "store/CodeCounterTable.h"
+#include "store/DatabaseSetup.h"
+#include "store/DumpFile.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
+#include "store/Table.h"
+#include "store/TransactionGuard.h"
 
 namespace {
 bool isCounterTable(const QString& name) {

@@ -1,10 +1,10 @@
-#include "TableLayout.h"
+#include "store/TableLayout.h"
 
-#include "Database.h"
-#include "PgConnection.h"
-#include "SchemaBuilder.h"
-#include "SqlStatement.h"
-#include "StoreError.h"
+#include "store/Database.h"
+#include "store/PgConnection.h"
+#include "store/SchemaBuilder.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "TransactionGuard.h"
+#include "store/TransactionGuard.h"
 
-#include "SqlDialect.h"
-#include "SqlStatement.h"
-#include "StoreError.h"
-#include "Table.h"
+#include "store/SqlDialect.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
+#include "store/Table.h"
 
 #include <QList>
 #include <QPointer>

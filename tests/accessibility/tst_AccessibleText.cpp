@@ -1,6 +1,6 @@
 #include "customers/CustomerFile.h"
-#include "customers/FrmGoInput.h"
-#include "platform/AmountEdit.h"
+#include "customers/screens/FrmGoInput.h"
+#include "forms/AmountEdit.h"
 #include "store/Dm.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"

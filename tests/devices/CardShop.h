@@ -1,7 +1,7 @@
 #pragma once
-#include "customers/FrmCustomer.h"
-#include "customers/WorkspaceCardDevices.h"
-#include "customers/WorkspaceScreens.h"
+#include "customers/screens/FrmCustomer.h"
+#include "customers/screens/WorkspaceCardDevices.h"
+#include "customers/screens/WorkspaceScreens.h"
 #include "devices/CardStation.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"

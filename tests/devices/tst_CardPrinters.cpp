@@ -7,7 +7,7 @@
 #include "Tw2000Simulator.h"
 #include "devices/Kb205sPrinter.h"
 #include "devices/Tw2000Printer.h"
-#include "sales/FrmSangpumOut.h"
+#include "sales/screens/FrmSangpumOut.h"
 
 namespace {
 int sellInCash(QDialog& dialog) {

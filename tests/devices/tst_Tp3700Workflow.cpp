@@ -4,7 +4,7 @@
 #include "Tp3700Simulator.h"
 #include "devices/SerialPorts.h"
 #include "devices/Tp3700Workflow.h"
-#include "sales/FrmSangpumOut.h"
+#include "sales/screens/FrmSangpumOut.h"
 
 #include <QDir>
 #include <QFontDatabase>

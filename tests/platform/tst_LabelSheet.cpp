@@ -1,5 +1,5 @@
+#include "forms/ReportOutput.h"
 #include "platform/LabelSheet.h"
-#include "platform/ReportOutput.h"
 #include "support/EanReader.h"
 #include "support/PdfProbe.h"
 

@@ -1,6 +1,6 @@
-#include "platform/Modal.h"
+#include "forms/Modal.h"
+#include "forms/ReportOutput.h"
 #include "platform/ReportDocument.h"
-#include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
 #include "support/PdfProbe.h"
 

@@ -1,6 +1,6 @@
+#include "forms/Modal.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/Modal.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
 #include "support/ScriptedPrompter.h"

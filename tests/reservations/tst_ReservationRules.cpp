@@ -1,5 +1,5 @@
+#include "forms/ReportOutput.h"
 #include "platform/Clock.h"
-#include "platform/ReportOutput.h"
 #include "platform/ReportPainter.h"
 #include "reservations/CustomerPicker.h"
 #include "reservations/ReservationBook.h"

@@ -1,6 +1,9 @@
-// Built from the core and rules libraries only, without Qt Widgets and without the shared test support
-// (which links the whole program): the shop's rules work in a program that has no windows.
+// Built from the widget-free libraries only (platform, store and every subsystem's rules, each of their
+// objects), without Qt Widgets and without the shared test support (which links the whole program): the
+// shop's rules work in a program that has no windows.
+#include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "platform/Prompter.h"
 #include "stock/ItemCatalogue.h"
 #include "stock/PurchaseBasket.h"
 #include "stock/SupplierAccounts.h"
@@ -25,6 +28,24 @@ double number(const QString& sql) {
 class TestRulesAlone : public QObject {
     Q_OBJECT
 private slots:
+    // Without windows nobody answers: a question is answered no (cancel where it may be cancelled), an
+    // input box and a file dialog are cancelled, a failed save is refused and told to the log, and none of
+    // them waits.
+    void promptsWithoutWindowsAreAnsweredNo() {
+        Prompter& prompter = Prompter::current();
+        QVERIFY(!prompter.confirm(QStringLiteral("삭제하시겠습니까?")));
+        QCOMPARE(prompter.ask(Prompter::Icon::Question, QStringLiteral("저장할까요?"), QString(), true),
+                 Prompter::Answer::Cancel);
+        QVERIFY(!prompter.input(QStringLiteral("고객 번호"), QStringLiteral("번호"), QStringLiteral("12")));
+        QVERIFY(prompter.saveFileName(QStringLiteral("저장"), QString(), QString()).isEmpty());
+
+        QTemporaryDir home;
+        IniFile ini(home.filePath(QStringLiteral("no-such-folder/Nuvik.ini")));
+        ini.setValue(QStringLiteral("Backup"), QStringLiteral("Counter"), QStringLiteral("1"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Nuvik.ini에 설정을 저장하지")));
+        QVERIFY(!ini.saveOrTell());
+    }
+
     void purchaseBooksStockAndSupplier() {
         QTemporaryDir home;
         ProgramDir::set(home.path());

@@ -1,7 +1,7 @@
+#include "forms/GridBinding.h"
 #include "store/ChangeFeed.h"
 #include "store/DataSetModel.h"
 #include "store/DatabaseSetup.h"
-#include "store/GridBinding.h"
 #include "store/Query.h"
 #include "store/ServerSchema.h"
 #include "store/Table.h"

@@ -1,6 +1,6 @@
+#include "forms/GridBinding.h"
 #include "store/DataSetModel.h"
 #include "store/Dm.h"
-#include "store/GridBinding.h"
 #include "store/TransactionGuard.h"
 #include "support/DatabaseFixture.h"
 

@@ -1,4 +1,4 @@
-#include "AccessibleAudit.h"
+#include "support/AccessibleAudit.h"
 
 #include <QAccessible>
 #include <QHash>

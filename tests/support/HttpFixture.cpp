@@ -1,4 +1,4 @@
-#include "HttpFixture.h"
+#include "support/HttpFixture.h"
 
 #include "platform/IniFile.h"
 #include "store/DatabaseSetup.h"

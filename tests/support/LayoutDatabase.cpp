@@ -1,4 +1,4 @@
-#include "LayoutDatabase.h"
+#include "support/LayoutDatabase.h"
 
 #include "store/Catalogue.h"
 #include "store/SchemaBuilder.h"

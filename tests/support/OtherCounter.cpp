@@ -1,4 +1,4 @@
-#include "OtherCounter.h"
+#include "support/OtherCounter.h"
 
 #include "store/AliasRegistry.h"
 #include "store/PgSqlText.h"

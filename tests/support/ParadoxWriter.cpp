@@ -1,4 +1,4 @@
-#include "ParadoxWriter.h"
+#include "support/ParadoxWriter.h"
 
 #include "platform/CodePage.h"
 

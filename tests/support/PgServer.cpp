@@ -1,4 +1,4 @@
-#include "PgServer.h"
+#include "support/PgServer.h"
 
 #include <QCoreApplication>
 #include <QDir>

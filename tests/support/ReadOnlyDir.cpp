@@ -1,4 +1,4 @@
-#include "ReadOnlyDir.h"
+#include "support/ReadOnlyDir.h"
 
 #include <QDir>
 #include <QFile>

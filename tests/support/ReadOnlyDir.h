@@ -1,5 +1,5 @@
 #pragma once
-#include "ScratchDisk.h"
+#include "support/ScratchDisk.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "ScratchDisk.h"
+#include "support/ScratchDisk.h"
 
 #include <QFile>
 #include <cerrno>

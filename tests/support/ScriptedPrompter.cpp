@@ -1,4 +1,4 @@
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 QString kindOf(Prompter::Icon icon) {

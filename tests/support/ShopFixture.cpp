@@ -1,12 +1,12 @@
-#include "ShopFixture.h"
+#include "support/ShopFixture.h"
 
 #include "store/SqlDialect.h"
 
-#include "Typing.h"
+#include "forms/Modal.h"
 #include "platform/Clock.h"
-#include "platform/Modal.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
+#include "support/Typing.h"
 
 #include <QDateTime>
 #include <QStringList>

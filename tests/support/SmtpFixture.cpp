@@ -1,4 +1,4 @@
-#include "SmtpFixture.h"
+#include "support/SmtpFixture.h"
 
 #include "platform/IniFile.h"
 #include "store/DatabaseSetup.h"

@@ -1,4 +1,4 @@
-#include "TestGateway.h"
+#include "support/TestGateway.h"
 
 #include "platform/IniFile.h"
 #include "store/DatabaseSetup.h"

@@ -1,0 +1,107 @@
+#pragma once
+// Working at the analysis browser as a person does: dates typed, a data set chosen with the keyboard,
+// menu items clicked on a right-clicked cell.
+#include "analysis/screens/FrmAnalyze.h"
+#include "forms/DateEdit.h"
+#include "store/DataSetModel.h"
+#include "store/Dm.h"
+#include "store/Query.h"
+#include "support/Typing.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QtTest>
+
+namespace AnalysisBrowser {
+
+// A picture of the window for a person to look at, when NUVIK_SHOTS names a folder.
+inline void shoot(QWidget& window, const QString& name) {
+    const QString dir = qEnvironmentVariable("NUVIK_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    window.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+inline QStringList shownColumn(const QString& field) {
+    QStringList values;
+    TQuery* q = TDm::instance()->QrAnalyze;
+    for (q->First(); !q->Eof(); q->Next())
+        values << q->FieldByName(field).AsString();
+    return values;
+}
+
+// Replaces a date box's text as a person does: into the box, select all, the digits.
+inline void typeDate(DateEdit* box, const QString& digits) {
+    QVERIFY(Typing::showActiveWindowOf(box));
+    Typing::clickInto(box);
+    Typing::press(Qt::Key_Home);
+    Typing::keys(digits);
+}
+
+// Chooses a data set with the keyboard in the closed choice, as a person stepping through it does.
+inline void choose(TFrmAnalyze& w, int index) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
+    Typing::clickInto(w.ComboBox1);
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    w.ComboBox1->setFocus();
+    QVERIFY(Typing::focused() == w.ComboBox1);
+    while (w.ComboBox1->currentIndex() < index)
+        Typing::press(Qt::Key_Down);
+    while (w.ComboBox1->currentIndex() > index)
+        Typing::press(Qt::Key_Up);
+}
+
+inline QPoint cellCentre(QTableView* grid, int row, const QString& field) {
+    const int column = qobject_cast<DataSetModel*>(grid->model())->columnOf(field);
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+// Right-clicks the cell and clicks the menu item (through a submenu when one is named).
+inline void menuOnCell(TFrmAnalyze& w, int row, const QString& field, QAction* item,
+                       QMenu* submenu = nullptr) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
+    const QPoint at = cellCentre(w.Grid_analyze, row, field);
+    QVERIFY(Typing::click(w.Grid_analyze->viewport(), Qt::LeftButton, Qt::NoModifier, at));
+    QVERIFY(Typing::click(w.Grid_analyze->viewport(), Qt::RightButton, Qt::NoModifier, at));
+    // The window system follows a right click with a context menu event; the offscreen one does not.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.Grid_analyze->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w.Grid_analyze->viewport(), &menuEvent);
+    QTRY_VERIFY(w.PopupMenu1->isVisible());
+    if (submenu) {
+        QVERIFY(Typing::click(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                              w.PopupMenu1->actionGeometry(submenu->menuAction()).center()));
+        QTRY_VERIFY(submenu->isVisible());
+        QVERIFY(
+            Typing::click(submenu, Qt::LeftButton, Qt::NoModifier, submenu->actionGeometry(item).center()));
+    } else {
+        QVERIFY(Typing::click(w.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                              w.PopupMenu1->actionGeometry(item).center()));
+    }
+    Typing::settle();
+}
+
+// The whole sales of the shop in the browser.
+inline void openSales(TFrmAnalyze& w) {
+    QVERIFY(Typing::showActiveWindowOf(&w));
+    typeDate(w.Edit1, QStringLiteral("20230101"));
+    typeDate(w.Edit2, QStringLiteral("20241231"));
+    choose(w, 7);
+    QVERIFY2(w.lblCount->text() == QStringLiteral("자료수: 5"),
+             qPrintable(w.Edit1->text() + " " + w.Edit2->text() + " " +
+                        QString::number(w.ComboBox1->currentIndex())));
+}
+
+inline QMenu* sortMenu(TFrmAnalyze& w) {
+    return w.mnuAsc->associatedObjects().isEmpty()
+               ? nullptr
+               : qobject_cast<QMenu*>(w.mnuAsc->associatedObjects().first());
+}
+
+} // namespace AnalysisBrowser
+using namespace AnalysisBrowser;

@@ -1,0 +1,426 @@
+#include "customers/CustomerFile.h"
+#include "customers/screens/FrmGoInput.h"
+#include "customers/screens/FrmGonoEdit.h"
+#include "customers/screens/FrmPostFind.h"
+#include "customers/screens/ValueBox.h"
+#include "forms/AmountEdit.h"
+#include "forms/DateEdit.h"
+#include "store/Dm.h"
+#include "store/Query.h"
+#include "support/ShopFixture.h"
+#include "support/Typing.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString stored(const char* field, const QString& gono = QStringLiteral("00001")) {
+    return ShopFixture::scalar(
+               QStringLiteral("SELECT %1 FROM Gomast WHERE Gono = ?").arg(QLatin1String(field)), {gono})
+        .toString();
+}
+
+// Twelve digits of a resident number and its check digit: "YYMMDD-SNNNNNC".
+QString residentNumber(const QString& twelve) {
+    static const int weights[] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += weights[i] * twelve.at(i).digitValue();
+    return twelve.left(6) + u'-' + twelve.mid(6) + QString::number((11 - sum % 11) % 10);
+}
+
+void choose(QComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    box->setCurrentIndex(i);
+    emit box->activated(i); // as when the user picks the item
+}
+
+// A customer appended by the workspace and the record entry opened on it, shown and active.
+struct Entry {
+    std::unique_ptr<TFrmGoInput> form;
+    explicit Entry(bool newCustomer = true) {
+        if (newCustomer)
+            CustomerFile::appendCustomer(QStringLiteral("00001"), s("홍길동"));
+        else
+            Dm->DbGomast->Edit();
+        form = std::make_unique<TFrmGoInput>();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+} // namespace
+
+class TestFrmGoInput : public QObject {
+    Q_OBJECT
+private slots:
+    void saveNewCustomer() {
+        ShopFixture shop;
+        Entry e;
+        QCOMPARE(e.form->windowTitle(), s("회원 정보"));
+        QCOMPARE(e.form->Gono->text(), QStringLiteral("00001"));
+        QCOMPARE(e.form->Name->text(), s("홍길동"));
+        e.form->btnSaveClick();
+        QCOMPARE(e.form->result(), int(QDialog::Accepted));
+        QCOMPARE(stored("Name"), s("홍길동"));
+        QCOMPARE(stored("Tel1"), QStringLiteral(")-")); // three empty parts
+        QCOMPARE(stored("BirthDay"), DateEdit::emptyText());
+        QCOMPARE(Dm->DbGomast->State(), DataSetState::Browse);
+    }
+
+    void typedFieldsAreSaved() {
+        ShopFixture shop;
+        Entry e;
+        for (auto [edit, text] : {std::pair{e.form->Tel11, QStringLiteral("02")},
+                                  {e.form->Tel12, QStringLiteral("555")},
+                                  {e.form->Tel13, QStringLiteral("1234")},
+                                  {e.form->Handphone, QStringLiteral("010-2222-3333")},
+                                  {e.form->Juso12, s("101동 202호")}}) {
+            edit->setFocus();
+            ShopFixture::typeText(edit, text);
+        }
+        e.form->edtBirthDay->setText(QStringLiteral("1970-05-20"));
+        e.form->edtMarryDay->setText(QStringLiteral("1995-10-03"));
+        choose(e.form->Damdang, QString()); // no staff yet: nothing to choose
+        e.form->PageControl1->setCurrentIndex(2);
+        e.form->Outpay->setValue(120000);
+        e.form->btnSaveClick();
+        QCOMPARE(stored("Tel1"), QStringLiteral("02)555-1234"));
+        QCOMPARE(stored("Tel13"), QStringLiteral("1234"));
+        QCOMPARE(stored("Handphone"), QStringLiteral("010-2222-3333"));
+        QCOMPARE(stored("Juso12"), s("101동 202호"));
+        QCOMPARE(stored("BirthDay"), QStringLiteral("1970-05-20"));
+        QCOMPARE(stored("MarryDay"), QStringLiteral("1995-10-03"));
+        QCOMPARE(stored("Outpay").toDouble(), 120000.0);
+    }
+
+    // However the dialog closes without "저 장", a new customer leaves no row and an edit changes nothing.
+    void closingWithoutSaving_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("cancel button") << false;
+        QTest::newRow("escape") << true;
+    }
+    void closingWithoutSaving() {
+        QFETCH(bool, byEscape);
+        ShopFixture shop;
+        {
+            Entry e;
+            e.form->Name->setFocus();
+            ShopFixture::typeText(e.form->Name, s("수정"));
+            if (byEscape)
+                QTest::keyClick(e.form->Name, Qt::Key_Escape);
+            else
+                e.form->btnCancel->click();
+            QCOMPARE(e.form->result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Gomast")).toInt(), 0);
+
+        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00001"}, {"Name", s("홍길동")}});
+        QVERIFY(CustomerFile::findNumber(QStringLiteral("00001")));
+        {
+            Entry e(false);
+            e.form->Name->setFocus();
+            ShopFixture::typeText(e.form->Name, s("수정"));
+            if (byEscape)
+                QTest::keyClick(e.form->Name, Qt::Key_Escape);
+            else
+                e.form->btnCancel->click();
+        }
+        QCOMPARE(stored("Name"), s("홍길동"));
+        QCOMPARE(Dm->DbGomast->State(), DataSetState::Browse);
+    }
+
+    // Choosing the calendar works out this year's birthday (the clock says 2024) and the age.
+    void birthday_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("ybirthDay");
+        QTest::addColumn<QString>("nai");
+        QTest::newRow("solar") << "1970-05-20" << s("양") << "2024-05-20"
+                               << "55";
+        QTest::newRow("lunar, falls into next year") << "1980-12-20" << s("음") << "2024-01-30"
+                                                     << "45";
+        QTest::newRow("lunar") << "1985-04-15" << s("음") << "2024-05-22"
+                               << "40";
+        QTest::newRow("empty box") << "" << s("음") << ""
+                                   << "0";
+        QTest::newRow("half typed") << "1970-05" << s("양") << ""
+                                    << "0";
+        QTest::newRow("no such day") << "1970-02-30" << s("양") << ""
+                                     << "0";
+    }
+    void birthday() {
+        QFETCH(QString, date);
+        QFETCH(QString, kind);
+        QFETCH(QString, ybirthDay);
+        QFETCH(QString, nai);
+        ShopFixture shop;
+        Entry e;
+        e.form->edtBirthDay->setText(date);
+        choose(e.form->bEm, kind);
+        QCOMPARE(e.form->ybirthDay->text(), ybirthDay);
+        QCOMPARE(e.form->Nai->text(), nai);
+        e.form->btnSaveClick();
+        QCOMPARE(stored("bEm"), kind);
+        QCOMPARE(stored("ybirthDay"), ybirthDay);
+        QCOMPARE(stored("Nai"), nai);
+    }
+
+    void anniversary() {
+        ShopFixture shop;
+        Entry e;
+        e.form->edtMarryDay->setText(QStringLiteral("2001-08-15"));
+        choose(e.form->mEm, s("음"));
+        QCOMPARE(e.form->yMarryday->text(), QStringLiteral("2024-09-17"));
+        choose(e.form->mEm, s("양"));
+        QCOMPARE(e.form->yMarryday->text(), QStringLiteral("2024-08-15"));
+        QCOMPARE(e.form->Nai->text(), QStringLiteral("0")); // the anniversary has no age
+    }
+
+    void residentNumberHyphen() {
+        ShopFixture shop;
+        Entry e;
+        QLineEdit* juno = e.form->Juno;
+        juno->setFocus();
+        ShopFixture::typeText(juno, QStringLiteral("85031"));
+        QCOMPARE(juno->text(), QStringLiteral("85031"));
+        ShopFixture::typeText(juno, QStringLiteral("5"));
+        QCOMPARE(juno->text(), QStringLiteral("850315-"));
+        QCOMPARE(juno->cursorPosition(), 7);
+        // Deleting the hyphen gives six characters again, and the hyphen comes back at once.
+        QTest::keyClick(juno, Qt::Key_Backspace);
+        QCOMPARE(juno->text(), QStringLiteral("850315-"));
+        QCOMPARE(juno->cursorPosition(), 7);
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Juno")).AsString(), QStringLiteral("850315-"));
+    }
+
+    void residentNumberGivesSexAndBirthday() {
+        ShopFixture shop;
+        Entry e;
+        e.form->Juno->setFocus();
+        const QString number = residentNumber(QStringLiteral("850315212345"));
+        ShopFixture::typeText(e.form->Juno, number.left(6) + number.mid(7));
+        QCOMPARE(e.form->Juno->text(), number);
+        e.form->Handphone->setFocus(); // leaving the box
+        QTRY_COMPARE(QApplication::focusWidget(), e.form->bEm);
+        QCOMPARE(e.form->Sex->currentText(), s("여"));
+        QCOMPARE(e.form->edtBirthDay->text(), QStringLiteral("1985-03-15"));
+        // Choosing the calendar there completes the birthday.
+        choose(e.form->bEm, s("양"));
+        QCOMPARE(e.form->ybirthDay->text(), QStringLiteral("2024-03-15"));
+        QCOMPARE(e.form->Nai->text(), QStringLiteral("40"));
+        e.form->btnSaveClick();
+        QCOMPARE(stored("Sex"), s("여"));
+        QCOMPARE(stored("Juno"), number);
+    }
+
+    void residentNumberNotAccepted_data() {
+        QTest::addColumn<QString>("number");
+        const QString good = residentNumber(QStringLiteral("850315112345"));
+        QString wrongCheck = good;
+        wrongCheck[13] = QChar(u'0' + (good.at(13).digitValue() + 1) % 10);
+        QTest::newRow("wrong check digit") << wrongCheck;
+        QTest::newRow("letter among the digits") << QString(good).replace(3, 1, u'x');
+        QTest::newRow("13 characters") << QString(good).remove(6, 1);
+        QTest::newRow("5 after the hyphen") << residentNumber(QStringLiteral("850315512345"));
+    }
+    void residentNumberNotAccepted() {
+        QFETCH(QString, number);
+        ShopFixture shop;
+        Entry e;
+        choose(e.form->Sex, s("남"));
+        e.form->edtBirthDay->setText(QStringLiteral("1990-01-01"));
+        e.form->Juno->setFocus();
+        e.form->Juno->setText(number);
+        e.form->Handphone->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), e.form->Handphone); // the focus moves on normally
+        QCOMPARE(e.form->Sex->currentText(), s("남"));
+        QCOMPARE(e.form->edtBirthDay->text(), QStringLiteral("1990-01-01"));
+    }
+
+    void addressFromTheDirectory() {
+        ShopFixture shop;
+        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "135080"},
+                                                        {"Sido", s("서울")},
+                                                        {"Gugun", s("강남구")},
+                                                        {"Dong", s("역삼동")},
+                                                        {"Ri", ""},
+                                                        {"iland", ""},
+                                                        {"abulk", ""}});
+        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "135722"},
+                                                        {"Sido", s("서울")},
+                                                        {"Gugun", s("강남구")},
+                                                        {"Dong", s("역삼1동")},
+                                                        {"Ri", ""},
+                                                        {"iland", ""},
+                                                        {"abulk", s("강남파이낸스센터")}});
+        ShopFixture::insert(
+            QStringLiteral("Zipcode"),
+            {{"Zipcode", "137070"}, {"Sido", s("서울")}, {"Gugun", s("서초구")}, {"Dong", s("서초동")}});
+        Entry e;
+        int listed = 0;
+        shop.onModal = [&](QDialog& d) {
+            auto& list = static_cast<TFrmPostFind&>(d);
+            listed = list.DBGrid1->model()->rowCount();
+            list.DBGrid1->selectRow(1);
+            QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+            return list.result();
+        };
+        e.form->Post1->setFocus();
+        ShopFixture::typeText(e.form->Post1, s("역삼"));
+        e.form->btnFindPost1->click();
+        Typing::settle();
+        QCOMPARE(shop.opened, QStringList{"TFrmPostFind"});
+        QCOMPARE(listed, 2);
+        QCOMPARE(e.form->Juso11->text(), s("서울 강남구 역삼1동"));
+        QCOMPARE(e.form->Juso12->text(), s("강남파이낸스센터"));
+        QCOMPARE(e.form->Post1->text(), QStringLiteral("135722"));
+        QCOMPARE(QApplication::focusWidget(), e.form->Juso12);
+        QCOMPARE(e.form->Juso12->cursorPosition(), int(e.form->Juso12->text().size()));
+        QVERIFY(!e.form->QrZipcode->Active());
+
+        // Cancelling the list changes nothing and closes the query as well.
+        shop.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        e.form->PageControl1->setCurrentIndex(1);
+        e.form->Post2->setFocus();
+        ShopFixture::typeText(e.form->Post2, s("서초"));
+        e.form->btnFindPost2->click();
+        Typing::settle();
+        QCOMPARE(e.form->Juso21->text(), QString());
+        QVERIFY(!e.form->QrZipcode->Active());
+    }
+
+    void addressWithoutMatch() {
+        ShopFixture shop;
+        ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "135080"}, {"Dong", s("역삼동")}});
+        Entry e;
+        e.form->Juso11->setFocus();
+        ShopFixture::typeText(e.form->Juso11, s("그대로"));
+        e.form->Post1->setFocus();
+        ShopFixture::typeText(e.form->Post1, s("없는동"));
+        e.form->btnFindPost1->click();
+        Typing::settle();
+        QCOMPARE(shop.prompter->lastText(), s("자료가 없습니다."));
+        QVERIFY(shop.opened.isEmpty());
+        QCOMPARE(e.form->Juso11->text(), s("그대로"));
+        QVERIFY(!e.form->QrZipcode->Active());
+    }
+
+    // The number change saves the row; cancelling afterwards drops only what was typed after it.
+    void numberChange() {
+        ShopFixture shop;
+        ShopFixture::insert(QStringLiteral("Pet"), {{"Gono", "00001"}, {"PetName", s("초코")}});
+        Entry e;
+        e.form->edtBirthDay->setText(QStringLiteral("1970-05-20"));
+        shop.onModal = [](QDialog& d) {
+            auto& change = static_cast<TFrmGonoEdit&>(d);
+            if (change.windowTitle() != QString::fromUtf8("고객번호변경") ||
+                change.edtOld->text() != "00001" || !change.edtOld->isReadOnly())
+                return int(QDialog::Rejected);
+            change.edtNew->setText(QStringLiteral("00099"));
+            change.btnChange->click();
+            return change.result();
+        };
+        e.form->btnGonoEdit->click();
+        Typing::settle();
+        QCOMPARE(e.form->Gono->text(), QStringLiteral("00099"));
+        QCOMPARE(Dm->DbGomast->State(), DataSetState::Edit);
+        e.form->Name->setFocus();
+        e.form->Name->selectAll();
+        ShopFixture::typeText(e.form->Name, s("나중에"));
+        e.form->btnCancel->click();
+        QCOMPARE(stored("Name", QStringLiteral("00099")), s("홍길동"));
+        QCOMPARE(stored("BirthDay", QStringLiteral("00099")), QStringLiteral("1970-05-20"));
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Gono FROM Pet")).toString(),
+                 QStringLiteral("00099"));
+    }
+
+    void numberChangeRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in use") << "00007" << s("이미 있는 번호입니다.\r\r다른 번호를 입력하세요");
+        QTest::newRow("empty") << "" << s("새 번호를 입력하세요");
+    }
+    void numberChangeRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ShopFixture shop;
+        ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00007"}, {"Name", s("기존고객")}});
+        Entry e;
+        bool stayedOpen = false;
+        shop.onModal = [&](QDialog& d) {
+            auto& change = static_cast<TFrmGonoEdit&>(d);
+            change.edtNew->setText(typed);
+            change.btnChange->click();
+            stayedOpen = change.result() == 0;
+            return int(QDialog::Rejected);
+        };
+        e.form->btnGonoEdit->click();
+        Typing::settle();
+        QVERIFY(stayedOpen);
+        QCOMPARE(shop.prompter->lastText(), message);
+        QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("information"));
+        QCOMPARE(e.form->Gono->text(), QStringLiteral("00001"));
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00001"));
+        QCOMPARE(
+            ShopFixture::scalar(QStringLiteral("SELECT Name FROM Gomast WHERE Gono = '00007'")).toString(),
+            s("기존고객"));
+    }
+
+    void staffChoiceInTableOrder() {
+        ShopFixture shop;
+        for (const char* name : {"박미용", "김수의", "이직원"})
+            ShopFixture::insert(QStringLiteral("Damdang"), {{"Name", s(name)}});
+        Entry e;
+        QStringList items;
+        for (int i = 0; i < e.form->Damdang->count(); ++i)
+            items << e.form->Damdang->itemText(i);
+        QCOMPARE(items, (QStringList{s("박미용"), s("김수의"), s("이직원")}));
+        choose(e.form->Damdang, s("김수의"));
+        e.form->btnSaveClick();
+        QCOMPARE(stored("Damdang"), s("김수의"));
+    }
+
+    // The totals bookings keep are shown, not typed over.
+    void totalsShownReadOnly() {
+        ShopFixture shop;
+        ShopFixture::insert(
+            QStringLiteral("Gomast"),
+            {{"Gono", "00001"}, {"Incount", 12.0}, {"MiPay", 35000.0}, {"LastDate", "2024-05-02"}});
+        QVERIFY(CustomerFile::findNumber(QStringLiteral("00001")));
+        Entry e(false);
+        QCOMPARE(e.form->Incount->text(), QStringLiteral("12"));
+        QCOMPARE(e.form->MiPay->text(), QStringLiteral("35,000"));
+        QCOMPARE(e.form->LastDate->text(), QStringLiteral("2024-05-02"));
+        QCOMPARE(e.form->MiPay->focusPolicy(), Qt::NoFocus);
+    }
+
+    void everyControlIsNamed() {
+        ShopFixture shop;
+        Entry e;
+        for (QWidget* w : e.form->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+                !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<ValueBox*>(w))
+                continue;
+            if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
+                continue; // a combo box's own edit
+            QVERIFY2(!w->objectName().isEmpty(), qPrintable(w->metaObject()->className()));
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+        }
+        QCOMPARE(e.form->PageControl1->tabText(0), s("신상정보"));
+        QCOMPARE(e.form->PageControl1->tabText(3), s("메모"));
+    }
+};
+
+QTEST_MAIN(TestFrmGoInput)
+#include "tst_FrmGoInput.moc"

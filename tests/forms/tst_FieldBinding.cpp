@@ -1,0 +1,195 @@
+#include "forms/AmountEdit.h"
+#include "forms/BoxBinding.h"
+#include "forms/DateEdit.h"
+#include "forms/FieldBinding.h"
+#include "store/Dm.h"
+#include "support/DatabaseFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+class TestFieldBinding : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DatabaseFixture> m_store;
+    std::unique_ptr<TDm> m_dm;
+
+private slots:
+    void init() {
+        m_store = std::make_unique<DatabaseFixture>();
+        m_dm = TDm::create();
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name, Outpay, Dmto, Memo) VALUES "
+                                            "('00001', '홍길동', 1234567, '자택', 'first'), "
+                                            "('00002', '김철수', -5000, '직장', 'second')"));
+        Dm->DbGomast->SetIndexName(QStringLiteral("IGONO"));
+        Dm->DbGomast->Refresh();
+    }
+    void cleanup() {
+        m_dm.reset();
+        m_store.reset();
+    }
+
+    void editsShowTheCurrentRow() {
+        QLineEdit name, outpay;
+        QLabel gono;
+        QComboBox dmto;
+        dmto.addItems({QStringLiteral("자택"), QStringLiteral("직장")});
+        QPlainTextEdit memo;
+        FieldBinding::bind(&name, Dm->DsGomast, QStringLiteral("Name"));
+        FieldBinding::bind(&outpay, Dm->DbGomast, QStringLiteral("Outpay"));
+        FieldBinding::bind(&gono, Dm->DbGomast, QStringLiteral("gono"));
+        FieldBinding::bind(&dmto, Dm->DbGomast, QStringLiteral("Dmto"));
+        FieldBinding::bind(&memo, Dm->DbGomast, QStringLiteral("Memo"));
+        QCOMPARE(name.text(), QStringLiteral("홍길동"));
+        QCOMPARE(outpay.text(), QStringLiteral("1,234,567"));
+        QCOMPARE(gono.text(), QStringLiteral("00001"));
+        QCOMPARE(dmto.currentText(), QStringLiteral("자택"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("first"));
+        Dm->DbGomast->Next();
+        QCOMPARE(name.text(), QStringLiteral("김철수"));
+        QCOMPARE(outpay.text(), QStringLiteral("-5,000"));
+        QCOMPARE(dmto.currentText(), QStringLiteral("직장"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("second"));
+        // While the row is edited the amount shows without separators.
+        Dm->DbGomast->Edit();
+        QCOMPARE(outpay.text(), QStringLiteral("-5000"));
+        Dm->DbGomast->Cancel();
+        QCOMPARE(outpay.text(), QStringLiteral("-5,000"));
+        // A new row shows empty boxes.
+        Dm->DbGomast->Append();
+        QCOMPARE(name.text(), QString());
+        QCOMPARE(memo.toPlainText(), QString());
+        Dm->DbGomast->FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("새손님"));
+        QCOMPARE(name.text(), QStringLiteral("새손님"));
+        Dm->DbGomast->Cancel();
+    }
+
+    void typingWritesIntoTheEditBuffer() {
+        QLineEdit name, outpay;
+        QCheckBox printed;
+        QComboBox dmto;
+        dmto.addItems({QStringLiteral("자택"), QStringLiteral("직장")});
+        QPlainTextEdit memo;
+        FieldBinding::bind(&name, Dm->DbGomast, QStringLiteral("Name"));
+        FieldBinding::bind(&outpay, Dm->DbGomast, QStringLiteral("Outpay"));
+        FieldBinding::bind(&dmto, Dm->DbGomast, QStringLiteral("Dmto"));
+        FieldBinding::bind(&memo, Dm->DbGomast, QStringLiteral("Memo"));
+        QTest::keyClicks(&name, QStringLiteral("X"));
+        QCOMPARE(Dm->DbGomast->State(), DataSetState::Edit);
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("홍길동X"));
+        outpay.selectAll();
+        QTest::keyClicks(&outpay, QStringLiteral("-"));
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat(),
+                 1234567.0); // not a number yet
+        QTest::keyClicks(&outpay, QStringLiteral("12,500"));
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat(), -12500.0);
+        QCOMPARE(outpay.text(), QStringLiteral("-12,500")); // the user's text is left alone
+        dmto.setCurrentIndex(1);
+        emit dmto.activated(1);
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Dmto")).AsString(), QStringLiteral("직장"));
+        memo.setPlainText(QStringLiteral("note"));
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("note"));
+        Dm->DbGomast->Post();
+        QCOMPARE(DatabaseFixture::scalar(
+                     QStringLiteral("SELECT Name || '/' || Outpay || '/' || Dmto || '/' || Memo FROM Gomast "
+                                    "WHERE Gono = '00001'"))
+                     .toString(),
+                 DatabaseFixture::onPostgres() ? QStringLiteral("홍길동X/-12500/직장/note")
+                                               : QStringLiteral("홍길동X/-12500.0/직장/note"));
+        QCOMPARE(outpay.text(), QStringLiteral("-12,500"));
+
+        TTable* sangpum = Dm->DbSangpum;
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Sangpum (SangpumCode, prnstatus) VALUES (1, 0)"));
+        sangpum->Refresh();
+        FieldBinding::bind(&printed, sangpum, QStringLiteral("prnstatus"));
+        QVERIFY(!printed.isChecked());
+        printed.click();
+        QCOMPARE(sangpum->State(), DataSetState::Edit);
+        QVERIFY(sangpum->FieldByName(QStringLiteral("prnstatus")).AsBoolean());
+        sangpum->Post();
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT prnstatus FROM Sangpum")).toInt(), 1);
+    }
+
+    // A change of the text is stored however it arrives (here through the accessibility interface, as
+    // dictation and on-screen keyboards send it, and by the program), and puts the browsing row into edit;
+    // the binding showing rows, a box given the text it shows, and a choice list refilled are no edit.
+    void everyChangeIsStoredButShowingIsNot() {
+        QAccessible::setActive(true);
+        TTable* customers = Dm->DbGomast;
+        QLineEdit name;
+        QComboBox dmto, staff;
+        dmto.addItems({QStringLiteral("자택"), QStringLiteral("직장")});
+        staff.setEditable(true);
+        QPlainTextEdit memo;
+        DateEdit birthday;
+        AmountEdit outpay;
+        QCheckBox printed;
+        FieldBinding::bind(&name, customers, QStringLiteral("Name"));
+        FieldBinding::bind(&dmto, customers, QStringLiteral("Dmto"));
+        FieldBinding::bind(&staff, customers, QStringLiteral("Damdang"));
+        FieldBinding::bind(&memo, customers, QStringLiteral("Memo"));
+        BoxBinding::bind(&birthday, customers, QStringLiteral("BirthDay"));
+        BoxBinding::bind(&outpay, customers, QStringLiteral("Outpay"));
+        DatabaseFixture::sql(QStringLiteral("INSERT INTO Sangpum (SangpumCode, prnstatus) VALUES (1, 1)"));
+        Dm->DbSangpum->Refresh();
+        FieldBinding::bind(&printed, Dm->DbSangpum, QStringLiteral("prnstatus"));
+        QVERIFY(printed.isChecked());
+
+        customers->Next();
+        customers->Prior();
+        name.setText(name.text());
+        staff.addItems({QStringLiteral("김미용"), QStringLiteral("박진료")});
+        dmto.clear();
+        dmto.addItems({QStringLiteral("자택"), QStringLiteral("직장")});
+        QCOMPARE(customers->State(), DataSetState::Browse);
+        QCOMPARE(Dm->DbSangpum->State(), DataSetState::Browse);
+
+        const auto setAccessibleText = [](QWidget* box, const QString& text) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+            accessible->editableTextInterface()->replaceText(0, accessible->textInterface()->characterCount(),
+                                                             text);
+        };
+        setAccessibleText(&name, QStringLiteral("이몽룡"));
+        QCOMPARE(customers->State(), DataSetState::Edit);
+        setAccessibleText(&memo, QStringLiteral("dictated"));
+        setAccessibleText(&outpay, QStringLiteral("7,000"));
+        QCOMPARE(outpay.value(), 7000.0);
+        staff.setEditText(QStringLiteral("박진료"));
+        birthday.setText(QStringLiteral("2001-02-03"));
+        dmto.setCurrentIndex(1);
+        customers->Post();
+        QCOMPARE(
+            DatabaseFixture::scalar(
+                QStringLiteral("SELECT Name || '/' || Memo || '/' || CAST(Outpay AS INTEGER) || '/' || "
+                               "Damdang || '/' || BirthDay || '/' || Dmto FROM Gomast WHERE Gono = '00001'"))
+                .toString(),
+            QStringLiteral("이몽룡/dictated/7000/박진료/2001-02-03/직장"));
+        QCOMPARE(outpay.text(), QStringLiteral("7,000"));
+
+        printed.setChecked(false);
+        QCOMPARE(Dm->DbSangpum->State(), DataSetState::Edit);
+        Dm->DbSangpum->Post();
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT prnstatus FROM Sangpum")).toInt(), 0);
+    }
+
+    void readOnlyAndUnboundCases() {
+        QLineEdit no;
+        FieldBinding* b = FieldBinding::bind(&no, Dm->DbGomast, QStringLiteral("No"));
+        QVERIFY(no.isReadOnly());
+        QCOMPARE(b->field(), Dm->DbGomast->FindField(QStringLiteral("No")));
+        QLineEdit name;
+        FieldBinding::bind(&name, Dm->DbGomast, QStringLiteral("Name"))->setAutoEdit(false);
+        QTest::keyClicks(&name, QStringLiteral("Z"));
+        QCOMPARE(Dm->DbGomast->State(), DataSetState::Browse);
+        Dm->DbGomast->Close();
+        QCOMPARE(name.text(), QString());
+    }
+};
+
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFieldBinding)
+#include "tst_FieldBinding.moc"
