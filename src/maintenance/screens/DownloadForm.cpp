@@ -2,10 +2,9 @@
 
 #include "forms/FormHelpers.h"
 #include "forms/ReadOnlyValue.h"
+#include "maintenance/DownloadServer.h"
 #include "platform/HttpDownload.h"
-#include "platform/IniFile.h"
 #include "platform/Prompter.h"
-#include "store/DatabaseSetup.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -39,27 +38,7 @@ public:
         painter->restore();
     }
 };
-
-qint64 maxBytes() {
-    const QString text =
-        IniFile::read(DatabaseSetup::iniPath(), QStringLiteral("Download"), QStringLiteral("MaxBytes"));
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok && value > 0 ? value : DownloadForm::DefaultMaxBytes;
-}
-
 } // namespace
-
-QString DownloadForm::urlOf(const QString& path) {
-    QString server =
-        IniFile::read(DatabaseSetup::iniPath(), QStringLiteral("Download"), QStringLiteral("Server"))
-            .trimmed();
-    if (server.isEmpty())
-        server = QString::fromLatin1(DefaultServer);
-    while (server.endsWith(u'/'))
-        server.chop(1);
-    return server + path;
-}
 
 DownloadForm::DownloadForm(const QString& caption, const QString& button, const QString& objectName,
                            QWidget* parent)
@@ -124,7 +103,7 @@ void DownloadForm::addTraffic(bool sent, const QByteArray& data) {
 }
 
 bool DownloadForm::fetch(const QString& path, const QString& target) {
-    HttpDownload download(urlOf(path), maxBytes());
+    HttpDownload download(DownloadServer::urlOf(path), DownloadServer::maxBytes());
     download.events.begin = [this](qint64 expected) {
         m_clock.start();
         m_progress.begin(expected);

@@ -17,13 +17,6 @@ class QStatusBar;
 class DownloadForm : public QDialog {
     Q_OBJECT
 public:
-    // Server used when Nuvik.ini names none, and the largest file taken.
-    static constexpr const char* DefaultServer = "https://www.nuvik.kr";
-    static constexpr qint64 DefaultMaxBytes = 100 * 1024 * 1024;
-
-    // The server path's full address.
-    static QString urlOf(const QString& path);
-
     void btnDownloadClick();
 
     QProgressBar* ProgressBar1;
