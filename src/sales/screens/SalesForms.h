@@ -17,7 +17,7 @@ namespace SalesForms {
 QStringList staffNames();
 // A staff choice in which a name may also be typed, starting empty.
 QComboBox* staffChoice(QWidget* parent, const QString& name);
-// The form kit's (platform/FormHelpers.h), under the names the booking screens have always used.
+// The form kit's (forms/FormHelpers.h), under the names the booking screens have always used.
 using ::displayOnly;
 using ::guarded;
 inline QPushButton* button(const QString& caption, const QString& name, QWidget* parent,
