@@ -91,10 +91,6 @@ void Tp3700Workflow::clearCard() {
     m_blankCard = false;
 }
 
-void Tp3700Workflow::bringToFront() {
-    m_workspace.bringToFront();
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Notifications
 
@@ -112,7 +108,7 @@ bool Tp3700Workflow::event(QEvent* event) {
             break;
         m_cardPresent = true;
         m_blankCard = true;
-        bringToFront();
+        m_workspace.bringToFront();
         break;
     case TerminalNotification::IssuedCard:
         issuedCard(n.card);
@@ -193,7 +189,7 @@ void Tp3700Workflow::issuedCard(const CardInfo& card) {
                      QStringLiteral("        SUM = ")});
     if (!identityOk())
         return;
-    bringToFront();
+    m_workspace.bringToFront();
     m_cardPresent = true;
     m_blankCard = false;
     LastBooking.Posted = false;

@@ -37,7 +37,6 @@ protected:
 private:
     void trace(const QString& operation, int result);
     bool identityOk();
-    void bringToFront();
     void identity(int number);
     void issuedCard(const CardInfo& card);
     void issue();

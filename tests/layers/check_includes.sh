@@ -5,25 +5,21 @@
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../../src"
 
-# The pattern an include of a file in this folder must match.
-allowed() {
-    case "$1" in
-        . | */screens) echo '.' ;;
-        platform) echo '^platform/' ;;
-        store) echo '^(platform|store)/' ;;
-        forms) echo '^(platform|store|forms)/' ;;
-        *) echo '^[a-z]+/[A-Za-z0-9_]+\.h$' ;; # a rules folder: no forms/, no .../screens/
+# Whether a file of this folder including this path reaches upwards.
+reaches_up() {
+    local folder=$1 target=$2
+    case "$folder" in
+        . | */screens) return 1 ;;
+        platform) [[ $target != platform/* ]] ;;
+        store) [[ ! $target =~ ^(platform|store)/ ]] ;;
+        forms) [[ ! $target =~ ^(platform|store|forms)/ ]] ;;
+        *) [[ $target == forms/* || $target == */screens/* ]] ;; # a subsystem's rules
     esac
 }
 
 bad=()
 while IFS=: read -r file target; do
-    folder=$(dirname "$file")
-    pattern=$(allowed "$folder")
-    if ! grep -Eq "$pattern" <<<"$target" || { [ "$pattern" = '^[a-z]+/[A-Za-z0-9_]+\.h$' ] &&
-        [[ "$target" == forms/* ]]; }; then
-        bad+=("$file includes $target")
-    fi
+    reaches_up "$(dirname "$file")" "$target" && bad+=("$file includes $target")
 done < <(grep -rn --include='*.cpp' --include='*.h' -E '^\s*#\s*include "' . |
     sed -E 's|^\./||; s|^([^:]+):[0-9]+:.*#\s*include "([^"]+)".*|\1:\2|')
 

@@ -1,6 +1,6 @@
-// Built from the widget-free libraries only (platform, store and every subsystem's rules, each of their
-// objects), without Qt Widgets and without the shared test support (which links the whole program): the
-// shop's rules work in a program that has no windows.
+// Built from the widget-free libraries only (platform, store and every subsystem's rules), without Qt
+// Widgets and without the shared test support (which links the whole program): the shop's rules work in
+// a program that has no windows.
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
