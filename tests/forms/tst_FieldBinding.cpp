@@ -4,6 +4,7 @@
 #include "forms/FieldBinding.h"
 #include "store/Dm.h"
 #include "support/DatabaseFixture.h"
+#include "support/Typing.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -12,7 +13,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+// The boxes in a small window of their own, in tab order, as a screen holds them; the test shows it and
+// types into the box a click focused.
+void placeInWindow(QWidget& window, std::initializer_list<QWidget*> boxes) {
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* box : boxes)
+        layout->addWidget(box, 0, Qt::AlignLeft);
+    window.resize(300, 300);
+}
+} // namespace
 
 class TestFieldBinding : public QObject {
     Q_OBJECT
@@ -70,6 +83,7 @@ private slots:
     }
 
     void typingWritesIntoTheEditBuffer() {
+        QWidget window; // before its boxes, which it must outlive
         QLineEdit name, outpay;
         QCheckBox printed;
         QComboBox dmto;
@@ -79,20 +93,29 @@ private slots:
         FieldBinding::bind(&outpay, Dm->DbGomast, QStringLiteral("Outpay"));
         FieldBinding::bind(&dmto, Dm->DbGomast, QStringLiteral("Dmto"));
         FieldBinding::bind(&memo, Dm->DbGomast, QStringLiteral("Memo"));
-        QTest::keyClicks(&name, QStringLiteral("X"));
+        printed.setText(QStringLiteral("인쇄"));
+        placeInWindow(window, {&name, &outpay, &dmto, &memo, &printed});
+        QVERIFY(Typing::showActive(&window));
+        QVERIFY(Typing::click(&name));
+        Typing::press(Qt::Key_End);
+        Typing::keys(QStringLiteral("X"));
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Edit);
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("홍길동X"));
-        outpay.selectAll();
-        QTest::keyClicks(&outpay, QStringLiteral("-"));
+        QVERIFY(Typing::click(&outpay));
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        Typing::keys(QStringLiteral("-"));
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat(),
                  1234567.0); // not a number yet
-        QTest::keyClicks(&outpay, QStringLiteral("12,500"));
+        Typing::keys(QStringLiteral("12,500"));
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Outpay")).AsFloat(), -12500.0);
         QCOMPARE(outpay.text(), QStringLiteral("-12,500")); // the user's text is left alone
-        dmto.setCurrentIndex(1);
-        emit dmto.activated(1);
+        Typing::press(Qt::Key_Tab);
+        QCOMPARE(Typing::focused(), &dmto);
+        Typing::press(Qt::Key_Down); // the next choice
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Dmto")).AsString(), QStringLiteral("직장"));
-        memo.setPlainText(QStringLiteral("note"));
+        QVERIFY(Typing::click(&memo));
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        Typing::keys(QStringLiteral("note"));
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("note"));
         Dm->DbGomast->Post();
         QCOMPARE(DatabaseFixture::scalar(
@@ -108,7 +131,7 @@ private slots:
         sangpum->Refresh();
         FieldBinding::bind(&printed, sangpum, QStringLiteral("prnstatus"));
         QVERIFY(!printed.isChecked());
-        printed.click();
+        QVERIFY(Typing::click(&printed));
         QCOMPARE(sangpum->State(), DataSetState::Edit);
         QVERIFY(sangpum->FieldByName(QStringLiteral("prnstatus")).AsBoolean());
         sangpum->Post();
@@ -178,13 +201,17 @@ private slots:
     }
 
     void readOnlyAndUnboundCases() {
+        QWidget window; // before its boxes, which it must outlive
         QLineEdit no;
         FieldBinding* b = FieldBinding::bind(&no, Dm->DbGomast, QStringLiteral("No"));
         QVERIFY(no.isReadOnly());
         QCOMPARE(b->field(), Dm->DbGomast->FindField(QStringLiteral("No")));
         QLineEdit name;
         FieldBinding::bind(&name, Dm->DbGomast, QStringLiteral("Name"))->setAutoEdit(false);
-        QTest::keyClicks(&name, QStringLiteral("Z"));
+        placeInWindow(window, {&no, &name});
+        QVERIFY(Typing::showActive(&window));
+        QVERIFY(Typing::click(&name));
+        Typing::keys(QStringLiteral("Z"));
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Browse);
         Dm->DbGomast->Close();
         QCOMPARE(name.text(), QString());

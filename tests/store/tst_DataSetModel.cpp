@@ -3,11 +3,20 @@
 #include "store/Dm.h"
 #include "store/TransactionGuard.h"
 #include "support/DatabaseFixture.h"
+#include "support/Typing.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+// Clicks the row's cell as a person does, into the shown, active window of the grid.
+bool clickCell(QTableView& grid, const QModelIndex& cell) {
+    return Typing::click(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(cell).center());
+}
+} // namespace
 
 class TestDataSetModel : public QObject {
     Q_OBJECT
@@ -120,29 +129,38 @@ private slots:
     void gridAndTableShareTheCurrentRow() {
         fill(500);
         Dm->DbGomast->Refresh();
+        // The customers over their pets, in one window as a screen shows them.
+        QWidget window; // before its grids, which it must outlive
         QTableView grid;
         QTableView pets;
+        auto* grids = new QVBoxLayout(&window);
+        grids->addWidget(&grid);
+        grids->addWidget(&pets);
         GridBinding* binding = GridBinding::bind(&grid, Dm->DsGomast);
         GridBinding::bind(&pets, Dm->DsPet);
-        grid.resize(600, 300);
-        grid.show();
+        window.resize(600, 600);
+        QVERIFY(Typing::showActive(&window));
         QCOMPARE(grid.currentIndex().row(), 0);
         // The table moves: the grid follows, also far away from the rows it has seen.
         QVERIFY(Dm->DbGomast->FindKey({QStringLiteral("00321")}));
         QCOMPARE(grid.currentIndex().row(), 320);
         QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
-        // The grid moves: the table and its details follow, and nothing echoes back.
+        // The grid moves: the table and its details follow, and nothing echoes back. The grid is scrolled
+        // back to its top as with the scroll bar, and the second row clicked.
+        grid.scrollToTop();
         QSignalSpy scrolls(Dm->DbGomast, &TDataSet::afterScroll);
-        grid.setCurrentIndex(binding->model()->index(1, 2));
+        QVERIFY(clickCell(grid, binding->model()->index(1, 2)));
         QCOMPARE(scrolls.size(), 1);
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00002"));
         QCOMPARE(Dm->DbGomast->RecNo(), 2);
         QCOMPARE(grid.currentIndex().row(), 1);
         QCOMPARE(Dm->DbPet->RecordCount(), 3);
         QCOMPARE(pets.model()->rowCount(), 3);
-        pets.setCurrentIndex(pets.model()->index(2, 0));
+        QVERIFY(clickCell(pets, pets.model()->index(2, 0)));
         QCOMPARE(Dm->DbPet->FieldByName(QStringLiteral("PetName")).AsString(), QStringLiteral("c"));
-        QTest::keyClick(&grid, Qt::Key_Down);
+        QVERIFY(clickCell(grid, grid.currentIndex())); // back to the customers, on the same row
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00002"));
+        Typing::press(Qt::Key_Down);
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00003"));
         QCOMPARE(pets.model()->rowCount(), 0);
         // A row posted elsewhere appears and is selected.

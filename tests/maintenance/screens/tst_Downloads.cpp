@@ -45,7 +45,7 @@ void putFile(const QString& path, const QByteArray& bytes) {
 // Presses the window's one button as a person does.
 void download(DownloadForm& form) {
     QVERIFY(Typing::showActive(&form));
-    QTest::mouseClick(form.btnDownload, Qt::LeftButton);
+    QVERIFY(Typing::click(form.btnDownload));
 }
 
 QStringList logLines(const DownloadForm& form) {
@@ -247,8 +247,10 @@ private slots:
 
         // The postal directory finds them by town at once.
         TFrmZipcode directory;
+        QVERIFY(Typing::showActive(&directory));
         shop.prompter->type(QStringLiteral("역삼2999"));
-        directory.btnFindClick();
+        QVERIFY(Typing::click(directory.btnFind));
+        Typing::settle(); // the question opens right after the click
         QCOMPARE(directory.TbZipcode->FieldByName(QStringLiteral("Zipcode")).AsString(),
                  QStringLiteral("102999"));
     }
@@ -267,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDownloads)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestDownloads)
 #include "tst_Downloads.moc"

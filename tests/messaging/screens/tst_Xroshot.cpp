@@ -16,6 +16,7 @@
 #include "support/Typing.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,18 +62,19 @@ QByteArray batchText(int from, int to) {
 }
 
 void typeInto(QWidget* box, const QString& text) {
+    QVERIFY(Typing::showActiveWindowOf(box));
     Typing::clickInto(box);
-    QTest::keyClick(Typing::focused(), Qt::Key_A, Qt::ControlModifier);
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
     ShopFixture::typeText(Typing::focused(), text);
 }
 
 void click(QWidget* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(Typing::click(button));
 }
 
 void page(TFrmXroshot& w, int index) {
     QTabBar* bar = w.PageControl->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QVERIFY(Typing::click(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center()));
     QCOMPARE(w.PageControl->currentIndex(), index);
 }
 
@@ -83,10 +85,10 @@ QStringList logLines(TFrmXroshot& w) {
 // Logs in as a person does: the ID, the password and Enter.
 void login(TFrmXroshot& w) {
     typeInto(w.edtID, QStringLiteral("petshop"));
-    QTest::keyClick(Typing::focused(), Qt::Key_Return); // Enter moves on to the password
+    Typing::press(Qt::Key_Return); // Enter moves on to the password
     QCOMPARE(Typing::focused(), w.edtPasswd);
-    QTest::keyClicks(w.edtPasswd, QStringLiteral("s3cret"));
-    QTest::keyClick(w.edtPasswd, Qt::Key_Return);
+    Typing::keys(QStringLiteral("s3cret"));
+    Typing::press(Qt::Key_Return);
 }
 
 // Writes the SMS page: subject, text, reply number.
@@ -385,8 +387,9 @@ private slots:
             QCOMPARE(w.voiceSchedule->cbHour->currentText(), QStringLiteral("00"));
             click(w.chkAnswer);
             QVERIFY(w.cbAnswerCount->isEnabled());
-            w.cbAnswerCount->setFocus();
-            QTest::keyClick(w.cbAnswerCount, Qt::Key_Down);
+            Typing::press(Qt::Key_Tab);
+            QCOMPARE(Typing::focused(), w.cbAnswerCount);
+            Typing::press(Qt::Key_Down);
             QCOMPARE(w.cbAnswerCount->currentText(), QStringLiteral("2"));
             click(w.btnVoiceSend);
             QTRY_VERIFY(!w.sending());
@@ -438,16 +441,19 @@ private slots:
             typeInto(w.memSms, QString(39, u'가') + u'a');
             QCOMPARE(w.lblSmsBytes->text(), QStringLiteral("79/80 Byte"));
             QVERIFY(x.f.prompter->shown().isEmpty());
-            ShopFixture::typeText(w.memSms, QStringLiteral("나"));
+            QCOMPARE(Typing::focused(), w.memSms);
+            ShopFixture::typeText(Typing::focused(), QStringLiteral("나"));
             QCOMPARE(w.memSms->toPlainText(), QString(39, u'가') + u'a');
             QCOMPARE(x.f.prompter->lastText(), QStringLiteral("더 이상 입력 할 수 없습니다."));
             QCOMPARE(w.memSms->textCursor().position(), 40);
             page(w, 2);
             Typing::clickInto(w.memVoice);
-            w.memVoice->insertPlainText(QString(499, u'다') + QStringLiteral("ab"));
+            QCOMPARE(Typing::focused(), w.memVoice);
+            QGuiApplication::clipboard()->setText(QString(499, u'다') + QStringLiteral("ab"));
+            Typing::press(Qt::Key_V, Qt::ControlModifier); // pasted in one go
             QCOMPARE(w.lblVoiceBytes->text(), QStringLiteral("1000/1,000 Byte"));
             QCOMPARE(w.memVoice->toPlainText(), QString(499, u'다') + QStringLiteral("ab"));
-            ShopFixture::typeText(w.memVoice, QStringLiteral("c"));
+            ShopFixture::typeText(Typing::focused(), QStringLiteral("c"));
             QCOMPARE(w.lblVoiceBytes->text(), QStringLiteral("1000/1,000 Byte"));
             QCOMPARE(x.f.prompter->lastText(), QStringLiteral("더 이상 입력 할 수 없습니다."));
         };
@@ -474,5 +480,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestXroshot)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestXroshot)
 #include "tst_Xroshot.moc"
