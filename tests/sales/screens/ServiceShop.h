@@ -98,10 +98,15 @@ struct ServiceShop : ShopFixture {
         return scalar(
             QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY rowid DESC LIMIT 1").arg(field, table));
     }
-    // Chooses an item of a choice as the operator does, by typing it.
+    // Chooses an item of a choice as the operator does: a click into the box (its window shown and active
+    // first), what it holds selected and erased, the item typed.
     static void choose(QComboBox* box, const QString& text) {
-        box->lineEdit()->selectAll();
-        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
-        typeText(box->lineEdit(), text);
+        QVERIFY(Typing::click(box->lineEdit()));
+        QVERIFY(Typing::focused() == box || box->isAncestorOf(Typing::focused()));
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        Typing::press(Qt::Key_Backspace);
+        QVERIFY(box->currentText().isEmpty());
+        typeText(Typing::focused(), text);
+        QCOMPARE(box->currentText(), text);
     }
 };

@@ -19,6 +19,13 @@ private:
         QVERIFY(Dm->DbClinicStyle->Locate(QStringLiteral("Code"), {code}));
         form.addItem();
     }
+    // Where a person clicks to choose a line of the basket.
+    static QPoint basketLine(TFrmClinic& form, int row) {
+        for (int column = 0; column < form.DBGrid2->model()->columnCount(); ++column)
+            if (!form.DBGrid2->isColumnHidden(column))
+                return form.DBGrid2->visualRect(form.DBGrid2->model()->index(row, column)).center();
+        return {};
+    }
     static void fillThreeItems(TFrmClinic& form) {
         add(form, 1); // 20,000
         add(form, 2); // 15,000
@@ -47,12 +54,15 @@ private slots:
         ServiceShop shop;
         shop.setSetting(QStringLiteral("CreditClinic"), 5.0);
         TFrmClinic form;
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.edtGono->text(), QStringLiteral("00001"));
         QCOMPARE(form.edtDate->text(), QStringLiteral("2024-05-17"));
         fillThreeItems(form);
         ServiceShop::choose(form.cbPetName, QStringLiteral("몽이"));
         ServiceShop::choose(form.cbDamdang, QStringLiteral("최수의"));
-        form.findChild<QPushButton*>(button)->click();
+        auto* pay = form.findChild<QPushButton*>(button);
+        QVERIFY(pay);
+        QVERIFY(Typing::click(pay));
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
         const QStringList names =
@@ -97,33 +107,40 @@ private slots:
         TFrmClinic form;
         add(form, 1);
         add(form, 2);
-        form.edtPay->setValue(18000);
-        form.btnPayClick();
+        QVERIFY(Typing::showActive(&form));
+        Typing::clickInto(form.edtPay);
+        QCOMPARE(Typing::focused(), form.edtPay);
+        Typing::keys(QStringLiteral("18000"));
+        QCOMPARE(form.edtPay->value(), 18000.0);
+        QVERIFY(Typing::click(form.btnPay));
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("진료품목을 선택한 후 수정하세요.."));
-        form.FlatSpeedButton2Click();
+        QVERIFY(Typing::click(form.FlatSpeedButton2));
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("진료품목을 선택한 후 입력하세요.."));
         QCOMPARE(form.edtTotal->value(), 35000.0);
 
-        Dm->DbClinictmp->First();
-        QFocusEvent chosen(QEvent::FocusIn); // the operator stands on the basket list
-        QApplication::sendEvent(form.DBGrid2, &chosen);
-        form.btnPayClick();
+        // The operator stands on the first basket line; the price typed before goes to it.
+        QVERIFY(Typing::click(form.DBGrid2->viewport(), Qt::LeftButton, Qt::NoModifier, basketLine(form, 0)));
+        QCOMPARE(Typing::focused(), form.DBGrid2);
+        QVERIFY(Typing::click(form.btnPay));
         QCOMPARE(form.edtTotal->value(), 33000.0);
         QCOMPARE(form.edtPay->value(), 0.0);
-        form.edtBigo->setText(QStringLiteral("왼쪽 귀"));
-        form.FlatSpeedButton2Click();
+        Typing::clickInto(form.edtBigo);
+        typeText(Typing::focused(), QStringLiteral("왼쪽 귀"));
+        QCOMPARE(form.edtBigo->text(), QStringLiteral("왼쪽 귀"));
+        QVERIFY(Typing::click(form.FlatSpeedButton2));
         QVERIFY(form.edtBigo->text().isEmpty());
         QCOMPARE(
             ServiceShop::scalar(QStringLiteral("SELECT \"Bigo\" FROM \"Clinictmp\" ORDER BY \"No\" LIMIT 1"))
                 .toString(),
             QStringLiteral("왼쪽 귀"));
 
-        // Delete in the basket list removes the current line.
-        Dm->DbClinictmp->Last();
-        QTest::keyClick(form.DBGrid2, Qt::Key_Delete);
+        // Delete in the basket list removes the line clicked on.
+        QVERIFY(Typing::click(form.DBGrid2->viewport(), Qt::LeftButton, Qt::NoModifier, basketLine(form, 1)));
+        QCOMPARE(Typing::focused(), form.DBGrid2);
+        Typing::press(Qt::Key_Delete);
         QCOMPARE(form.edtTotal->value(), 18000.0);
 
-        form.btnOK_CashClick();
+        QVERIFY(Typing::click(form.btnOK_Cash));
         QCOMPARE(ServiceShop::last(QStringLiteral("Clinic"), QStringLiteral("OutPay")).toDouble(), 18000.0);
         QCOMPARE(ServiceShop::last(QStringLiteral("Clinic"), QStringLiteral("Bigo")).toString(),
                  QStringLiteral("왼쪽 귀"));
@@ -184,14 +201,16 @@ private slots:
         {
             TFrmClinic form;
             fillThreeItems(form);
-            form.reject();
+            QVERIFY(Typing::showActive(&form));
+            QVERIFY(Typing::click(form.btnCancel));
             QCOMPARE(ServiceShop::rows(QStringLiteral("Clinictmp")), 0);
         }
         LastBooking.Posted = true;
         TFrmClinic form;
         QVERIFY(!LastBooking.Posted);
         LastBooking.Posted = true;
-        form.btnOK_CashClick();
+        QVERIFY(Typing::showActive(&form));
+        QVERIFY(Typing::click(form.btnOK_Cash));
         QVERIFY(!LastBooking.Posted);
         QCOMPARE(ServiceShop::rows(QStringLiteral("Clinic")), 0);
         QCOMPARE(CustomerTotals::of(QStringLiteral("00001")).visits, 3);
@@ -205,7 +224,8 @@ private slots:
         Typing::clickInto(form.edtFind);
         typeText(Typing::focused(), QStringLiteral("피"));
         QCOMPARE((*Dm->DbClinicStyle)[QStringLiteral("ClinicName")].AsString(), QStringLiteral("피부치료"));
-        form.edtFind->clear();
+        Typing::press(Qt::Key_Backspace);
+        QVERIFY(form.edtFind->text().isEmpty());
         QCOMPARE((*Dm->DbClinicStyle)[QStringLiteral("ClinicName")].AsString(), QStringLiteral("심장사상충"));
     }
 };
