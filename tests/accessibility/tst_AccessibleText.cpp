@@ -163,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibleText)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestAccessibleText)
 #include "tst_AccessibleText.moc"

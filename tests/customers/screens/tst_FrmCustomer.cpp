@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -157,15 +159,22 @@ struct Workspace {
     std::unique_ptr<TFrmCustomer> form;
     Workspace() {
         form = std::make_unique<TFrmCustomer>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Typing::showActive(form.get()));
         form->DBGrid1->setFocus();
     }
-    void press(QWidget* list, Qt::Key key) { QTest::keyClick(list, key); }
-    void typeDigits(QWidget* list, const QString& digits) {
+    // A key to the list, which must hold the focus of the shown, active workspace (a screen that opened
+    // and closed before may have taken the activation); false when it does not.
+    [[nodiscard]] bool press(QWidget* list, Qt::Key key) {
+        if (!Typing::showActiveWindowOf(list) || Typing::focused() != list)
+            return false;
+        Typing::press(key);
+        return true;
+    }
+    [[nodiscard]] bool typeDigits(QWidget* list, const QString& digits) {
         for (QChar c : digits)
-            QTest::keyClick(list, Qt::Key(Qt::Key_0 + c.digitValue()));
+            if (!press(list, Qt::Key(Qt::Key_0 + c.digitValue())))
+                return false;
+        return true;
     }
 };
 
@@ -189,13 +198,12 @@ int count(const char* table) {
         .toInt();
 }
 
-// The record entry as the user saves it.
+// The record entry as the user saves it: shown, and "저 장" clicked.
 int saveRecordEntry(QDialog& d) {
-    if (auto* entry = qobject_cast<TFrmGoInput*>(&d)) {
-        entry->btnSaveClick();
-        return entry->result();
-    }
-    return int(QDialog::Rejected);
+    auto* entry = qobject_cast<TFrmGoInput*>(&d);
+    if (!entry || !Typing::click(entry->btnSave))
+        return int(QDialog::Rejected);
+    return entry->result();
 }
 } // namespace
 
@@ -208,14 +216,15 @@ private slots:
         QCOMPARE(w.form->lblCount->text(), QStringLiteral("0"));
         shop.prompter->type(s("홍길동"));
         shop.onModal = saveRecordEntry;
-        w.press(w.form->DBGrid1, Qt::Key_Insert);
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key_Insert));
         QCOMPARE(shop.prompter->shown().first().title, s("신규고객등록"));
         QCOMPARE(shop.prompter->shown().first().text, s("성명을 입력하세요"));
         QCOMPARE(shop.opened, QStringList{"TFrmGoInput"});
-        QCOMPARE(ShopFixture::column(
-                     QStringLiteral("SELECT Gono || ' ' || Name || ' ' || Incount || ' ' || FirstDate "
-                                    "FROM Gomast")),
-                 QStringList{s("00001 홍길동 1.0 2024-05-17")});
+        QCOMPARE(
+            ShopFixture::column(QStringLiteral("SELECT Gono || ' ' || Name || ' ' || FirstDate FROM Gomast")),
+            QStringList{s("00001 홍길동 2024-05-17")});
+        // A number's text is the engine's own: compared as a number.
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Incount FROM Gomast")).toDouble(), 1.0);
         QCOMPARE(w.form->lblCount->text(), QStringLiteral("1"));
     }
 
@@ -223,12 +232,12 @@ private slots:
         ShopFixture shop;
         Workspace w;
         shop.prompter->cancelInput();
-        w.form->btnInsert->click();
+        QVERIFY(Typing::click(w.form->btnInsert));
         Typing::settle();
         QVERIFY(shop.opened.isEmpty());
         // The record entry closed without saving keeps nothing either.
         shop.prompter->type(s("홍길동"));
-        w.form->btnInsert->click();
+        QVERIFY(Typing::click(w.form->btnInsert));
         Typing::settle();
         QCOMPARE(shop.opened, QStringList{"TFrmGoInput"});
         QCOMPARE(count("Gomast"), 0);
@@ -242,14 +251,14 @@ private slots:
         Workspace w;
         shop.onModal = saveRecordEntry;
         shop.prompter->type(s("김철수")).no();
-        w.press(w.form->DBGrid1, Qt::Key_Insert);
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key_Insert));
         QCOMPARE(shop.prompter->lastText(), s("같은 이름이 이미 있습니다.\r\r 등록하시겠습니까?"));
         QVERIFY(shop.opened.isEmpty());
         QCOMPARE(count("Gomast"), 2);
         QCOMPARE(Dm->DbGomast->IndexName(), QStringLiteral("INAME")); // left ordered by name
 
         shop.prompter->type(s("김철수")).yes();
-        w.press(w.form->DBGrid1, Qt::Key_Insert);
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key_Insert));
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT Gono FROM Gomast WHERE Name = ? ORDER BY Gono"),
                                      {s("김철수")}),
                  (QStringList{"00012", "00014"}));
@@ -283,9 +292,9 @@ private slots:
         // The digits may be typed into any list.
         w.form->PageControl1->setCurrentIndex(0);
         w.form->DBGrid3->setFocus();
-        w.typeDigits(w.form->DBGrid3, QStringLiteral("9970531862"));
+        QVERIFY(w.typeDigits(w.form->DBGrid3, QStringLiteral("9970531862")));
         QCOMPARE(w.form->cardBuffer().digits(), QStringLiteral("9970531862"));
-        w.press(w.form->DBGrid3, Qt::Key_Return);
+        QVERIFY(w.press(w.form->DBGrid3, Qt::Key_Return));
         QVERIFY(w.form->cardBuffer().isEmpty());
         if (known) {
             QVERIFY(shop.prompter->shown().isEmpty());
@@ -318,7 +327,7 @@ private slots:
             stateInEntry = Dm->DbGomast->State();
             return int(QDialog::Rejected);
         };
-        w.press(w.form->DBGrid1, Qt::Key_Return);
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key_Return));
         QCOMPARE(shop.opened, QStringList{"TFrmGoInput"});
         QCOMPARE(stateInEntry, DataSetState::Edit);
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Browse);
@@ -329,9 +338,9 @@ private slots:
         ShopFixture::setSetting(QStringLiteral("Reader"), QStringLiteral("NONE"));
         addCustomer(QStringLiteral("00012"), s("김철수"));
         Workspace w;
-        w.typeDigits(w.form->DBGrid1, QStringLiteral("00012"));
+        QVERIFY(w.typeDigits(w.form->DBGrid1, QStringLiteral("00012")));
         QVERIFY(w.form->cardBuffer().isEmpty());
-        w.press(w.form->DBGrid1, Qt::Key_Return);
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key_Return));
         QCOMPARE(shop.opened, QStringList{"TFrmGoInput"});
     }
 
@@ -345,10 +354,10 @@ private slots:
         w.form->PageControl1->setCurrentIndex(0);
         w.form->DBGrid3->setFocus();
         shop.prompter->no().yes();
-        w.press(w.form->DBGrid3, Qt::Key_Delete);
+        QVERIFY(w.press(w.form->DBGrid3, Qt::Key_Delete));
         QCOMPARE(shop.prompter->lastText(), s("선택된 판매정보가 삭제됩니다.\r\r삭제할 까요?"));
         QCOMPARE(count("SangpumOut"), 1);
-        w.form->btnDelete->click(); // the button acts on the list that has the focus
+        QVERIFY(Typing::click(w.form->btnDelete)); // the button acts on the list that has the focus
         Typing::settle();
         QCOMPARE(count("SangpumOut"), 0);
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Outpay FROM Gomast")).toDouble(), 80000.0);
@@ -356,13 +365,13 @@ private slots:
 
         w.form->DBGrid1->setFocus();
         shop.prompter->yes();
-        w.press(w.form->DBGrid1, Qt::Key_Delete);
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key_Delete));
         QCOMPARE(shop.prompter->lastText(), s("고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?"));
         QCOMPARE(count("Gomast"), 0);
         QCOMPARE(w.form->lblCount->text(), QStringLiteral("0"));
         // Nothing left to delete: no question.
         shop.prompter->clear();
-        w.press(w.form->DBGrid1, Qt::Key_Delete);
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key_Delete));
         QVERIFY(shop.prompter->shown().isEmpty());
     }
 
@@ -377,7 +386,7 @@ private slots:
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!w.form->menuContract->isEnabled());
         for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F7, Qt::Key_F9})
-            w.press(w.form->DBGrid1, key);
+            QVERIFY(w.press(w.form->DBGrid1, key));
         QVERIFY(shop.prompter->shown().isEmpty());
         QCOMPARE(Dm->DbPet->State(), DataSetState::Browse);
     }
@@ -444,7 +453,7 @@ private slots:
             ShopFixture::insert(QStringLiteral("Hotel"), {{"Gono", "00077"}, {"PetName", s("보리")}});
         Workspace w;
         g_events.clear();
-        w.press(w.form->DBGrid1, Qt::Key(key));
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key(key)));
         QCOMPARE(g_events, events);
         QCOMPARE(shop.prompter->lastText(), message);
         for (const QString& p : prepared)
@@ -488,7 +497,7 @@ private slots:
         w.form->PageControl1->setCurrentWidget(grid);
         grid->setFocus();
         g_events.clear();
-        w.press(grid, Qt::Key_Return);
+        QVERIFY(w.press(grid, Qt::Key_Return));
         QCOMPARE(g_events, screen.isEmpty() ? QStringList() : QStringList{screen});
         if (!screen.isEmpty())
             QVERIFY(g_prepared.contains(table + QStringLiteral(".Gono=00012"))); // the row was in edit
@@ -507,7 +516,16 @@ private slots:
         QVERIFY(!w.form->menuContract->isEnabled());
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00013")));
         QVERIFY(w.form->menuContract->isEnabled());
-        w.form->menuContract->trigger();
+        // A right click on the pet, then the menu's entry.
+        QTableView* pets = w.form->DBGrid2;
+        const QPoint at = pets->visualRect(pets->model()->index(0, 0)).center();
+        QVERIFY(Typing::click(pets->viewport(), Qt::RightButton, Qt::NoModifier, at));
+        // The window system follows a right click with a context menu event; the offscreen one does not.
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, pets->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(pets->viewport(), &menuEvent);
+        QTRY_VERIFY(w.form->PopupMenu1->isVisible());
+        QVERIFY(Typing::click(w.form->PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                              w.form->PopupMenu1->actionGeometry(w.form->menuContract).center()));
         Typing::settle();
         QCOMPARE(g_events.last(), QStringLiteral("Contract"));
     }
@@ -535,9 +553,9 @@ private slots:
         QVERIFY(g_events.contains(QStringLiteral("activate")));
         QVERIFY(w.form->btnReady->isEnabled());
         QVERIFY(w.form->btnInit->isEnabled());
-        w.form->btnReady->click();
-        w.form->btnInit->click();
-        w.form->btnClose->click();
+        QVERIFY(Typing::click(w.form->btnReady));
+        QVERIFY(Typing::click(w.form->btnInit));
+        QVERIFY(Typing::click(w.form->btnClose));
         QCOMPARE(g_events.mid(g_events.size() - 3), (QStringList{"ready", "eject", "close"}));
         QVERIFY(!w.form->isVisible());
     }
@@ -547,12 +565,12 @@ private slots:
         Workspace w;
         QVERIFY(!w.form->Memo1->isVisible());
         w.form->appendTrace(QStringLiteral("PortOpen-> OK!!"));
-        QTest::mouseClick(w.form->lblGono, Qt::LeftButton);
+        QVERIFY(Typing::click(w.form->lblGono));
         QVERIFY(w.form->Memo1->isVisible());
         QVERIFY(w.form->Memo1->toPlainText().isEmpty()); // lines only while it is shown
         w.form->appendTrace(QStringLiteral("CheckTerminal-> OK!!"));
         QCOMPARE(w.form->Memo1->toPlainText(), QStringLiteral("CheckTerminal-> OK!!"));
-        QTest::mouseClick(w.form->lblName, Qt::LeftButton);
+        QVERIFY(Typing::click(w.form->lblName));
         QVERIFY(!w.form->Memo1->isVisible());
     }
 
@@ -566,7 +584,7 @@ private slots:
         const QString jpeg = shop.home.filePath(QStringLiteral("choco.jpg"));
         QVERIFY(photo.save(jpeg, "JPG"));
         shop.prompter->file(jpeg);
-        w.form->btnPhoto->click();
+        QVERIFY(Typing::click(w.form->btnPhoto));
         Typing::settle();
         const QByteArray stored = Dm->DbPet->FieldByName(QStringLiteral("Pic")).AsBytes();
         QVERIFY(stored.startsWith("BM")); // kept as a bitmap
@@ -583,15 +601,15 @@ private slots:
         f.close();
         shop.prompter->clear();
         shop.prompter->file(text);
-        w.form->btnPhoto->click();
+        QVERIFY(Typing::click(w.form->btnPhoto));
         Typing::settle();
         shop.prompter->file(QString());
-        w.form->btnPhoto->click();
+        QVERIFY(Typing::click(w.form->btnPhoto));
         Typing::settle();
         QCOMPARE(shop.prompter->shown().size(), 2); // the two file dialogs, no message
         QCOMPARE(Dm->DbPet->FieldByName(QStringLiteral("Pic")).AsBytes(), stored);
 
-        w.form->FlatSpeedButton1->click();
+        QVERIFY(Typing::click(w.form->FlatSpeedButton1));
         QVERIFY(ShopFixture::scalar(QStringLiteral("SELECT length(Pic) FROM Pet")).toInt() == 0);
         QVERIFY(w.form->DBImage1->pixmap().isNull());
     }
@@ -600,16 +618,16 @@ private slots:
         ShopFixture shop;
         addCustomer(QStringLiteral("00012"), s("김철수"));
         Workspace w;
-        w.form->btnPhoto->click();
+        QVERIFY(Typing::click(w.form->btnPhoto));
         Typing::settle();
-        w.form->FlatSpeedButton1->click();
+        QVERIFY(Typing::click(w.form->FlatSpeedButton1));
         QVERIFY(shop.prompter->shown().isEmpty());
     }
 
     void spaceOpensTheSearch() {
         ShopFixture shop;
         Workspace w;
-        w.press(w.form->DBGrid1, Qt::Key_Space);
+        QVERIFY(w.press(w.form->DBGrid1, Qt::Key_Space));
         QCOMPARE(shop.opened, QStringList{"TFrmGoFind"});
     }
 
@@ -642,5 +660,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmCustomer)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmCustomer)
 #include "tst_FrmCustomer.moc"

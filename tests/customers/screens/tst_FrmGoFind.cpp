@@ -5,6 +5,7 @@
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,16 +28,18 @@ QString storedMode() {
 
 struct Search {
     std::unique_ptr<TFrmGoFind> form = std::make_unique<TFrmGoFind>();
-    Search() {
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    void find(int mode, const QString& text) {
-        form->RadioItems->button(mode)->click();
-        form->edtFind->setFocus();
-        form->edtFind->setText(text);
-        QTest::keyClick(form->edtFind, Qt::Key_Return);
+    Search() { QVERIFY(Typing::showActive(form.get())); }
+    // The mode clicked, the box clicked into and typed over, then Enter; false when the window was not
+    // the active one or the box did not take the focus.
+    [[nodiscard]] bool find(int mode, const QString& text) {
+        if (!Typing::click(form->RadioItems->button(mode)) || !Typing::click(form->edtFind) ||
+            Typing::focused() != form->edtFind)
+            return false;
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        Typing::press(Qt::Key_Backspace);
+        typeText(Typing::focused(), text);
+        Typing::press(Qt::Key_Return);
+        return true;
     }
 };
 } // namespace
@@ -54,13 +57,17 @@ private slots:
         Search search;
         QCOMPARE(search.form->windowTitle(), s("고객찾기"));
         QCOMPARE(search.form->mode(), 3); // nothing remembered yet: home phone
-        search.find(1, s("김"));
+        QVERIFY(search.find(1, s("김")));
         QCOMPARE(search.form->Pages->currentIndex(), 1);
         QCOMPARE(search.form->DBGrid1->model()->rowCount(), 2);
         QCOMPARE(search.form->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), s("고객번호"));
         QCOMPARE(QApplication::focusWidget(), search.form->DBGrid1);
-        search.form->DBGrid1->selectRow(1);
-        QTest::keyClick(search.form->DBGrid1, Qt::Key_Return);
+        // The second customer clicked in the list, then Enter.
+        QTableView* list = search.form->DBGrid1;
+        QVERIFY(Typing::click(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualRect(list->model()->index(1, 0)).center()));
+        QCOMPARE(Typing::focused(), list);
+        Typing::press(Qt::Key_Return);
         QCOMPARE(search.form->result(), int(QDialog::Accepted));
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(), QStringLiteral("00013"));
         QCOMPARE(Dm->DbGomast->IndexName(), QStringLiteral("IGONO"));
@@ -76,7 +83,7 @@ private slots:
         ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00012"}, {"Name", s("김철수")}});
         ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00013"}, {"Name", s("이영희")}});
         Search search;
-        search.find(0, QStringLiteral("12"));
+        QVERIFY(search.find(0, QStringLiteral("12")));
         QCOMPARE(search.form->result(), int(QDialog::Accepted));
         QVERIFY(!search.form->isVisible());
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Name")).AsString(), s("김철수"));
@@ -99,7 +106,7 @@ private slots:
         ShopFixture shop;
         ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", "00012"}, {"Name", s("김철수")}});
         Search search;
-        search.find(mode, text);
+        QVERIFY(search.find(mode, text));
         QCOMPARE(shop.prompter->lastText(), message);
         QVERIFY(search.form->isVisible());
         QCOMPARE(search.form->Pages->currentIndex(), 0);
@@ -108,22 +115,22 @@ private slots:
     void emptyBox() {
         ShopFixture shop;
         Search search;
-        search.find(1, QString());
+        QVERIFY(search.find(1, QString()));
         QVERIFY(search.form->isVisible()); // name mode: nothing happens
         QVERIFY(shop.prompter->shown().isEmpty());
-        search.find(2, QString());
+        QVERIFY(search.find(2, QString()));
         QVERIFY(!search.form->isVisible()); // pet name mode: the search ends
     }
 
     void cancelRemembersTheMode() {
         ShopFixture shop;
         Search search;
-        search.form->RadioItems->button(4)->click();
-        search.form->btnCancel->click();
+        QVERIFY(Typing::click(search.form->RadioItems->button(4)));
+        QVERIFY(Typing::click(search.form->btnCancel));
         QCOMPARE(search.form->result(), int(QDialog::Rejected));
         QCOMPARE(storedMode(), QStringLiteral("4"));
     }
 };
 
-QTEST_MAIN(TestFrmGoFind)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmGoFind)
 #include "tst_FrmGoFind.moc"

@@ -11,6 +11,7 @@
 #include "support/Typing.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,11 +54,27 @@ struct Entry {
         else
             Dm->DbGomast->Edit();
         form = std::make_unique<TFrmGoInput>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Typing::showActive(form.get()));
     }
 };
+
+// Clicks into the box of a shown, active window and types the text (Korean too) to the focused control;
+// false when the window was not active or the box did not take the focus.
+[[nodiscard]] bool typeInto(QWidget* box, const QString& text) {
+    if (!Typing::click(box) || Typing::focused() != box)
+        return false;
+    typeText(Typing::focused(), text);
+    return true;
+}
+
+// Clicks into the box and types over what it holds.
+[[nodiscard]] bool typeOver(QWidget* box, const QString& text) {
+    if (!Typing::click(box) || Typing::focused() != box)
+        return false;
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
+    typeText(Typing::focused(), text);
+    return true;
+}
 } // namespace
 
 class TestFrmGoInput : public QObject {
@@ -69,7 +86,7 @@ private slots:
         QCOMPARE(e.form->windowTitle(), s("회원 정보"));
         QCOMPARE(e.form->Gono->text(), QStringLiteral("00001"));
         QCOMPARE(e.form->Name->text(), s("홍길동"));
-        e.form->btnSaveClick();
+        QVERIFY(Typing::click(e.form->btnSave));
         QCOMPARE(e.form->result(), int(QDialog::Accepted));
         QCOMPARE(stored("Name"), s("홍길동"));
         QCOMPARE(stored("Tel1"), QStringLiteral(")-")); // three empty parts
@@ -84,16 +101,14 @@ private slots:
                                   {e.form->Tel12, QStringLiteral("555")},
                                   {e.form->Tel13, QStringLiteral("1234")},
                                   {e.form->Handphone, QStringLiteral("010-2222-3333")},
-                                  {e.form->Juso12, s("101동 202호")}}) {
-            edit->setFocus();
-            ShopFixture::typeText(edit, text);
-        }
+                                  {e.form->Juso12, s("101동 202호")}})
+            QVERIFY2(typeInto(edit, text), qPrintable(edit->objectName()));
         e.form->edtBirthDay->setText(QStringLiteral("1970-05-20"));
         e.form->edtMarryDay->setText(QStringLiteral("1995-10-03"));
         choose(e.form->Damdang, QString()); // no staff yet: nothing to choose
         e.form->PageControl1->setCurrentIndex(2);
         e.form->Outpay->setValue(120000);
-        e.form->btnSaveClick();
+        QVERIFY(Typing::click(e.form->btnSave));
         QCOMPARE(stored("Tel1"), QStringLiteral("02)555-1234"));
         QCOMPARE(stored("Tel13"), QStringLiteral("1234"));
         QCOMPARE(stored("Handphone"), QStringLiteral("010-2222-3333"));
@@ -114,12 +129,11 @@ private slots:
         ShopFixture shop;
         {
             Entry e;
-            e.form->Name->setFocus();
-            ShopFixture::typeText(e.form->Name, s("수정"));
+            QVERIFY(typeInto(e.form->Name, s("수정")));
             if (byEscape)
-                QTest::keyClick(e.form->Name, Qt::Key_Escape);
+                Typing::press(Qt::Key_Escape);
             else
-                e.form->btnCancel->click();
+                QVERIFY(Typing::click(e.form->btnCancel));
             QCOMPARE(e.form->result(), int(QDialog::Rejected));
         }
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Gomast")).toInt(), 0);
@@ -128,12 +142,11 @@ private slots:
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00001")));
         {
             Entry e(false);
-            e.form->Name->setFocus();
-            ShopFixture::typeText(e.form->Name, s("수정"));
+            QVERIFY(typeInto(e.form->Name, s("수정")));
             if (byEscape)
-                QTest::keyClick(e.form->Name, Qt::Key_Escape);
+                Typing::press(Qt::Key_Escape);
             else
-                e.form->btnCancel->click();
+                QVERIFY(Typing::click(e.form->btnCancel));
         }
         QCOMPARE(stored("Name"), s("홍길동"));
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Browse);
@@ -169,7 +182,7 @@ private slots:
         choose(e.form->bEm, kind);
         QCOMPARE(e.form->ybirthDay->text(), ybirthDay);
         QCOMPARE(e.form->Nai->text(), nai);
-        e.form->btnSaveClick();
+        QVERIFY(Typing::click(e.form->btnSave));
         QCOMPARE(stored("bEm"), kind);
         QCOMPARE(stored("ybirthDay"), ybirthDay);
         QCOMPARE(stored("Nai"), nai);
@@ -190,14 +203,13 @@ private slots:
         ShopFixture shop;
         Entry e;
         QLineEdit* juno = e.form->Juno;
-        juno->setFocus();
-        ShopFixture::typeText(juno, QStringLiteral("85031"));
+        QVERIFY(typeInto(juno, QStringLiteral("85031")));
         QCOMPARE(juno->text(), QStringLiteral("85031"));
-        ShopFixture::typeText(juno, QStringLiteral("5"));
+        typeText(Typing::focused(), QStringLiteral("5"));
         QCOMPARE(juno->text(), QStringLiteral("850315-"));
         QCOMPARE(juno->cursorPosition(), 7);
         // Deleting the hyphen gives six characters again, and the hyphen comes back at once.
-        QTest::keyClick(juno, Qt::Key_Backspace);
+        Typing::press(Qt::Key_Backspace);
         QCOMPARE(juno->text(), QStringLiteral("850315-"));
         QCOMPARE(juno->cursorPosition(), 7);
         QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Juno")).AsString(), QStringLiteral("850315-"));
@@ -206,11 +218,10 @@ private slots:
     void residentNumberGivesSexAndBirthday() {
         ShopFixture shop;
         Entry e;
-        e.form->Juno->setFocus();
         const QString number = residentNumber(QStringLiteral("850315212345"));
-        ShopFixture::typeText(e.form->Juno, number.left(6) + number.mid(7));
+        QVERIFY(typeInto(e.form->Juno, number.left(6) + number.mid(7)));
         QCOMPARE(e.form->Juno->text(), number);
-        e.form->Handphone->setFocus(); // leaving the box
+        QVERIFY(Typing::click(e.form->Handphone)); // leaving the box
         QTRY_COMPARE(QApplication::focusWidget(), e.form->bEm);
         QCOMPARE(e.form->Sex->currentText(), s("여"));
         QCOMPARE(e.form->edtBirthDay->text(), QStringLiteral("1985-03-15"));
@@ -218,7 +229,7 @@ private slots:
         choose(e.form->bEm, s("양"));
         QCOMPARE(e.form->ybirthDay->text(), QStringLiteral("2024-03-15"));
         QCOMPARE(e.form->Nai->text(), QStringLiteral("40"));
-        e.form->btnSaveClick();
+        QVERIFY(Typing::click(e.form->btnSave));
         QCOMPARE(stored("Sex"), s("여"));
         QCOMPARE(stored("Juno"), number);
     }
@@ -239,9 +250,13 @@ private slots:
         Entry e;
         choose(e.form->Sex, s("남"));
         e.form->edtBirthDay->setText(QStringLiteral("1990-01-01"));
-        e.form->Juno->setFocus();
-        e.form->Juno->setText(number);
-        e.form->Handphone->setFocus();
+        // Pasted whole: typed, the box would put in its own hyphen.
+        QGuiApplication::clipboard()->setText(number);
+        QVERIFY(Typing::click(e.form->Juno));
+        QCOMPARE(Typing::focused(), e.form->Juno);
+        Typing::press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e.form->Juno->text(), number);
+        QVERIFY(Typing::click(e.form->Handphone));
         QApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), e.form->Handphone); // the focus moves on normally
         QCOMPARE(e.form->Sex->currentText(), s("남"));
@@ -272,19 +287,25 @@ private slots:
         shop.onModal = [&](QDialog& d) {
             auto& list = static_cast<TFrmPostFind&>(d);
             listed = list.DBGrid1->model()->rowCount();
-            list.DBGrid1->selectRow(1);
-            QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+            // The second address clicked, then Enter.
+            const QRect second = list.DBGrid1->visualRect(list.DBGrid1->model()->index(1, 0));
+            if (!Typing::click(list.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, second.center()) ||
+                Typing::focused() != list.DBGrid1)
+                return int(QDialog::Rejected);
+            Typing::press(Qt::Key_Return);
             return list.result();
         };
-        e.form->Post1->setFocus();
-        ShopFixture::typeText(e.form->Post1, s("역삼"));
-        e.form->btnFindPost1->click();
+        QVERIFY(typeInto(e.form->Post1, s("역삼")));
+        QVERIFY(Typing::click(e.form->btnFindPost1));
         Typing::settle();
         QCOMPARE(shop.opened, QStringList{"TFrmPostFind"});
         QCOMPARE(listed, 2);
         QCOMPARE(e.form->Juso11->text(), s("서울 강남구 역삼1동"));
         QCOMPARE(e.form->Juso12->text(), s("강남파이낸스센터"));
         QCOMPARE(e.form->Post1->text(), QStringLiteral("135722"));
+        // The window system hands the activation back to the entry once the list closes; offscreen the
+        // test does.
+        QVERIFY(Typing::showActive(e.form.get()));
         QCOMPARE(QApplication::focusWidget(), e.form->Juso12);
         QCOMPARE(e.form->Juso12->cursorPosition(), int(e.form->Juso12->text().size()));
         QVERIFY(!e.form->QrZipcode->Active());
@@ -292,9 +313,8 @@ private slots:
         // Cancelling the list changes nothing and closes the query as well.
         shop.onModal = [](QDialog&) { return int(QDialog::Rejected); };
         e.form->PageControl1->setCurrentIndex(1);
-        e.form->Post2->setFocus();
-        ShopFixture::typeText(e.form->Post2, s("서초"));
-        e.form->btnFindPost2->click();
+        QVERIFY(typeInto(e.form->Post2, s("서초")));
+        QVERIFY(Typing::click(e.form->btnFindPost2));
         Typing::settle();
         QCOMPARE(e.form->Juso21->text(), QString());
         QVERIFY(!e.form->QrZipcode->Active());
@@ -304,11 +324,9 @@ private slots:
         ShopFixture shop;
         ShopFixture::insert(QStringLiteral("Zipcode"), {{"Zipcode", "135080"}, {"Dong", s("역삼동")}});
         Entry e;
-        e.form->Juso11->setFocus();
-        ShopFixture::typeText(e.form->Juso11, s("그대로"));
-        e.form->Post1->setFocus();
-        ShopFixture::typeText(e.form->Post1, s("없는동"));
-        e.form->btnFindPost1->click();
+        QVERIFY(typeInto(e.form->Juso11, s("그대로")));
+        QVERIFY(typeInto(e.form->Post1, s("없는동")));
+        QVERIFY(Typing::click(e.form->btnFindPost1));
         Typing::settle();
         QCOMPARE(shop.prompter->lastText(), s("자료가 없습니다."));
         QVERIFY(shop.opened.isEmpty());
@@ -327,18 +345,16 @@ private slots:
             if (change.windowTitle() != QString::fromUtf8("고객번호변경") ||
                 change.edtOld->text() != "00001" || !change.edtOld->isReadOnly())
                 return int(QDialog::Rejected);
-            change.edtNew->setText(QStringLiteral("00099"));
-            change.btnChange->click();
+            if (!typeInto(change.edtNew, QStringLiteral("00099")) || !Typing::click(change.btnChange))
+                return int(QDialog::Rejected);
             return change.result();
         };
-        e.form->btnGonoEdit->click();
+        QVERIFY(Typing::click(e.form->btnGonoEdit));
         Typing::settle();
         QCOMPARE(e.form->Gono->text(), QStringLiteral("00099"));
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Edit);
-        e.form->Name->setFocus();
-        e.form->Name->selectAll();
-        ShopFixture::typeText(e.form->Name, s("나중에"));
-        e.form->btnCancel->click();
+        QVERIFY(typeOver(e.form->Name, s("나중에")));
+        QVERIFY(Typing::click(e.form->btnCancel));
         QCOMPARE(stored("Name", QStringLiteral("00099")), s("홍길동"));
         QCOMPARE(stored("BirthDay", QStringLiteral("00099")), QStringLiteral("1970-05-20"));
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Gono FROM Pet")).toString(),
@@ -360,12 +376,12 @@ private slots:
         bool stayedOpen = false;
         shop.onModal = [&](QDialog& d) {
             auto& change = static_cast<TFrmGonoEdit&>(d);
-            change.edtNew->setText(typed);
-            change.btnChange->click();
+            if (!typeInto(change.edtNew, typed) || !Typing::click(change.btnChange))
+                return int(QDialog::Rejected);
             stayedOpen = change.result() == 0;
             return int(QDialog::Rejected);
         };
-        e.form->btnGonoEdit->click();
+        QVERIFY(Typing::click(e.form->btnGonoEdit));
         Typing::settle();
         QVERIFY(stayedOpen);
         QCOMPARE(shop.prompter->lastText(), message);
@@ -387,7 +403,7 @@ private slots:
             items << e.form->Damdang->itemText(i);
         QCOMPARE(items, (QStringList{s("박미용"), s("김수의"), s("이직원")}));
         choose(e.form->Damdang, s("김수의"));
-        e.form->btnSaveClick();
+        QVERIFY(Typing::click(e.form->btnSave));
         QCOMPARE(stored("Damdang"), s("김수의"));
     }
 
@@ -422,5 +438,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmGoInput)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmGoInput)
 #include "tst_FrmGoInput.moc"
