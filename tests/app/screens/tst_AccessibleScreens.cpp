@@ -67,8 +67,6 @@ void choose(TFrmMain& main, QAction* entry) {
 }
 
 void click(QWidget* button) {
-    if (!Typing::showActiveWindowOf(button))
-        return;
     QVERIFY(Typing::click(button, Qt::LeftButton));
     Typing::settle();
 }
@@ -140,8 +138,6 @@ struct ScreenWalk {
         for (QTableView* list : {w.DBGrid1, w.DBGrid2, w.DBGrid7, w.DBGrid5}) {
             if (list == w.DBGrid7)
                 w.PageControl1->setCurrentWidget(w.DBGrid7);
-            if (!Typing::showActiveWindowOf(list))
-                continue;
             clickFirstRow(list);
             click(w.btnEdit);
         }
@@ -299,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibleScreens)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestAccessibleScreens)
 #include "tst_AccessibleScreens.moc"

@@ -9,8 +9,10 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "store/AliasRegistry.h"
 #include "store/Database.h"
 #include "store/Dm.h"
+#include "support/PgServer.h"
 #include "support/ReadOnlyDir.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
@@ -232,10 +234,16 @@ private slots:
 
     void cancelledFirstLoginEndsTheProgramWithoutBackup() {
         TempHome home;
+        if (DatabaseFixture::onPostgres())
+            DatabaseFixture::useServerDatabase();
         ScriptedPrompter::Installed prompter;
         nextLogin(false, QString());
         const int code = StartUp::run(static_cast<QApplication&>(*qApp));
         QCOMPARE(code, 0);
+        // The start made the shop on the engine the registry names.
+        QCOMPARE(QFileInfo::exists(AliasRegistry::dataDir() + QLatin1Char('/') +
+                                   QLatin1String(Database::FileName)),
+                 !DatabaseFixture::onPostgres());
         QVERIFY(!LoginState::current().LoginOk);
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Backup"))));
         QVERIFY(prompter->texts().isEmpty());
@@ -248,9 +256,17 @@ private slots:
     void databaseThatCannotBeMadeStopsTheStartWithItsMessage() {
         TempHome home;
         ScriptedPrompter::Installed prompter;
-        QFile blocker(home.filePath(QStringLiteral("Data"))); // a file where the data directory must go
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QString missing;
+        if (DatabaseFixture::onPostgres()) {
+            // The program makes its tables in a server database but never the database itself: the
+            // registry names one the server no longer has.
+            missing = DatabaseFixture::useServerDatabase();
+            PgServer::instance().dropDatabase(missing);
+        } else {
+            QFile blocker(home.filePath(QStringLiteral("Data"))); // a file where the data directory must go
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+        }
         bool loginShown = false;
         TMyMenu::setLoginRunner([&](QWidget*) { loginShown = true; });
         const int code = StartUp::run(static_cast<QApplication&>(*qApp));
@@ -259,6 +275,9 @@ private slots:
         QCOMPARE(prompter->shown().size(), 1);
         QCOMPARE(prompter->shown().first().kind, QStringLiteral("error"));
         QVERIFY(!prompter->lastText().isEmpty());
+        if (!missing.isEmpty())
+            QVERIFY2(prompter->lastText().contains(QLatin1Char('"') + missing + QLatin1Char('"')),
+                     qPrintable(prompter->lastText()));
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(!Dm);
@@ -266,6 +285,8 @@ private slots:
 
     void lockThatCannotBeMadeStopsTheStartWithItsMessage() {
         TempHome home;
+        if (DatabaseFixture::onPostgres())
+            DatabaseFixture::useServerDatabase();
         ScriptedPrompter::Installed prompter;
         // A folder where the lock file must go (the program directory), so the lock cannot be made.
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Nuvik.lock"))));
@@ -295,8 +316,17 @@ private slots:
             file.write(bytes);
         };
         write(home.filePath(QStringLiteral("Nuvik.ini")), ini);
-        write(home.filePath(QStringLiteral("databases.ini")),
-              "[ZoravelII]\nDRIVER=SQLITE\nPATH=" + QFile::encodeName(data.path()) + "\n");
+        QByteArray registry = "[ZoravelII]\nPATH=" + QFile::encodeName(data.path()) + "\n";
+        if (DatabaseFixture::onPostgres()) {
+            PgServer& server = PgServer::instance();
+            registry += "DRIVER=PGSQL\nHOST=" + QFile::encodeName(server.socketDir()) +
+                        "\nPORT=" + server.port().toUtf8() +
+                        "\nDATABASE=" + server.createDatabase().toUtf8() +
+                        "\nUSER=" + server.user().toUtf8() + "\n";
+        } else {
+            registry += "DRIVER=SQLITE\n";
+        }
+        write(home.filePath(QStringLiteral("databases.ini")), registry);
         QVERIFY(home.seal());
         const QString previous = ProgramDir::path();
         ProgramDir::set(home.path());
@@ -533,5 +563,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmMain)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmMain)
 #include "tst_FrmMain.moc"

@@ -141,9 +141,10 @@ private slots:
                  Operators::UnknownUser);
         QVERIFY(!accepted);
         TFrmLogIn form;
-        form.show();
-        form.edtPasswd()->setText(QStringLiteral("1111"));
-        form.btnOkClick();
+        QVERIFY(Typing::showActive(&form));
+        Typing::clickInto(form.edtPasswd());
+        Typing::keys(QStringLiteral("1111"));
+        Typing::press(Qt::Key_Return);
         QCOMPARE(form.btnOk()->text(), QStringLiteral("비밀번호가 틀립니다."));
         QCOMPARE(form.edtPasswd()->text(), QString());
         QVERIFY(form.isVisible());
@@ -235,8 +236,7 @@ private slots:
         loginAs(QStringLiteral("마스터"), LoginState::Unrestricted);
         TFrmUserList list;
         answerInput([](TFrmUserInput& input) {
-            if (!Typing::showActive(&input))
-                return;
+            QVERIFY(Typing::showActive(&input));
             Typing::clickAndType(input.DBEdit1(), QStringLiteral("park")); // typed, as the binding hears it
             input.DBComboBox1()->setCurrentIndex(1);                       // as the user picks it
             emit input.DBComboBox1()->activated(1);
@@ -301,8 +301,10 @@ private slots:
         loginAs(QStringLiteral("마스터"), LoginState::Unrestricted);
         TFrmUserList list;
         answerInput([&](TFrmUserInput& input) {
-            if (newOperator && Typing::showActive(&input))
+            if (newOperator) {
+                QVERIFY(Typing::showActive(&input));
                 Typing::clickAndType(input.DBEdit1(), QStringLiteral("new1"));
+            }
             input.edtPw1()->setText(pw1);
             input.edtPw2()->setText(pw2);
             std::optional<MemoryCap> cap;
@@ -327,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOperators)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestOperators)
 #include "tst_Operators.moc"

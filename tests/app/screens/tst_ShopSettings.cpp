@@ -19,13 +19,15 @@ class TestShopSettings : public QObject {
     static QVariant setupValue(const char* field) {
         return ShopFixture::scalar(QStringLiteral("SELECT %1 FROM Setup").arg(QLatin1String(field)));
     }
-    // Replaces the text of an edit as a user would: select all, type.
+    // Replaces the text of an edit as a user would: click into it, select all, type.
     static void retype(QLineEdit* edit, const QString& text) {
-        edit->selectAll();
+        QVERIFY(Typing::click(edit));
+        QVERIFY(edit->hasFocus());
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
+            Typing::press(Qt::Key_Delete);
         else
-            typeText(edit, text);
+            ShopFixture::typeText(Typing::focused(), text);
     }
 
 private slots:
@@ -40,13 +42,17 @@ private slots:
         Dm->DbSetup->Refresh();
         m_shop->onModal = [](QDialog& dialog) {
             auto& form = dynamic_cast<TFrmSetup&>(dialog);
-            retype(form.edit(QStringLiteral("BackupPath")), QString());
-            retype(form.edit(QStringLiteral("CashSale")), QStringLiteral("5"));
-            retype(form.edit(QStringLiteral("Alim")), QStringLiteral("0"));
-            form.cbReader()->setCurrentIndex(form.cbReader()->findText(QStringLiteral("TP3700")));
-            emit form.cbReader()->activated(form.cbReader()->currentIndex());
-            Dm->DbSetup->FieldByName(QStringLiteral("BackupDate")).SetAsString(QString()); // no box shows it
-            form.btnOk()->click();
+            [&] {
+                QVERIFY(Typing::showActive(&form));
+                retype(form.edit(QStringLiteral("BackupPath")), QString());
+                retype(form.edit(QStringLiteral("CashSale")), QStringLiteral("5"));
+                retype(form.edit(QStringLiteral("Alim")), QStringLiteral("0"));
+                form.cbReader()->setCurrentIndex(form.cbReader()->findText(QStringLiteral("TP3700")));
+                emit form.cbReader()->activated(form.cbReader()->currentIndex());
+                // No box shows the backup date.
+                Dm->DbSetup->FieldByName(QStringLiteral("BackupDate")).SetAsString(QString());
+                QVERIFY(Typing::click(form.btnOk()));
+            }();
             return form.result();
         };
         TFrmSetup::Run(nullptr);
@@ -89,11 +95,10 @@ private slots:
         ScriptedPrompter& prompter = *m_shop->prompter;
         m_shop->onModal = [&](QDialog& dialog) {
             auto& form = dynamic_cast<TFrmSetup&>(dialog);
-            form.show();
             [&] {
-                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QVERIFY(Typing::showActive(&form));
                 QLineEdit* box = form.edit(field);
-                QTest::mouseClick(box, Qt::LeftButton);
+                QVERIFY(Typing::click(box));
                 QVERIFY(box->hasFocus());
                 QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                 if (typed.isEmpty())
@@ -102,7 +107,7 @@ private slots:
                     QTest::keyClicks(box, typed);
 
                 // "적용" is refused, names the box and puts the focus back into it.
-                QTest::mouseClick(form.btnOk(), Qt::LeftButton);
+                QVERIFY(Typing::click(form.btnOk()));
                 QCoreApplication::processEvents();
                 QCOMPARE(prompter.texts(), QStringList{message});
                 QCOMPARE(prompter.shown().first().kind, QStringLiteral("warning"));
@@ -118,7 +123,7 @@ private slots:
 
                 // Corrected, it is applied.
                 QTest::keyClicks(box, QStringLiteral("7"));
-                QTest::mouseClick(form.btnOk(), Qt::LeftButton);
+                QVERIFY(Typing::click(form.btnOk()));
                 QCOMPARE(prompter.texts().size(), 2);
             }();
             return form.result();
@@ -131,15 +136,14 @@ private slots:
         ScriptedPrompter& prompter = *m_shop->prompter;
         m_shop->onModal = [&](QDialog& dialog) {
             auto& form = dynamic_cast<TFrmSetup&>(dialog);
-            form.show();
             [&] {
-                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QVERIFY(Typing::showActive(&form));
                 QLineEdit* good = form.edit(QStringLiteral("CreditSale"));
-                QTest::mouseClick(good, Qt::LeftButton);
+                QVERIFY(Typing::click(good));
                 QTest::keyClick(good, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(good, QStringLiteral("3"));
                 QLineEdit* bad = form.edit(QStringLiteral("BackupChk"));
-                QTest::mouseClick(bad, Qt::LeftButton);
+                QVERIFY(Typing::click(bad));
                 QTest::keyClick(bad, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(bad, QStringLiteral("1O"));
                 QTest::keyClick(bad, Qt::Key_Return); // Enter moves on: refused
@@ -159,8 +163,11 @@ private slots:
     void closingWithoutApplyDiscardsEveryChange() {
         m_shop->onModal = [](QDialog& dialog) {
             auto& form = dynamic_cast<TFrmSetup&>(dialog);
-            retype(form.edit(QStringLiteral("CreditCross")), QStringLiteral("99"));
-            retype(form.edit(QStringLiteral("Title")), QStringLiteral("누빅 애견"));
+            [&] {
+                QVERIFY(Typing::showActive(&form));
+                retype(form.edit(QStringLiteral("CreditCross")), QStringLiteral("99"));
+                retype(form.edit(QStringLiteral("Title")), QStringLiteral("누빅 애견"));
+            }();
             form.close();
             return form.result();
         };
@@ -187,23 +194,25 @@ private slots:
     void shopDetailsAreSavedOnlyWithApply() {
         {
             TFrmUser form;
+            QVERIFY(Typing::showActive(&form));
             retype(form.edit(QStringLiteral("Sangho")), QStringLiteral("누빅 펫샵"));
             retype(form.edit(QStringLiteral("Juso1")), QStringLiteral("서울시 마포구"));
             form.btnOkClick();
         }
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT count(*) FROM User")).toInt(), 1);
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT count(*) FROM \"User\"")).toInt(), 1);
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Sangho FROM \"User\"")).toString(),
                  QStringLiteral("누빅 펫샵"));
         {
             TFrmUser form;
             QCOMPARE(form.edit(QStringLiteral("Juso1"))->text(), QStringLiteral("서울시 마포구"));
+            QVERIFY(Typing::showActive(&form));
             retype(form.edit(QStringLiteral("Sangho")), QStringLiteral("바뀐 이름"));
         } // closed without "적       용"
         QCOMPARE(Dm->DbUser->State(), DataSetState::Browse);
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Sangho FROM User")).toString(),
+        QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Sangho FROM \"User\"")).toString(),
                  QStringLiteral("누빅 펫샵"));
     }
 };
 
-QTEST_MAIN(TestShopSettings)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestShopSettings)
 #include "tst_ShopSettings.moc"
