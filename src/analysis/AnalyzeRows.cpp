@@ -43,7 +43,7 @@ void AnalyzeRows::forEach(const AnalyzeQuery::Statement& statement, const TDataS
 
 QPair<double, int> AnalyzeRows::sumAndCount(const AnalyzeQuery::Statement& statement, const QString& field) {
     SqlStatement st;
-    st.prepare(QStringLiteral("SELECT total(%1), count(*) FROM (%2)")
+    st.prepare(QStringLiteral("SELECT total(%1), count(*) FROM (%2) AS analyzed")
                    .arg(SqlStatement::quoted(field), statement.sql));
     bind(st, statement);
     QPair<double, int> result{0, 0};
