@@ -191,19 +191,32 @@ private slots:
     // A result far larger than one window is neither copied nor read whole: a count and pages.
     void largeResultIsReadInWindowsInOrder() {
         ShopFixture shop;
+        // Zero-padded numbers are written differently by each engine.
+        const QString customer =
+            ShopFixture::onPostgres() ? "lpad((i % 7)::text, 5, '0')" : "printf('%05d', i % 7)";
+        const QString date =
+            ShopFixture::onPostgres()
+                ? "'2024-' || lpad((1 + i % 12)::text, 2, '0') || '-' || lpad((1 + i % 28)::text, 2, '0')"
+                : "printf('2024-%02d-%02d', 1 + i % 12, 1 + i % 28)";
         ShopFixture::sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                          "INSERT INTO SangpumOut (Gono, GDate, SangpumName, OutPay) "
-                         "SELECT printf('%05d', i % 7), printf('2024-%02d-%02d', 1 + i % 12, 1 + i % 28), "
-                         "'item' || i, i % 37 FROM n");
+                         "SELECT " +
+                         customer + ", " + date + ", 'item' || i, i % 37 FROM n");
         const AnalyzeDataSet& sales = *AnalyzeDataSet::at(7);
         TQuery* q = TDm::instance()->QrAnalyze;
         AnalyzeQuery::open(q, AnalyzeQuery::build(sales, "2024-01-01", "2024-12-31", {}, "OutPay", true));
         QCOMPARE(q->RecordCount(), 1000);
         // Nothing among the temporary tables but the counter's own scratch copies of stored tables.
-        QCOMPARE(ShopFixture::scalar("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name "
-                                     "NOT IN (SELECT name FROM sqlite_master)")
-                     .toInt(),
-                 0);
+        const char* otherTemporaries =
+            ShopFixture::onPostgres()
+                ? "SELECT count(*) FROM pg_class WHERE relkind = 'r' AND relpersistence = 't' AND "
+                  "pg_table_is_visible(oid) AND relname NOT IN (SELECT relname FROM pg_class WHERE relkind = "
+                  "'r' "
+                  "AND relpersistence <> 't')"
+                : "SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name NOT IN (SELECT name "
+                  "FROM "
+                  "sqlite_master)";
+        QCOMPARE(ShopFixture::scalar(otherTemporaries).toInt(), 0);
         const QStringList expected =
             ShopFixture::column("SELECT SangpumName FROM SangpumOut ORDER BY OutPay DESC, rowid DESC");
         QCOMPARE(columnOf(q, "SangpumName"), expected);
@@ -220,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAnalyzeQuery)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestAnalyzeQuery)
 #include "tst_AnalyzeQuery.moc"

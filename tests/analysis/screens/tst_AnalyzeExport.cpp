@@ -104,7 +104,7 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old contents") > 0);
         old.close();
         shop.prompter->file(path);
-        w.mnuTextClick();
+        menuBelowRows(w, w.mnuText);
         QCOMPARE(readFile(path), QByteArray("\r\n"));
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("완료되었습니다."));
     }
@@ -204,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAnalyzeExport)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestAnalyzeExport)
 #include "tst_AnalyzeExport.moc"

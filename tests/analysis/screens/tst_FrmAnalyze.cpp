@@ -63,7 +63,8 @@ private slots:
                 return int(QDialog::Rejected);
             [&] { QCOMPARE(dialog->windowTitle(), QStringLiteral("금액")); }();
             [&] { QCOMPARE(dialog->edtFrom->text(), QStringLiteral("12,000")); }();
-            dialog->edtFrom->setFocus();
+            if (!Typing::click(dialog->edtFrom))
+                return int(QDialog::Rejected);
             Typing::press(Qt::Key_A, Qt::ControlModifier);
             Typing::keys(QStringLiteral("5,000"));
             Typing::press(Qt::Key_Return);
@@ -94,8 +95,7 @@ private slots:
         shoot(w, QStringLiteral("analysis-condition-sort"));
 
         // Removing the condition brings every row back in the default order.
-        w.ListBox1->setCurrentRow(0);
-        w.mnuDeleteIfClick();
+        deleteCondition(w, 0);
         QCOMPARE(w.ListBox1->count(), 0);
         QCOMPARE(w.lblCount->text(), QStringLiteral("자료수: 5"));
         QCOMPARE(shownColumn("SangpumName"), (QStringList{"목줄", "사료", "간식", "장난감", "샴푸"}));
@@ -152,8 +152,10 @@ private slots:
         menuOnCell(w, 0, QStringLiteral("SangpumName"), w.mnuTotal);
         QVERIFY(!w.mnuTotal->isEnabled()); // a text column has no sum
         QVERIFY(seen.isEmpty());
-        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &w,
-                        Qt::Key_Escape);
+        // The menu stays open over its disabled item; Escape closes it.
+        QVERIFY(w.PopupMenu1->isVisible());
+        QTest::keyClick(w.PopupMenu1, Qt::Key_Escape);
+        QTRY_VERIFY(!w.PopupMenu1->isVisible());
         menuOnCell(w, 0, field, w.mnuTotal);
         QCOMPARE(seen, (QStringList{caption, sum, average}));
     }
@@ -315,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAnalyze)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmAnalyze)
 #include "tst_FrmAnalyze.moc"
