@@ -48,6 +48,28 @@ private:
         return PdfProbe::text(pdf);
     }
 
+    // "추가" on the navigator, then the title typed into the box it puts the caret in.
+    static void startText(TFrmContract& form, const QString& title) {
+        QVERIFY(Typing::showActive(&form));
+        QVERIFY(Typing::click(form.navButtons[int(TFrmContract::Nav::Insert)]));
+        QCOMPARE(Typing::focused(), form.Title);
+        typeText(Typing::focused(), title);
+        QCOMPARE(form.Title->text(), title);
+    }
+    // A new contract text written and saved with the navigator, a remark typed for this print, "출력".
+    static void writeTextAndPrint(TFrmContract& form) {
+        startText(form, QStringLiteral("분양 계약서"));
+        Typing::clickInto(form.Tail);
+        QCOMPARE(Typing::focused(), form.Tail);
+        typeText(Typing::focused(), QStringLiteral("끝."));
+        QVERIFY(Typing::click(form.navButtons[int(TFrmContract::Nav::Post)]));
+        Typing::clickInto(form.edtRemark2);
+        QCOMPARE(Typing::focused(), form.edtRemark2);
+        typeText(Typing::focused(), QStringLiteral("매우 건강"));
+        QVERIFY(Typing::click(form.btnPrint));
+        Typing::settle(); // the preview opens once the click is answered
+    }
+
 private slots:
     void initTestCase() {
         if (!PdfProbe::available())
@@ -149,14 +171,8 @@ private slots:
         QVERIFY(workspace.menuContract->isEnabled());
         QStringList previewTexts;
         shop.onModal = [&](QDialog& dialog) {
-            if (auto* form = qobject_cast<TFrmContract*>(&dialog)) {
-                form->navigate(TFrmContract::Nav::Insert);
-                typeText(form->Title, QStringLiteral("분양 계약서"));
-                typeText(form->Tail, QStringLiteral("끝."));
-                form->navigate(TFrmContract::Nav::Post);
-                typeText(form->edtRemark2, QStringLiteral("매우 건강"));
-                form->btnPrintClick();
-            }
+            if (auto* form = qobject_cast<TFrmContract*>(&dialog))
+                writeTextAndPrint(*form);
             return int(QDialog::Rejected);
         };
         workspace.menuContractClick();
@@ -171,20 +187,20 @@ private slots:
     void closingWhileWriting() {
         ServiceShop shop;
         TFrmContract form;
-        form.navigate(TFrmContract::Nav::Insert);
-        typeText(form.Title, QStringLiteral("새 계약서"));
+        startText(form, QStringLiteral("새 계약서"));
         shop.prompter->no();
-        form.reject();
+        QVERIFY(Typing::click(form.btnClose));
+        QVERIFY(!form.isVisible());
         QCOMPARE(ServiceShop::rows(QStringLiteral("Contract")), 0);
         TFrmContract again;
-        again.navigate(TFrmContract::Nav::Insert);
-        typeText(again.Title, QStringLiteral("새 계약서"));
+        startText(again, QStringLiteral("새 계약서"));
         shop.prompter->yes();
-        again.reject();
+        QVERIFY(Typing::click(again.btnClose));
+        QVERIFY(!again.isVisible());
         QCOMPARE(ServiceShop::rows(QStringLiteral("Contract")), 1);
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("작성 중인 계약서를 저장할 까요?"));
     }
 };
 
-QTEST_MAIN(TestContract)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestContract)
 #include "tst_Contract.moc"

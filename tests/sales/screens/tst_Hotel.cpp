@@ -24,17 +24,25 @@ private:
         ServiceShop::goTo(QStringLiteral("00002"));
         shop.onModal = [](QDialog& dialog) {
             auto* form = qobject_cast<TFrmCheckIn*>(&dialog);
-            if (!form)
+            if (!form || !Typing::showActive(form))
                 return int(QDialog::Rejected);
             ServiceShop::choose(form->DBComboBox1, QStringLiteral("말티즈"));
             ServiceShop::choose(form->DBComboBox2, QStringLiteral("보리"));
             form->DateEdit2->setText(QStringLiteral("2024-05-17"));
-            typeText(form->DBMemo1, QStringLiteral("겁이 많음"));
+            typeMemo(*form, QStringLiteral("겁이 많음"));
             form->suiButton1Click();
             return form->result();
         };
         workspace.btnCareClick();
         shop.onModal = nullptr;
+    }
+
+    // Clicks into the memo of the shown screen and types the text there.
+    static void typeMemo(TFrmCheckIn& form, const QString& text) {
+        QVERIFY(Typing::click(form.DBMemo1->viewport()));
+        QCOMPARE(Typing::focused(), form.DBMemo1);
+        typeText(Typing::focused(), text);
+        QCOMPARE(form.DBMemo1->toPlainText(), text);
     }
 
     // Moves a shown list with the arrows to the row of the code.

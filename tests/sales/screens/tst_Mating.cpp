@@ -182,7 +182,14 @@ private slots:
                 if (!Typing::click(form->suiButton1))
                     return int(QDialog::Rejected);
             } else if (auto* edit = qobject_cast<TFrmCrossEdit*>(&dialog)) {
-                typeText(edit->DBEdit5, QStringLiteral("4"));
+                if (!Typing::showActive(edit))
+                    return int(QDialog::Rejected);
+                // Clicked into, what it holds selected and typed over.
+                Typing::clickInto(edit->DBEdit5);
+                if (Typing::focused() != edit->DBEdit5)
+                    return int(QDialog::Rejected);
+                Typing::press(Qt::Key_A, Qt::ControlModifier);
+                typeText(Typing::focused(), QStringLiteral("4"));
                 edit->suiButton1Click();
             }
             return dialog.result();

@@ -16,6 +16,7 @@
 #include "support/SalesFixture.h"
 #include "support/Typing.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -43,10 +44,14 @@ void shoot(QWidget& window, const QString& name) {
     QVERIFY(window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-// The box loses the focus, as when the operator moves on (amounts show their separators again).
-void leave(QWidget* box) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
+// Clicks into a box of the shown window and types the text, as the operator fills it in (an amount
+// clicked into is typed over; leaving a box applies its rules).
+void typeInto(QWidget* box, const QString& text) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(box);
+    QWidget* target = area ? area->viewport() : box;
+    QVERIFY(Typing::click(target, Qt::LeftButton, Qt::NoModifier, QPoint(3, target->height() / 2)));
+    QCOMPARE(Typing::focused(), box);
+    typeText(Typing::focused(), text);
 }
 } // namespace
 
@@ -85,36 +90,31 @@ private slots:
         {
             Dm->DbSangpumIntmp->Append();
             TFrmSangpumOutInput2 line;
-            typeText(line.SangpumName, QStringLiteral("수제 닭가슴살 간식"));
-            typeText(line.Danga, QStringLiteral("4500"));
-            leave(line.Danga);
-            line.Su->clear();
-            typeText(line.Su, QStringLiteral("3"));
-            leave(line.Su);
-            typeText(line.Bigo, QStringLiteral("포장 별도"));
+            QVERIFY(Typing::showActive(&line));
+            typeInto(line.SangpumName, QStringLiteral("수제 닭가슴살 간식"));
+            typeInto(line.Danga, QStringLiteral("4500"));
+            typeInto(line.Su, QStringLiteral("3"));
+            typeInto(line.Bigo, QStringLiteral("포장 별도"));
             shoot(line, QStringLiteral("sale-unlisted"));
             line.reject();
         }
         {
             BookingButtons::prepare(BookingButtons::Button::Pet);
             TFrmPetInput form;
-            typeText(form.PetKinds, QStringLiteral("말티즈"));
-            typeText(form.PetName, QStringLiteral("초코"));
+            QVERIFY(Typing::showActive(&form));
+            typeInto(form.PetKinds, QStringLiteral("말티즈"));
+            typeInto(form.PetName, QStringLiteral("초코"));
             form.edtBirthDay->setText(QStringLiteral("2023-11-02"));
             form.edtBirthDayExit();
             form.Sex->setCurrentIndex(0);
             emit form.Sex->activated(0);
-            form.SalesPay->clear();
-            typeText(form.SalesPay, QStringLiteral("300000"));
-            leave(form.SalesPay);
-            form.InPay->clear();
-            typeText(form.InPay, QStringLiteral("200000"));
-            leave(form.InPay);
-            typeText(form.Feed, QStringLiteral("로얄캐닌 퍼피"));
-            typeText(form.Mcolor, QStringLiteral("화이트"));
-            typeText(form.Memo, QStringLiteral("왼쪽 귀에 갈색 점, 예방접종 2차 완료"));
+            typeInto(form.SalesPay, QStringLiteral("300000"));
+            typeInto(form.InPay, QStringLiteral("200000"));
+            typeInto(form.Feed, QStringLiteral("로얄캐닌 퍼피"));
+            typeInto(form.Mcolor, QStringLiteral("화이트"));
+            typeInto(form.Memo, QStringLiteral("왼쪽 귀에 갈색 점, 예방접종 2차 완료"));
             shoot(form, QStringLiteral("pet-input"));
-            form.btnCash->click();
+            QVERIFY(Typing::click(form.btnCash));
         }
         {
             Dm->DbPet->Edit();
@@ -167,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSalesPictures)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestSalesPictures)
 #include "tst_SalesPictures.moc"
