@@ -34,7 +34,8 @@ TFrmClosingSlip::TFrmClosingSlip(QWidget* parent) : QDialog(parent) {
     top->addStretch(1);
 
     m_text = new QPlainTextEdit(this);
-    nameControl(m_text, QStringLiteral("마감 정산 내용"));
+    m_text->setObjectName(QStringLiteral("memSlip"));
+    m_text->setAccessibleName(QStringLiteral("마감 정산 내용"));
     m_text->setReadOnly(true);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->setMinimumSize(380, 420);

@@ -1,5 +1,6 @@
 #include "receipts/screens/FrmReceiptSetup.h"
 
+#include "devices/SerialPorts.h"
 #include "forms/FormHelpers.h"
 #include "forms/FormKeys.h"
 #include "forms/Modal.h"
@@ -46,7 +47,7 @@ TFrmReceiptSetup::TFrmReceiptSetup(QWidget* parent) : QDialog(parent) {
                             QStringLiteral("cbConnection"), 3);
     QStringList ports;
     for (int i = 1; i <= 8; ++i)
-        ports << QStringLiteral("COM%1").arg(i);
+        ports << QStringLiteral("COM%1 포트").arg(i); // a screen reader hears the value as the box's name
     m_serialPort = addField(linkGrid, 1, 0, QStringLiteral("포트"), choices(this, ports),
                             QStringLiteral("cbSerialPort"));
     m_baud =
@@ -99,7 +100,7 @@ TFrmReceiptSetup::TFrmReceiptSetup(QWidget* parent) : QDialog(parent) {
 
 void TFrmReceiptSetup::show(const ReceiptSettings& s) {
     m_connection->setCurrentIndex(int(s.connection));
-    m_serialPort->setCurrentText(s.serialPort);
+    m_serialPort->setCurrentIndex(qMax(0, SerialPorts::number(s.serialPort) - 1));
     m_baud->setText(QString::number(s.baudRate));
     m_device->setText(s.device);
     m_host->setText(s.host);
@@ -134,7 +135,7 @@ void TFrmReceiptSetup::paperChanged() {
 ReceiptSettings TFrmReceiptSetup::settings() const {
     ReceiptSettings s;
     s.connection = Connection(m_connection->currentIndex());
-    s.serialPort = m_serialPort->currentText();
+    s.serialPort = QStringLiteral("COM%1").arg(m_serialPort->currentIndex() + 1);
     s.baudRate = m_baud->text().toInt();
     s.device = m_device->text().trimmed();
     s.host = m_host->text().trimmed();
