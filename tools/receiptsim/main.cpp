@@ -34,7 +34,11 @@ int main(int argc, char* argv[]) {
     QSocketNotifier keys(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&keys, &QSocketNotifier::activated, [&] {
         char c = 0;
-        if (::read(STDIN_FILENO, &c, 1) <= 0 || c == 'q')
+        if (::read(STDIN_FILENO, &c, 1) <= 0) {
+            keys.setEnabled(false); // no keyboard (run in the background): printing goes on
+            return;
+        }
+        if (c == 'q')
             app.quit();
         else if (c == 'p')
             printer.setPaperOut(paperOut = !paperOut), std::printf("paper %s\n", paperOut ? "out" : "in");

@@ -37,7 +37,12 @@ TFrmClosingSlip::TFrmClosingSlip(QWidget* parent) : QDialog(parent) {
     m_text->setObjectName(QStringLiteral("memSlip"));
     m_text->setAccessibleName(QStringLiteral("마감 정산 내용"));
     m_text->setReadOnly(true);
-    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A Hangul syllable as wide as two Latin letters, as on the printer, so the columns meet.
+    QFont slipFont(QStringLiteral("NanumGothicCoding"));
+    slipFont.setStyleHint(QFont::Monospace);
+    slipFont.setFamilies(
+        {QStringLiteral("NanumGothicCoding"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    m_text->setFont(slipFont);
     m_text->setMinimumSize(380, 420);
 
     const DialogButtons buttons = dialogButtons(this, QStringLiteral("인쇄"), QStringLiteral("btnPrint"),
