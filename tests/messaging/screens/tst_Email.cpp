@@ -4,6 +4,7 @@
 #include "store/DatabaseSetup.h"
 #include "support/ShopFixture.h"
 #include "support/Shots.h"
+#include "support/SilentServer.h"
 #include "support/SmtpFixture.h"
 #include "support/Typing.h"
 
@@ -17,12 +18,6 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QtTest>
-#include <arpa/inet.h>
-#include <atomic>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 void typeInto(QWidget* box, const QString& text) {
@@ -53,50 +48,6 @@ void writeMail(TFrmEmail& w, const QString& server) {
     typeInto(w.edtSubject, QStringLiteral("5월 미용 할인 안내"));
     typeInto(w.memBody, QStringLiteral("<b>안녕하세요</b> 누빅펫샵입니다."));
 }
-
-// A port on 127.0.0.1 that takes connections and either drops each at once or holds it without a word.
-class MuteServer {
-public:
-    explicit MuteServer(bool drop) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len);
-        ::listen(m_fd, 16);
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this, drop] {
-            for (;;) {
-                const int c = ::accept(m_fd, nullptr, nullptr);
-                if (c < 0)
-                    return;
-                ++m_connections;
-                if (drop)
-                    ::close(c);
-                else
-                    m_held.push_back(c);
-            }
-        });
-    }
-    ~MuteServer() {
-        ::shutdown(m_fd, SHUT_RDWR);
-        ::close(m_fd);
-        m_thread.join();
-        for (int c : m_held)
-            ::close(c);
-    }
-    QString server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
-    int connections() const { return m_connections; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-    std::atomic<int> m_connections{0};
-    std::vector<int> m_held;
-    std::thread m_thread;
-};
 
 QStringList addresses(int count) {
     QStringList list;
@@ -214,11 +165,11 @@ private slots:
     // A server that drops every connection: the address is tried three more times, then listed as failed.
     void passingFaultsRetriedThreeTimes() {
         ShopFixture f;
-        MuteServer dropper(true);
+        SilentServer dropper(SilentServer::Mode::Drop);
         TFrmEmail w;
         w.setAddresses(addresses(1));
         QVERIFY(Typing::showActive(&w));
-        writeMail(w, dropper.server());
+        writeMail(w, dropper.address());
         QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
         QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 30000);
         QCOMPARE(dropper.connections(), 4);
@@ -231,11 +182,11 @@ private slots:
     // "중지" ends the slots at once; their addresses go back to the pending list for a second "발송".
     void stopPutsAddressesBack() {
         ShopFixture f;
-        MuteServer silent(false); // takes the connection and never answers
+        SilentServer silent(SilentServer::Mode::Hold); // takes the connection and never answers
         TFrmEmail w;
         w.setAddresses(addresses(7));
         QVERIFY(Typing::showActive(&w));
-        writeMail(w, silent.server());
+        writeMail(w, silent.address());
         QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
         QCOMPARE(linesOf(w.memPending), addresses(7).mid(5));
         QVERIFY(Typing::click(w.btnStop, Qt::LeftButton));
