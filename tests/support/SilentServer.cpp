@@ -5,7 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-SilentServer::SilentServer(Mode mode) {
+SilentServer::SilentServer(Mode mode, const QByteArray& greeting) {
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -15,7 +15,7 @@ SilentServer::SilentServer(Mode mode) {
     ::listen(m_fd, 16);
     ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
     m_port = ntohs(a.sin_port);
-    m_thread = std::thread([this, mode] {
+    m_thread = std::thread([this, mode, greeting] {
         for (;;) {
             const int c = ::accept(m_fd, nullptr, nullptr);
             if (c < 0)
@@ -23,7 +23,7 @@ SilentServer::SilentServer(Mode mode) {
             ++m_connections;
             if (mode == Mode::Drop)
                 ::close(c);
-            else
+            else if (::send(c, greeting.constData(), size_t(greeting.size()), MSG_NOSIGNAL) >= 0)
                 m_held.push_back(c);
         }
     });

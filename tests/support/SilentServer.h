@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -6,11 +7,12 @@
 #include <vector>
 
 // A port on 127.0.0.1 that takes connections and either drops each at once or holds it without a word:
-// a mail server that never greets, a web server that never answers.
+// a mail server that never greets, a web server that never answers. A held connection may first get a
+// greeting, and then nothing more.
 class SilentServer {
 public:
     enum class Mode { Drop, Hold };
-    explicit SilentServer(Mode mode);
+    explicit SilentServer(Mode mode, const QByteArray& greeting = QByteArray());
     ~SilentServer();
     int port() const { return m_port; }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }

@@ -9,6 +9,7 @@
 #include "store/AliasRegistry.h"
 #include "store/DatabaseSetup.h"
 #include "store/Table.h"
+#include "support/Heartbeat.h"
 #include "support/HttpFixture.h"
 #include "support/ParadoxWriter.h"
 #include "support/ShopFixture.h"
@@ -56,31 +57,6 @@ void download(DownloadForm& form) {
 QString statusOf(const DownloadForm& form) {
     return form.findChild<QLabel*>(QStringLiteral("StatusText"))->text();
 }
-
-// Ticks every 20 ms while the test waits: the longest gap between two ticks says whether the window's
-// thread answered all along.
-class Heartbeat {
-public:
-    Heartbeat() {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_last.isValid())
-                m_longestGap = std::max(m_longestGap, m_last.restart());
-            else
-                m_last.start();
-            ++m_ticks;
-        });
-        m_timer.start();
-    }
-    int ticks() const { return m_ticks; }
-    qint64 longestGapMs() const { return m_longestGap; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_last;
-    int m_ticks = 0;
-    qint64 m_longestGap = 0;
-};
 
 void pointAt(const QString& server, const QString& allowHttp = QStringLiteral("http://")) {
     IniFile ini(DatabaseSetup::iniPath());

@@ -1,7 +1,9 @@
 #include "messaging/MailMessage.h"
+#include "messaging/SmtpSlots.h"
 #include "messaging/screens/FrmEmail.h"
 #include "platform/IniFile.h"
 #include "store/DatabaseSetup.h"
+#include "support/Heartbeat.h"
 #include "support/ShopFixture.h"
 #include "support/Shots.h"
 #include "support/SilentServer.h"
@@ -9,6 +11,7 @@
 #include "support/Typing.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,7 +182,8 @@ private slots:
                  QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 0건, 보내지 못한 메일: 1건"));
     }
 
-    // "중지" ends the slots at once; their addresses go back to the pending list for a second "발송".
+    // A server that takes the connections and never greets: the window answers all along, and "중지" ends
+    // the slots at once; their addresses go back to the pending list, and a second "발송" takes them again.
     void stopPutsAddressesBack() {
         ShopFixture f;
         SilentServer silent(SilentServer::Mode::Hold); // takes the connection and never answers
@@ -187,14 +191,62 @@ private slots:
         w.setAddresses(addresses(7));
         QVERIFY(Typing::showActive(&w));
         writeMail(w, silent.address());
+        for (int run = 1; run <= 2; ++run) {
+            Heartbeat beat;
+            QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
+            QCOMPARE(linesOf(w.memPending), addresses(7).mid(5));
+            QTest::qWait(2200);
+            QVERIFY(w.sending());
+            QCOMPARE(silent.connections(), 5 * run);
+            QVERIFY(w.lvSlots->topLevelItem(4)->text(3).toInt() >= 1); // the tick goes on
+            QVERIFY2(beat.ticks() >= 60, qPrintable(QString::number(beat.ticks())));
+            QVERIFY2(beat.longestGapMs() < 250, qPrintable(QString::number(beat.longestGapMs())));
+            QElapsedTimer took;
+            took.start();
+            QVERIFY(Typing::click(w.btnStop, Qt::LeftButton));
+            QVERIFY(!w.sending());
+            QVERIFY2(took.elapsed() < 500, qPrintable(QString::number(took.elapsed())));
+            QCOMPARE(f.prompter->lastText(),
+                     QStringLiteral("발송을 중지하였습니다.\r보낸 메일: 0건, 보내지 못한 메일: 0건"));
+            QCOMPARE(linesOf(w.memPending), addresses(7));
+            QCOMPARE(w.lvSlots->topLevelItem(0)->text(1), QString());
+            QVERIFY(w.btnSend->isEnabled());
+        }
+        QTest::qWait(300);
+        QVERIFY(linesOf(w.memFailed).isEmpty()); // nothing of the stopped runs comes back later
+        QCOMPARE(w.lvSlots->topLevelItem(0)->text(0), QString());
+    }
+
+    // A server that never greets, or greets and then never answers, is given up after the time-out and
+    // tried again like any passing fault; the window answers all the while.
+    void silentServerTimesOut_data() {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<int>("connectSeconds");
+        QTest::addColumn<int>("replySeconds");
+        QTest::newRow("never greets") << QByteArray() << 1 << 30;
+        QTest::newRow("greets, then silent") << QByteArray("220 mail.nuvik.test ESMTP\r\n") << 30 << 1;
+    }
+    void silentServerTimesOut() {
+        QFETCH(QByteArray, greeting);
+        QFETCH(int, connectSeconds);
+        QFETCH(int, replySeconds);
+        ShopFixture f;
+        SilentServer silent(SilentServer::Mode::Hold, greeting);
+        TFrmEmail w;
+        w.findChild<SmtpSlots*>()->setTimeouts({connectSeconds, replySeconds, 200});
+        w.setAddresses(addresses(1));
+        QVERIFY(Typing::showActive(&w));
+        writeMail(w, silent.address());
+        Heartbeat beat;
+        QElapsedTimer took;
+        took.start();
         QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
-        QCOMPARE(linesOf(w.memPending), addresses(7).mid(5));
-        QVERIFY(Typing::click(w.btnStop, Qt::LeftButton));
-        QVERIFY(!w.sending());
-        QCOMPARE(f.prompter->lastText(),
-                 QStringLiteral("발송을 중지하였습니다.\r보낸 메일: 0건, 보내지 못한 메일: 0건"));
-        QCOMPARE(linesOf(w.memPending), addresses(7));
-        QCOMPARE(w.lvSlots->topLevelItem(0)->text(1), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 20000);
+        QVERIFY2(took.elapsed() >= 4000, qPrintable(QString::number(took.elapsed()))); // four tries
+        QCOMPARE(silent.connections(), 1 + SmtpSlots::Retries);
+        QVERIFY2(linesOf(w.memFailed).value(0).startsWith(QStringLiteral("guest01@nuvik.test[10028-")),
+                 qPrintable(w.memFailed->toPlainText()));
+        QVERIFY2(beat.longestGapMs() < 250, qPrintable(QString::number(beat.longestGapMs())));
     }
 
     // What is refused before anything is sent, with its message.
@@ -206,7 +258,7 @@ private slots:
         QTest::newRow("no password") << "edtPassword" << QString()
                                      << QStringLiteral("SMTP 계정을 입력하세요.");
         QTest::newRow("no sender") << "edtSenderName" << QString()
-                                   << QStringLiteral("보낸 사람 메일 정보를 입력하세요.");
+                                   << QStringLiteral("보내는 사람 메일 정보를 입력하세요.");
         QTest::newRow("subject with a header")
             << "edtSubject" << QStringLiteral("할인\r\nBcc: all@else.test")
             << QStringLiteral("메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.");
