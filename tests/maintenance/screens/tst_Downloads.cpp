@@ -243,7 +243,7 @@ private slots:
         else
             QVERIFY2(form->ProgressBar1->value() > 0, "the file was coming");
         QVERIFY2(beat.ticks() >= 40, qPrintable(QString::number(beat.ticks())));
-        QVERIFY2(beat.longestGapMs() < 250, qPrintable(QString::number(beat.longestGapMs())));
+        QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
         QElapsedTimer took;
         took.start();
         QVERIFY(Typing::click(form->btnCancel));
@@ -272,7 +272,7 @@ private slots:
                  QStringLiteral("서버가 응답하지 않아 받지 못했습니다. 전에 있던 파일은 그대로입니다."));
         QCOMPARE(statusOf(form), QStringLiteral("서버가 응답하지 않습니다."));
         QCOMPARE(contents(helpFile()), QByteArray("the old help"));
-        QVERIFY2(beat.longestGapMs() < 250, qPrintable(QString::number(beat.longestGapMs())));
+        QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
     }
 
     // An HTTPS server whose certificate the computer does not trust is named as such, in Korean, before

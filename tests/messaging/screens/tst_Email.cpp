@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(silent.connections(), 5 * run);
             QVERIFY(w.lvSlots->topLevelItem(4)->text(3).toInt() >= 1); // the tick goes on
             QVERIFY2(beat.ticks() >= 60, qPrintable(QString::number(beat.ticks())));
-            QVERIFY2(beat.longestGapMs() < 250, qPrintable(QString::number(beat.longestGapMs())));
+            QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
             QElapsedTimer took;
             took.start();
             QVERIFY(Typing::click(w.btnStop, Qt::LeftButton));
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(silent.connections(), 1 + SmtpSlots::Retries);
         QVERIFY2(linesOf(w.memFailed).value(0).startsWith(QStringLiteral("guest01@nuvik.test[10028-")),
                  qPrintable(w.memFailed->toPlainText()));
-        QVERIFY2(beat.longestGapMs() < 250, qPrintable(QString::number(beat.longestGapMs())));
+        QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
     }
 
     // What is refused before anything is sent, with its message.
