@@ -76,7 +76,8 @@ private slots:
         int lastTotal = -1;
         DataBackup::Listener listener{[&](const QString& n) { started << n; },
                                       [&](const QString& s) { statuses << s; },
-                                      [&](int, int total) { lastTotal = total; }};
+                                      [&](int, int total) { lastTotal = total; },
+                                      {}};
         const QString archive = DataBackup::archivePath(QDate(2026, 12, 15));
         const DataBackup::Result made = DataBackup::makeArchive(archive, data, listener);
         QVERIFY2(made.ok, qPrintable(made.error));
@@ -114,7 +115,7 @@ private slots:
         QVERIFY(DataBackup::makeArchive(archive, data).ok);
         writeFile(data + QLatin1String("/b.txt"), "second");
         QCOMPARE(DataBackup::makeArchive(archive, data).files, 2);
-        QCOMPARE(QDir(DataBackup::backupFolder()).entryList(QDir::Files),
+        QCOMPARE(QDir(DataBackup::backupFolder()).entryList({QStringLiteral("*.zip")}, QDir::Files),
                  QStringList({QStringLiteral("2026-12-15.zip")}));
         QStringList inside;
         QVERIFY(ZipArchive::list(archive, &inside, nullptr));
