@@ -214,18 +214,3 @@ QString ArchiveContents::summary() const {
                                                QString::fromUtf8(s.unit));
     return parts.join(QStringLiteral(", ")) + QStringLiteral(" (표 %1개)").arg(rows.size());
 }
-
-QString ArchiveContents::differenceFrom(const ArchiveContents& other) const {
-    const QLocale locale(QLocale::Korean, QLocale::SouthKorea);
-    QStringList tables = rows.keys() + other.rows.keys();
-    tables.removeDuplicates();
-    for (const QString& table : tables)
-        if (!rows.contains(table) || !other.rows.contains(table) ||
-            rows.value(table) != other.rows.value(table))
-            return QStringLiteral("%1 %2 / %3")
-                .arg(table,
-                     rows.contains(table) ? locale.toString(rows.value(table)) : QStringLiteral("없음"),
-                     other.rows.contains(table) ? locale.toString(other.rows.value(table))
-                                                : QStringLiteral("없음"));
-    return QString();
-}

@@ -24,6 +24,4 @@ struct ArchiveContents {
     qint64 count(const QString& table) const;
     // "고객 100,000명, 동물 ..., 판매 ...건 (표 30개)".
     QString summary() const;
-    // The first table whose row count differs from other's, as "판매 300,000 / 299,999"; empty when equal.
-    QString differenceFrom(const ArchiveContents& other) const;
 };

@@ -1,6 +1,7 @@
 #include "maintenance/BackupCopy.h"
 
 #include "maintenance/BackupRecord.h"
+#include "platform/DiskSync.h"
 #include "platform/IniFile.h"
 #include "store/DatabaseSetup.h"
 
@@ -83,6 +84,7 @@ QString BackupCopy::copy(const QString& archive, const QString& recordText) {
     // commit() flushes the copy to the disk before it takes the archive's name.
     if (!out.commit())
         return line(QStringLiteral("디스크 공간이 부족하거나 쓸 수 없습니다"), target);
+    DiskSync::flush(target); // the new name too, so a drive pulled out right after still has the copy
     BackupRecord::note(target, {name, true, QDateTime::currentDateTime(), recordText});
     prune(target, keep());
     return QString();

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <sqlite3.h>
 
@@ -347,6 +348,17 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
         check.holdsDatabase() ? check.contents().summary() : QStringLiteral("파일 %1개").arg(entries.size());
     BackupRecord::note(folder, {QFileInfo(kept).fileName(), problem.isEmpty(), QDateTime::currentDateTime(),
                                 problem.isEmpty() ? summary : problem});
+    if (problem.isEmpty() && !BackupCopy::folder().isEmpty()) {
+        if (listener.status)
+            listener.status(QStringLiteral(" 외부 백업 폴더에 복사하는 중입니다..."));
+        // A slow drive or share must not freeze the window.
+        auto copying =
+            std::async(std::launch::async, [&target, &summary] { return BackupCopy::copy(target, summary); });
+        while (copying.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
+            if (listener.waiting)
+                listener.waiting();
+        result.copyProblem = copying.get();
+    }
     if (listener.status)
         listener.status(QString());
     if (!problem.isEmpty()) {
@@ -358,7 +370,6 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     result.ok = true;
     result.files = static_cast<int>(entries.size());
     result.checked = QStringLiteral("백업을 확인했습니다: ") + summary;
-    result.copyProblem = BackupCopy::copy(target, summary);
     return result;
 }
 

@@ -94,6 +94,7 @@ TFrmBackup::TFrmBackup(QWidget* parent)
     tblArchives->setSelectionMode(QAbstractItemView::SingleSelection);
     tblArchives->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblArchives->verticalHeader()->hide();
+    tblArchives->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblArchives->horizontalHeader()->setSectionResizeMode(File, QHeaderView::Stretch);
     shelfLayout->addWidget(tblArchives, 1);
     shelfLayout->addWidget(btnTrial, 0, Qt::AlignRight);
