@@ -506,7 +506,8 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
     if (!result.error.isEmpty())
         return result;
 
-    const Result safety = makeArchive(newSafetyArchivePath(Clock::today()), dataDir, {});
+    const Result safety =
+        makeArchive(newSafetyArchivePath(Clock::today()), dataDir, {}, ZipArchive::FastestLevel);
     if (!safety.ok) {
         result.error =
             QStringLiteral("현재 자료를 백업하지 못하여 복구를 중단합니다.\r\r%1").arg(safety.error);
