@@ -1,6 +1,7 @@
 #include "cashbook/CashBook.h"
 
 #include "store/BookingRetry.h"
+#include "store/ChangeRecord.h"
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "store/StoreError.h"
@@ -33,6 +34,28 @@ int exec(const QString& sql, const QList<std::pair<QString, QVariant>>& params =
 const QString& net() {
     static const QString text = QStringLiteral("COALESCE(Inpay, 0) - COALESCE(Outpay, 0)");
     return text;
+}
+
+// Every entry the condition takes, into the change record before it goes ("출납 삭제").
+void recordRemoved(const QString& condition, const QList<std::pair<QString, QVariant>>& params) {
+    TQuery q(QStringLiteral("QrCashBook"));
+    q.SetSQL(
+        QStringLiteral("SELECT No, GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay FROM Account "
+                       "WHERE ") +
+        condition + QStringLiteral(" ORDER BY No"));
+    for (const auto& [name, value] : params)
+        q.ParamByName(name).SetValue(value);
+    q.Open();
+    QList<std::pair<QString, QString>> rows;
+    for (; !q.Eof(); q.Next()) {
+        QStringList values;
+        for (int i = 1; i < q.FieldCount(); ++i)
+            values << q.Fields(i).FieldName() + u'=' + q.Fields(i).AsString();
+        rows.append({QStringLiteral("No=") + q.Fields(0).AsString(), values.join(QLatin1String("; "))});
+    }
+    q.Close();
+    for (const auto& [key, before] : rows)
+        ChangeRecord::write(QStringLiteral("출납 삭제"), QStringLiteral("Account"), key, before);
 }
 
 } // namespace
@@ -100,6 +123,7 @@ bool CashBook::deleteEntry(qint64 no2) {
         return false;
     BookingRetry::run([&] {
         TransactionGuard guard;
+        recordRemoved(QStringLiteral("No2 = :no2"), {{QStringLiteral("no2"), no2}});
         exec(QStringLiteral("DELETE FROM Account WHERE No2 = :no2"), {{QStringLiteral("no2"), no2}});
         rebalanceFrom(date.toString());
         guard.commit();
@@ -113,6 +137,18 @@ void CashBook::deletePeriod(const QString& from, const QString& to) {
         TransactionGuard guard;
         // Summed inside the transaction: the carried row must hold exactly what the delete removes.
         const Totals removed = totals(from, to);
+        const QVariant count =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM Account WHERE GDate >= :d1 AND GDate <= :d2"),
+                   {{QStringLiteral("d1"), from}, {QStringLiteral("d2"), to}});
+        // One row for the whole period: what went and the carried entry that replaces it.
+        ChangeRecord::write(QStringLiteral("출납 기간 삭제"), QStringLiteral("Account"), from + u'~' + to,
+                            QStringLiteral("행=%1; Inpay=%2; Outpay=%3")
+                                .arg(count.toLongLong())
+                                .arg(removed.income, 0, 'f', 0)
+                                .arg(removed.expense, 0, 'f', 0),
+                            QStringLiteral("이월 Inpay=%1; Outpay=%2")
+                                .arg(removed.income, 0, 'f', 0)
+                                .arg(removed.expense, 0, 'f', 0));
         exec(QStringLiteral("DELETE FROM Account WHERE GDate >= :d1 AND GDate <= :d2"),
              {{QStringLiteral("d1"), from}, {QStringLiteral("d2"), to}});
         exec(QStringLiteral(

@@ -138,12 +138,17 @@ ShopImport::ShopImport(const QString& folder) : m_folder(folder) {}
 QList<QPair<const TableDef*, QString>> ShopImport::sources() const {
     QList<QPair<const TableDef*, QString>> found;
     const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files);
-    for (const TableDef& table : Catalogue::tables())
+    for (const TableDef& table : Catalogue::tables()) {
+        // The older program kept no table added since (the change record): a file of that name is not
+        // the shop's, and must not replace what is recorded here.
+        if (table.addedLater)
+            continue;
         for (const QFileInfo& file : files)
             if (file.fileName().compare(table.fileName, Qt::CaseInsensitive) == 0) {
                 found.append({&table, file.absoluteFilePath()});
                 break;
             }
+    }
     return found;
 }
 

@@ -31,6 +31,9 @@ struct TableDef {
     QStringList primary; // unique key fields
     QList<IndexDef> indexes;
     QList<FieldDef> fields;
+    // A table this program added to the shop's own: an older database or archive lacks it and is given
+    // it empty.
+    bool addedLater = false;
 
     const FieldDef* field(const QString& fieldName) const; // case-insensitive, nullptr when absent
     int fieldIndex(const QString& fieldName) const;        // -1 when absent
@@ -40,7 +43,7 @@ struct TableDef {
 
 class Catalogue {
 public:
-    // The 29 tables in the order they are created at start.
+    // The shop's tables in the order they are created at start: its 29 own, then those added later.
     static const QList<TableDef>& tables();
     // By table name or file name ("gomast", "Gomast.DB"); nullptr when unknown.
     static const TableDef* table(const QString& name);

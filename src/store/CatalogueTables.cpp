@@ -1,4 +1,5 @@
 #include "store/Catalogue.h"
+#include "store/ChangeLogTable.h"
 
 // Every stored table of the shop, field by field. Screens, reports and queries use these names, so a
 // field's spelling here (letter case included) is the one the whole program sees.
@@ -259,6 +260,10 @@ QList<TableDef> buildTables() {
                      {autoInc("Num"), text("Zipcode", 6, "우편번호"), text("Sido", 4, "시도"),
                       text("Gugun", 15, "시군구"), text("Dong", 25, "읍면동"), text("Ri", 30, "리"),
                       text("Bunji", 20, "번지"), text("iland", 30, "도서"), text("abulk", 30, "대량")});
+
+    // --- Tables added to the shop's own (addedLater) ---
+    all << ChangeLogTable::def();
+    // --- end of tables added later ---
     return all;
 }
 

@@ -360,9 +360,10 @@ QString DatabaseSetup::upgradeCopy(const QString& path) {
 QString DatabaseSetup::upgradeOpenCopy() {
     const QString postalCodes = QStringLiteral("Zipcode");
     // Every table must be there already: a start would make a missing one empty, which for a restore
-    // means losing its rows. Only the postal codes are remade empty by the start anyway.
+    // means losing its rows. Only the postal codes are remade empty by the start anyway, and the tables
+    // added later, which a copy older than them cannot have.
     for (const TableDef& table : Catalogue::tables())
-        if (table.name != postalCodes && !tableExists(db(), table.name))
+        if (table.name != postalCodes && !table.addedLater && !tableExists(db(), table.name))
             return QStringLiteral("%1 테이블이 없습니다.").arg(table.fileName);
 
     int version = databaseVersion(db());

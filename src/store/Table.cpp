@@ -1,11 +1,13 @@
 #include "store/Table.h"
 
 #include "store/ChangeFeed.h"
+#include "store/ChangeWatch.h"
 #include "store/ScratchTables.h"
 #include "store/SqlDialect.h"
 #include "store/StoreError.h"
 #include "store/TableLayout.h"
 #include "store/TransactionGuard.h"
+#include "store/WriteTransaction.h"
 
 #include <QTimer>
 #include <sqlite3.h>
@@ -60,6 +62,7 @@ void TTable::SetTableName(const QString& name) {
             QStringLiteral("Cannot change the table of an open table object (%1)").arg(m_tableName));
     m_tableName = name;
     m_layout.reset();
+    m_recorded = false;
     clearFields();
 }
 
@@ -75,6 +78,7 @@ void TTable::Open() {
         return;
     SqlStatement::requireOpen();
     m_layout = TableLayout::of(m_tableName);
+    m_recorded = ChangeWatch::watches(*m_layout);
     defineFields(m_layout->fields);
     m_linkFields.clear();
     for (const QString& name : m_detailFieldNames) {
@@ -1147,6 +1151,7 @@ void TTable::Post() {
                 binds << values.at(i);
         SqlStatement& st = statement(Kind::Insert);
         st.bindAll(binds);
+        WriteTransaction transaction(m_recorded);
         if (m_returning.isEmpty()) {
             st.run();
             rowid = sqlite3_last_insert_rowid(SqlStatement::connection());
@@ -1154,6 +1159,9 @@ void TTable::Post() {
             rowid = st.step() ? st.int64(0) : -1;
             st.reset();
         }
+        if (m_recorded)
+            ChangeWatch::inserted(*m_layout, rowid, values);
+        transaction.commit();
         afterWrite(1, before, inView);
     } else {
         QStringList sets;
@@ -1178,7 +1186,11 @@ void TTable::Post() {
                 adhoc(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                           .arg(SqlStatement::quoted(m_layout->name), sets.join(QLatin1String(", "))));
             st.bindAll(binds);
+            WriteTransaction transaction(m_recorded);
             st.run();
+            if (m_recorded)
+                ChangeWatch::updated(*m_layout, m_row, values);
+            transaction.commit();
             afterWrite(0, before, !linkChanged);
         }
     }
@@ -1230,8 +1242,13 @@ void TTable::Delete() {
     const qint64 before = stamp();
     SqlStatement& st = statement(Kind::Delete);
     st.bindAll({m_rowid});
+    WriteTransaction transaction(m_recorded);
     st.run();
-    afterWrite(-1, before, SqlStatement::changes() == 1);
+    const bool removed = SqlStatement::changes() == 1;
+    if (removed && m_recorded)
+        ChangeWatch::deleted(*m_layout, m_row);
+    transaction.commit();
+    afterWrite(-1, before, removed);
     if (hasNext) {
         setCurrent(nextRowid, nextValues, knownRecNo);
         m_bof = false;

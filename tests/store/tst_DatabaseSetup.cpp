@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(
             scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'")
                 .toInt(),
-            29);
+            30);
         for (const TableDef& t : Catalogue::tables()) {
             QCOMPARE(columns(t.name), catalogueColumns(t.name));
             QStringList expected;
@@ -347,6 +347,38 @@ private slots:
         QCOMPARE(scalar("SELECT Name FROM Gomast").toString(), QStringLiteral("홍길동"));
         QCOMPARE(indexes("Gomast").size(), 3);
         QCOMPARE(storedVer(), 43);
+    }
+
+    // A database or a restored copy made before a table was added gets it empty; the copy is still fit.
+    void tablesAddedLaterComeToOlderDatabases() {
+        start();
+        run("INSERT INTO Gomast (Gono, Name) VALUES ('0001', '홍길동')");
+        for (const TableDef& t : Catalogue::tables())
+            if (t.addedLater)
+                QVERIFY(run(QStringLiteral("DROP TABLE \"%1\"").arg(t.name)).isActive());
+        const QString copy = m_home->filePath("copy.db");
+        Database::close(); // everything in the file itself, none in its log
+        QVERIFY(QFile::copy(QDir(dataDir()).filePath("nuvik.db"), copy));
+        start();
+        for (const TableDef& t : Catalogue::tables())
+            if (t.addedLater) {
+                QCOMPARE(columns(t.name), catalogueColumns(t.name));
+                QCOMPARE(indexes(t.name).size(), SchemaBuilder::indexes(t).size());
+            }
+        QCOMPARE(DatabaseSetup::upgradeCopy(copy), QString());
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy-check");
+        {
+            db.setDatabaseName(copy);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT COUNT(*) FROM ChangeLog") && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            QVERIFY(q.exec("SELECT Name FROM Gomast") && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("홍길동"));
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("copy-check");
     }
 
     void version3TablesMadeNowAreNotAltered() {

@@ -1,0 +1,192 @@
+#include "store/ChangeRecord.h"
+
+#include "platform/Clock.h"
+#include "store/Catalogue.h"
+#include "store/ChangeLogTable.h"
+#include "store/SqlDialect.h"
+#include "store/SqlStatement.h"
+#include "store/StoreError.h"
+#include "store/WriteTransaction.h"
+
+#include <QDateTime>
+#include <QSysInfo>
+#include <sodium.h>
+
+namespace {
+
+QString s_operator;
+QString s_counter;
+
+const TableDef& layout() {
+    return *Catalogue::table(QLatin1String(ChangeLogTable::Name));
+}
+
+QString fitted(const char* field, const QString& value) {
+    return Catalogue::fit(*layout().field(QLatin1String(field)), value);
+}
+
+// Each value with its length before it, so that no two different rows give the same bytes.
+void append(QByteArray& bytes, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    bytes += QByteArray::number(utf8.size());
+    bytes += ':';
+    bytes += utf8;
+}
+
+const QString Columns =
+    QStringLiteral("No, Stamp, Operator, Counter, Kind, TableName, RowKey, Before, After, Hash");
+
+ChangeRecord::Entry entryOf(const SqlStatement& st) {
+    ChangeRecord::Entry e;
+    e.no = st.int64(0);
+    e.stamp = st.text(1);
+    e.operatorName = st.text(2);
+    e.counter = st.text(3);
+    e.kind = st.text(4);
+    e.table = st.text(5);
+    e.key = st.text(6);
+    e.before = st.text(7);
+    e.after = st.text(8);
+    e.hash = st.text(9);
+    return e;
+}
+
+} // namespace
+
+void ChangeRecord::setOperator(const QString& name) {
+    s_operator = name;
+}
+
+QString ChangeRecord::operatorName() {
+    return s_operator;
+}
+
+void ChangeRecord::setCounter(const QString& name) {
+    s_counter = name;
+}
+
+QString ChangeRecord::counter() {
+    return s_counter.isEmpty() ? QSysInfo::machineHostName() : s_counter;
+}
+
+QString ChangeRecord::hashOf(const QString& previousHash, const Entry& e) {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw StoreError(QStringLiteral("변경 기록의 확인값을 만들 수 없습니다 (libsodium)."));
+    QByteArray bytes;
+    for (const QString* value : {&previousHash, &e.stamp, &e.operatorName, &e.counter, &e.kind, &e.table,
+                                 &e.key, &e.before, &e.after})
+        append(bytes, *value);
+    unsigned char out[crypto_generichash_BYTES];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       quint64(bytes.size()), nullptr, 0);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out), sizeof out).toHex());
+}
+
+void ChangeRecord::write(const QString& kind, const QString& table, const QString& key, const QString& before,
+                         const QString& after) {
+    Entry e;
+    e.stamp = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    e.operatorName = fitted("Operator", operatorName());
+    e.counter = fitted("Counter", counter());
+    e.kind = fitted("Kind", kind);
+    e.table = fitted("TableName", table);
+    e.key = fitted("RowKey", key);
+    e.before = before;
+    e.after = after;
+
+    WriteTransaction transaction;
+    // The chain's end stays locked until this transaction ends: the next writer hashes on the row that
+    // committed before it.
+    if (SqlDialect::postgres())
+        SqlStatement::exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ChainLock));
+    QString previous;
+    {
+        SqlStatement last;
+        last.prepare(QStringLiteral("SELECT Hash FROM ChangeLog ORDER BY No DESC LIMIT 1"));
+        if (last.step())
+            previous = last.text(0);
+        last.reset();
+    }
+    e.hash = hashOf(previous, e);
+    SqlStatement insert;
+    insert.prepare(QStringLiteral("INSERT INTO ChangeLog (Stamp, Operator, Counter, Kind, TableName, RowKey, "
+                                  "Before, After, Hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.bindAll({e.stamp, e.operatorName, e.counter, e.kind, e.table, e.key, e.before, e.after, e.hash});
+    insert.run();
+    transaction.commit();
+}
+
+QList<ChangeRecord::Entry> ChangeRecord::rows(const Filter& filter) {
+    QStringList where;
+    QVariantList binds;
+    if (!filter.from.isEmpty()) {
+        where << QStringLiteral("Stamp >= ?");
+        binds << filter.from;
+    }
+    if (!filter.to.isEmpty()) {
+        where << QStringLiteral("Stamp < ?");
+        binds << QDate::fromString(filter.to, QStringLiteral("yyyy-MM-dd"))
+                     .addDays(1)
+                     .toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    if (!filter.operatorName.isEmpty()) {
+        where << QStringLiteral("Operator = ?");
+        binds << filter.operatorName;
+    }
+    if (!filter.kind.isEmpty()) {
+        where << QStringLiteral("Kind = ?");
+        binds << filter.kind;
+    }
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT %1 FROM ChangeLog%2 ORDER BY No")
+                   .arg(Columns, where.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" WHERE ") + where.join(QLatin1String(" AND "))));
+    st.bindAll(binds);
+    QList<Entry> result;
+    while (st.step())
+        result << entryOf(st);
+    st.reset();
+    return result;
+}
+
+QStringList ChangeRecord::operators() {
+    SqlStatement st;
+    st.prepare(
+        QStringLiteral("SELECT DISTINCT Operator FROM ChangeLog WHERE Operator <> '' ORDER BY Operator"));
+    QStringList names;
+    while (st.step())
+        names << st.text(0);
+    st.reset();
+    return names;
+}
+
+const QStringList& ChangeRecord::kinds() {
+    static const QStringList all{
+        QStringLiteral("거래 수정"),   QStringLiteral("거래 삭제"),      QStringLiteral("출납 수정"),
+        QStringLiteral("출납 삭제"),   QStringLiteral("출납 기간 삭제"), QStringLiteral("매입 수정"),
+        QStringLiteral("매입 삭제"),   QStringLiteral("거래처 수정"),    QStringLiteral("거래처 삭제"),
+        QStringLiteral("고객 삭제"),   QStringLiteral("고객번호 변경"),  QStringLiteral("고객 합계 수정"),
+        QStringLiteral("상품 수정"),   QStringLiteral("상품 삭제"),      QStringLiteral("작업자 추가"),
+        QStringLiteral("작업자 수정"), QStringLiteral("작업자 삭제"),    QStringLiteral("로그인"),
+        QStringLiteral("로그인 실패"), QStringLiteral("로그오프")};
+    return all;
+}
+
+qint64 ChangeRecord::firstMismatch() {
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT %1 FROM ChangeLog ORDER BY No").arg(Columns));
+    QString previous;
+    qint64 bad = 0;
+    while (st.step()) {
+        const Entry e = entryOf(st);
+        if (hashOf(previous, e) != e.hash) {
+            bad = e.no;
+            break;
+        }
+        previous = e.hash;
+    }
+    st.reset();
+    return bad;
+}
