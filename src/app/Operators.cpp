@@ -4,6 +4,7 @@
 #include "app/PasswordHash.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "store/ChangeRecord.h"
 #include "store/DataSet.h"
 #include "store/Table.h"
 
@@ -32,11 +33,21 @@ bool Operators::ensureMaster(QString* problem) {
 }
 
 Operators::LoginResult Operators::login(const QString& name, const QString& password, QString* notice) {
+    // A failed try is recorded under the name typed; the password typed never is.
+    const auto refused = [&name](LoginResult result) {
+        ChangeRecord::setOperator(QString());
+        ChangeRecord::write(
+            QStringLiteral("로그인 실패"), QStringLiteral("UserList"), QString(), QString(),
+            QStringLiteral("dName=") + name +
+                (result == LoginResult::UnknownUser ? QStringLiteral(" (등록되지 않음)") : QString()));
+        return result;
+    };
     if (!m_table->Locate(QStringLiteral("dName"), {name}, LocateOption::CaseInsensitive))
-        return LoginResult::UnknownUser;
+        return refused(LoginResult::UnknownUser);
     const QString stored = m_table->FieldByName(QStringLiteral("Passwd")).AsString();
     if (!PasswordHash::verify(stored, password))
-        return LoginResult::WrongPassword;
+        return refused(LoginResult::WrongPassword);
+    ChangeRecord::setOperator(name);
     if (PasswordHash::isLegacy(stored)) {
         const QString hashed = PasswordHash::hash(password);
         if (hashed.isEmpty()) {
@@ -49,11 +60,22 @@ Operators::LoginResult Operators::login(const QString& name, const QString& pass
             m_table->Post();
         }
     }
+    const QString level = m_table->FieldByName(QStringLiteral("Level")).AsString();
+    ChangeRecord::write(QStringLiteral("로그인"), QStringLiteral("UserList"), QString(), QString(),
+                        QStringLiteral("Level=") + level);
     LoginState& state = LoginState::current();
     state.LoginName = name;
-    state.LoginLevel = m_table->FieldByName(QStringLiteral("Level")).AsString();
+    state.LoginLevel = level;
     state.LoginOk = true;
     return LoginResult::Ok;
+}
+
+void Operators::logOff() {
+    LoginState& state = LoginState::current();
+    if (!state.LoginOk || ChangeRecord::operatorName().isEmpty())
+        return;
+    ChangeRecord::write(QStringLiteral("로그오프"));
+    ChangeRecord::setOperator(QString());
 }
 
 Operators::EditAccess Operators::editAccess() const {

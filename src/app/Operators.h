@@ -33,6 +33,9 @@ public:
     // legacy password is rewritten as a hash and the login state is set (the name as typed). A legacy row
     // whose new hash fails stays as it was, and *notice says so.
     LoginResult login(const QString& name, const QString& password, QString* notice = nullptr);
+    // Ends the session of the operator logged in (a new login follows, or the program ends): the change
+    // record keeps it. Nothing when nobody is logged in.
+    static void logOff();
 
     // What the operator list allows the logged-in operator to do with the current row.
     enum class EditAccess { Refused, PasswordAndName, PasswordOnly, Everything };

@@ -110,6 +110,7 @@ void TFrmMain::buildMenu() {
     addEntry(data, QStringLiteral("금년생일/기념 정리"), E::BirthDayCalcu, "mnuBirthDayCalcu");
     addEntry(data, QStringLiteral("자료 복구"), E::Restore, "mnuRestore");
     addEntry(data, QStringLiteral("기존 자료 가져오기"), E::ShopImport, "mnuShopImport");
+    addEntry(data, QStringLiteral("변경 기록"), E::ChangeLog, "mnuChangeLog");
 
     QMenu* help = MainMenu->addMenu(QStringLiteral("도움말"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
@@ -150,8 +151,8 @@ QString TFrmMain::panelText(int panel) const {
 }
 
 void TFrmMain::setRestricted(bool restricted) {
-    for (TMyMenu::Entry entry :
-         {TMyMenu::Entry::Analyze, TMyMenu::Entry::Account, TMyMenu::Entry::DailyClose})
+    for (TMyMenu::Entry entry : {TMyMenu::Entry::Analyze, TMyMenu::Entry::Account, TMyMenu::Entry::DailyClose,
+                                 TMyMenu::Entry::ChangeLog})
         m_actions.value(entry)->setEnabled(!restricted && TMyMenu::isAvailable(entry));
 }
 

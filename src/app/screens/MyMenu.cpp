@@ -2,9 +2,11 @@
 
 #include "analysis/screens/FrmAnalyze.h"
 #include "app/LoginState.h"
+#include "app/Operators.h"
 #include "app/ShopRecords.h"
 #include "app/UpdateVerifier.h"
 #include "app/screens/FrmAbout.h"
+#include "app/screens/FrmChangeLog.h"
 #include "app/screens/FrmLogIn.h"
 #include "app/screens/FrmMain.h"
 #include "app/screens/FrmSetup.h"
@@ -99,6 +101,7 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
         {E::Download, &openUtilityDownload},
         {E::ZipcodeDownload, &open<TFrmZipcodeDownload>},
         {E::HelpDown, &open<TFrmHelpDown>},
+        {E::ChangeLog, &TFrmChangeLog::Run},
     };
     return table;
 }
@@ -195,6 +198,7 @@ TMyMenu::LoginRunner TMyMenu::setLoginRunner(LoginRunner runner) {
 }
 
 void TMyMenu::LogOff() {
+    Operators::logOff();
     LogIn(m_main);
     m_main->setRestricted(LoginState::current().isRestricted());
 }
@@ -265,6 +269,7 @@ std::optional<bool> TMyMenu::backupDue(const QString& backupDate, int backupChk,
 }
 
 void TMyMenu::Exit() {
+    Operators::logOff();
     // With several counters on one database only the backup counter makes the exit backup.
     if (!LoginState::current().LoginOk || !DataBackup::isBackupCounter())
         return;

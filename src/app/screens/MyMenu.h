@@ -19,6 +19,7 @@ public:
         Sangpum, Style, ClinicStyle, CarePay, Damdang, Zipcode,          // "기초 등록"
         User, Setup, UserList, ReceiptSetup,                             // "기초 설정"
         Backup, DataRebuild, BirthDayCalcu, Restore, ShopImport,         // "자료 관리"
+        ChangeLog,                                                       //   (for the master)
         About, Help, Update, Download, ZipcodeDownload,                  // "도움말"
         HelpDown // not in the menu: opened by "도움말" when the help file is missing
     };

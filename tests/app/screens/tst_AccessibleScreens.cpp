@@ -194,12 +194,12 @@ void checkTarget(AccessibleShop& shop, TFrmCustomer& w) {
     QCOMPARE(target->text(), QStringLiteral("대상: 고객 목록"));
 }
 
-const QStringList MenuClasses{"TFrmCustomer",      "TFrmSangpumIO", "TFrmAccount",        "TFrmAnalyze",
-                              "TFrmLogIn",         "TFrmSangpum",   "TFrmStyle",          "TFrmClinicStyle",
-                              "TFrmCarePay",       "TFrmDamdang",   "TFrmZipcode",        "TFrmUser",
-                              "TFrmSetup",         "TFrmUserList",  "TFrmBackup",         "TFrmDataRebuild",
-                              "TFrmBirthDayCalcu", "TFrmRestore",   "TFrmShopImport",     "TFrmAbout",
-                              "TFrmHelpDown",      "TFrmDownload",  "TFrmZipcodeDownload"};
+const QStringList MenuClasses{"TFrmCustomer",      "TFrmSangpumIO", "TFrmAccount",         "TFrmAnalyze",
+                              "TFrmLogIn",         "TFrmSangpum",   "TFrmStyle",           "TFrmClinicStyle",
+                              "TFrmCarePay",       "TFrmDamdang",   "TFrmZipcode",         "TFrmUser",
+                              "TFrmSetup",         "TFrmUserList",  "TFrmBackup",          "TFrmDataRebuild",
+                              "TFrmBirthDayCalcu", "TFrmRestore",   "TFrmShopImport",      "TFrmAbout",
+                              "TFrmHelpDown",      "TFrmDownload",  "TFrmZipcodeDownload", "TFrmChangeLog"};
 const QStringList WorkspaceClasses{"TFrmGoFind",  "TFrmPetInput",     "TFrmSangpumOut", "TFrmSisul",
                                    "TFrmClinic",  "TFrmCross",        "TFrmCheckIn",    "TFrmCheckOut",
                                    "TFrmInPay",   "TFrmServicePoint", "TFrmYeyak",      "TFrmGoInput",
@@ -220,12 +220,13 @@ private slots:
         TFrmMain main;
         QVERIFY(Typing::showActive(&main));
         walk.problems << problemsOnEveryPage(&main);
-        for (Entry entry : {Entry::Customer,      Entry::SangpumIO, Entry::Account,        Entry::Analyze,
-                            Entry::LogOff,        Entry::Sangpum,   Entry::Style,          Entry::ClinicStyle,
-                            Entry::CarePay,       Entry::Damdang,   Entry::Zipcode,        Entry::User,
-                            Entry::Setup,         Entry::UserList,  Entry::Backup,         Entry::DataRebuild,
-                            Entry::BirthDayCalcu, Entry::Restore,   Entry::ShopImport,     Entry::About,
-                            Entry::Help,          Entry::Download,  Entry::ZipcodeDownload}) {
+        for (Entry entry :
+             {Entry::Customer,      Entry::SangpumIO, Entry::Account,    Entry::Analyze,
+              Entry::LogOff,        Entry::Sangpum,   Entry::Style,      Entry::ClinicStyle,
+              Entry::CarePay,       Entry::Damdang,   Entry::Zipcode,    Entry::User,
+              Entry::Setup,         Entry::UserList,  Entry::Backup,     Entry::DataRebuild,
+              Entry::BirthDayCalcu, Entry::Restore,   Entry::ShopImport, Entry::ChangeLog,
+              Entry::About,         Entry::Help,      Entry::Download,   Entry::ZipcodeDownload}) {
             if (entry == Entry::Help)
                 shop.prompter->yes(); // no help file: "다운로드 할까요?"
             choose(main, main.action(entry));

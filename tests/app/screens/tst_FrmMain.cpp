@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(captions(top.at(3)->menu()),
                  QStringList({"사용자 정보", "기초 설정", "관리자 등록", "영수증 프린터"}));
         QCOMPARE(captions(top.at(4)->menu()), QStringList({"자료 백업", "자료 정리", "금년생일/기념 정리",
-                                                           "자료 복구", "기존 자료 가져오기"}));
+                                                           "자료 복구", "기존 자료 가져오기", "변경 기록"}));
         QCOMPARE(captions(top.at(5)->menu()), QStringList({"About", "도움말", "프로그램 업데이트",
                                                            "유틸리티 다운로드", "우편번호 다운로드"}));
     }
