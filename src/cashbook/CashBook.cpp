@@ -2,6 +2,7 @@
 
 #include "store/BookingRetry.h"
 #include "store/ChangeRecord.h"
+#include "store/ChangeWatch.h"
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "store/StoreError.h"
@@ -34,28 +35,6 @@ int exec(const QString& sql, const QList<std::pair<QString, QVariant>>& params =
 const QString& net() {
     static const QString text = QStringLiteral("COALESCE(Inpay, 0) - COALESCE(Outpay, 0)");
     return text;
-}
-
-// Every entry the condition takes, into the change record before it goes ("출납 삭제").
-void recordRemoved(const QString& condition, const QList<std::pair<QString, QVariant>>& params) {
-    TQuery q(QStringLiteral("QrCashBook"));
-    q.SetSQL(
-        QStringLiteral("SELECT No, GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay FROM Account "
-                       "WHERE ") +
-        condition + QStringLiteral(" ORDER BY No"));
-    for (const auto& [name, value] : params)
-        q.ParamByName(name).SetValue(value);
-    q.Open();
-    QList<std::pair<QString, QString>> rows;
-    for (; !q.Eof(); q.Next()) {
-        QStringList values;
-        for (int i = 1; i < q.FieldCount(); ++i)
-            values << q.Fields(i).FieldName() + u'=' + q.Fields(i).AsString();
-        rows.append({QStringLiteral("No=") + q.Fields(0).AsString(), values.join(QLatin1String("; "))});
-    }
-    q.Close();
-    for (const auto& [key, before] : rows)
-        ChangeRecord::write(QStringLiteral("출납 삭제"), QStringLiteral("Account"), key, before);
 }
 
 } // namespace
@@ -123,7 +102,7 @@ bool CashBook::deleteEntry(qint64 no2) {
         return false;
     BookingRetry::run([&] {
         TransactionGuard guard;
-        recordRemoved(QStringLiteral("No2 = :no2"), {{QStringLiteral("no2"), no2}});
+        ChangeWatch::deleting(QStringLiteral("Account"), QStringLiteral("No2 = ?"), {no2});
         exec(QStringLiteral("DELETE FROM Account WHERE No2 = :no2"), {{QStringLiteral("no2"), no2}});
         rebalanceFrom(date.toString());
         guard.commit();

@@ -2,6 +2,7 @@
 
 #include "sales/CustomerChange.h"
 #include "store/BookingRetry.h"
+#include "store/ChangeWatch.h"
 #include "store/Dm.h"
 #include "store/RunningTotals.h"
 #include "store/SqlDialect.h"
@@ -105,6 +106,8 @@ void CustomerDeletion::deleteCustomer() {
         TransactionGuard guard;
         // Compared as the detail lists compare, so exactly the rows the lists showed go.
         for (const QString& name : customerTables()) {
+            // Each booking that goes with the customer is in the change record as deleted.
+            ChangeWatch::deleting(name, SqlDialect::nocaseEquals(QStringLiteral("Gono")), {gono});
             SqlStatement st;
             st.prepare(
                 QStringLiteral("DELETE FROM %1 WHERE %2")

@@ -164,13 +164,15 @@ QStringList ChangeRecord::operators() {
 
 const QStringList& ChangeRecord::kinds() {
     static const QStringList all{
-        QStringLiteral("거래 수정"),   QStringLiteral("거래 삭제"),      QStringLiteral("출납 수정"),
-        QStringLiteral("출납 삭제"),   QStringLiteral("출납 기간 삭제"), QStringLiteral("매입 수정"),
-        QStringLiteral("매입 삭제"),   QStringLiteral("거래처 수정"),    QStringLiteral("거래처 삭제"),
-        QStringLiteral("고객 삭제"),   QStringLiteral("고객번호 변경"),  QStringLiteral("고객 합계 수정"),
-        QStringLiteral("상품 수정"),   QStringLiteral("상품 삭제"),      QStringLiteral("작업자 추가"),
-        QStringLiteral("작업자 수정"), QStringLiteral("작업자 삭제"),    QStringLiteral("로그인"),
-        QStringLiteral("로그인 실패"), QStringLiteral("로그오프")};
+        QStringLiteral("거래 수정"),      QStringLiteral("거래 삭제"),     QStringLiteral("입금 수정"),
+        QStringLiteral("입금 삭제"),      QStringLiteral("출납 수정"),     QStringLiteral("출납 삭제"),
+        QStringLiteral("출납 기간 삭제"), QStringLiteral("매입 수정"),     QStringLiteral("매입 삭제"),
+        QStringLiteral("반품 수정"),      QStringLiteral("반품 삭제"),     QStringLiteral("지급 수정"),
+        QStringLiteral("지급 삭제"),      QStringLiteral("거래처 수정"),   QStringLiteral("거래처 삭제"),
+        QStringLiteral("고객 삭제"),      QStringLiteral("고객번호 변경"), QStringLiteral("고객 합계 수정"),
+        QStringLiteral("상품 수정"),      QStringLiteral("상품 삭제"),     QStringLiteral("작업자 추가"),
+        QStringLiteral("작업자 수정"),    QStringLiteral("작업자 삭제"),   QStringLiteral("로그인"),
+        QStringLiteral("로그인 실패"),    QStringLiteral("로그오프")};
     return all;
 }
 

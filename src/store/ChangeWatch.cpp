@@ -1,6 +1,7 @@
 #include "store/ChangeWatch.h"
 
 #include "store/ChangeRecord.h"
+#include "store/SqlStatement.h"
 
 namespace {
 
@@ -45,6 +46,22 @@ const Rule* ruleOf(const TableLayout& table) {
         if (table.name.compare(QLatin1String(rule.table), Qt::CaseInsensitive) == 0)
             return &rule;
     return nullptr;
+}
+
+// What a row of the ledgers is, by its kind field: a customer's payment is booked among the sales, a
+// return and a payment to a supplier among the purchases.
+QString nounOf(const Rule& rule, const TableLayout& table, const QVariantList& row) {
+    static const QList<std::pair<QString, QString>> byKind{{QStringLiteral("입금"), QStringLiteral("입금")},
+                                                           {QStringLiteral("반품"), QStringLiteral("반품")},
+                                                           {QStringLiteral("결재"), QStringLiteral("지급")}};
+    const int kind = table.fieldIndex(QStringLiteral("Ggubun"));
+    if (kind >= 0) {
+        const QString value = row.value(kind).toString().trimmed();
+        for (const auto& [stored, noun] : byKind)
+            if (value == stored)
+                return noun;
+    }
+    return QString::fromUtf8(rule.noun);
 }
 
 bool isCustomers(const TableLayout& table) {
@@ -195,7 +212,7 @@ void ChangeWatch::updated(const TableLayout& table, const QVariantList& before, 
         return;
     const QList<int> visible = shown(table, *rule, changed);
     const QString note = hiddenNote(table, *rule, changed);
-    ChangeRecord::write(QString::fromUtf8(rule->noun) + QStringLiteral(" 수정"), nameOf(table),
+    ChangeRecord::write(nounOf(*rule, table, before) + QStringLiteral(" 수정"), nameOf(table),
                         keyText(table, before),
                         visible.isEmpty() ? QString() : valuesText(table, before, visible),
                         joined(visible.isEmpty() ? QString() : valuesText(table, after, visible), note));
@@ -216,7 +233,7 @@ void ChangeWatch::deleted(const TableLayout& table, const QVariantList& before) 
     QList<int> all;
     for (int i = 0; i < table.fields.size(); ++i)
         all << i;
-    ChangeRecord::write(QString::fromUtf8(rule->noun) + QStringLiteral(" 삭제"), nameOf(table),
+    ChangeRecord::write(nounOf(*rule, table, before) + QStringLiteral(" 삭제"), nameOf(table),
                         keyText(table, before), valuesText(table, before, shown(table, *rule, all)));
 }
 
@@ -231,4 +248,27 @@ void ChangeWatch::inserted(const TableLayout& table, qint64 rowid, const QVarian
     ChangeRecord::write(QString::fromUtf8(rule->noun) + QStringLiteral(" 추가"), nameOf(table),
                         keyText(table, after, rowid), QString(),
                         valuesText(table, after, shown(table, *rule, all)));
+}
+
+void ChangeWatch::deleting(const QString& tableName, const QString& condition, const QVariantList& binds) {
+    const std::shared_ptr<const TableLayout> table = TableLayout::of(tableName);
+    if (!watches(*table))
+        return;
+    QStringList columns;
+    for (const FieldDef& f : table->fields)
+        columns << SqlStatement::quoted(f.name);
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                   .arg(columns.join(QLatin1String(", ")), SqlStatement::quoted(table->name), condition));
+    st.bindAll(binds);
+    QList<QVariantList> rows;
+    while (st.step()) {
+        QVariantList row;
+        for (int c = 0; c < table->fields.size(); ++c)
+            row << st.value(c, table->fields.at(c).type);
+        rows << row;
+    }
+    st.reset();
+    for (const QVariantList& row : rows)
+        deleted(*table, row);
 }

@@ -15,6 +15,9 @@ bool watches(const TableLayout& table);
 void updated(const TableLayout& table, const QVariantList& before, const QVariantList& after);
 void deleted(const TableLayout& table, const QVariantList& before);
 void inserted(const TableLayout& table, qint64 rowid, const QVariantList& after);
+// Before a delete by SQL: records every row of the table that the condition ("Gono = ?") takes, as
+// deleted() does for one. Nothing for a table the record leaves out.
+void deleting(const QString& table, const QString& condition, const QVariantList& binds);
 // "Field=value; ..." of the fields given (every field when empty).
 QString valuesText(const TableLayout& table, const QVariantList& values, const QList<int>& fields = {});
 } // namespace ChangeWatch

@@ -27,6 +27,8 @@ const QString Today = QStringLiteral("2024-05-17");
 enum class Change {
     BookingCorrected,
     BookingDeleted,
+    PaymentDeleted,
+    SupplierPaymentDeleted,
     CustomerDeleted,
     Renumbered,
     TotalsCorrected,
@@ -97,6 +99,27 @@ void make(Change change) {
         break;
     case Change::BookingDeleted:
         CustomerDeletion::run(CustomerDeletion::Target::Sale);
+        break;
+    case Change::PaymentDeleted:
+        ShopFixture::insert(QStringLiteral("SangpumOut"), {{"Gono", SalesFixture::Gono},
+                                                           {"Name", "김철수"},
+                                                           {"Ggubun", "입금"},
+                                                           {"GDate", "2024-05-12"},
+                                                           {"InPay", 5000.0}});
+        ShopFixture::refreshAll();
+        QVERIFY(dm.DbSangpumOut->Locate(QStringLiteral("Ggubun"), {QStringLiteral("입금")}));
+        CustomerDeletion::run(CustomerDeletion::Target::Sale);
+        break;
+    case Change::SupplierPaymentDeleted:
+        ShopFixture::insert(QStringLiteral("SangpumIn"), {{"Ggubun", "결재"},
+                                                          {"GDate", "2024-05-12"},
+                                                          {"Companycode", 1},
+                                                          {"CompanyName", "한빛사료"},
+                                                          {"SumPay", 3000.0}});
+        ShopFixture::refreshAll();
+        QVERIFY(dm.DbCompany->Locate(QStringLiteral("Code"), {1}));
+        QVERIFY(dm.DbSangpumIn->Locate(QStringLiteral("Ggubun"), {QStringLiteral("결재")}));
+        QVERIFY(SupplierAccounts::deleteLedgerRow());
         break;
     case Change::CustomerDeleted:
         CustomerDeletion::run(CustomerDeletion::Target::Customer);
@@ -233,9 +256,23 @@ private slots:
             << Change::BookingCorrected << QStringList{"거래 수정|SangpumOut|No=1|OutPay=20000|OutPay=15000"};
         QTest::newRow("booking deleted")
             << Change::BookingDeleted << QStringList{"거래 삭제|SangpumOut|No=1|" + sale + "|"};
+        QTest::newRow("customer's payment deleted")
+            << Change::PaymentDeleted
+            << QStringList{
+                   "입금 삭제|SangpumOut|No=2|No=2; Gono=00012; Name=김철수; Ggubun=입금; GDate=2024-05-12; "
+                   "GMonth=; SangpumCode=; Barcode=; SangpumName=; Su=; Danga=; PayGubun=; OutPay=; "
+                   "InPay=5000; MiPay=; BonusPoint=; Damdang=; Bigo=|"};
+        QTest::newRow("payment to the supplier deleted")
+            << Change::SupplierPaymentDeleted
+            << QStringList{
+                   "지급 삭제|SangpumIn|No=2|No=2; Ggubun=결재; GDate=2024-05-12; GMonth=; Companycode=1; "
+                   "CompanyName=한빛사료; SangpumCode=; BarCode=; SangpumName=; Su=; Danga=; "
+                   "SumPay=3000; Bigo=|"};
+        // The customer's bookings go with him, each recorded, then the customer.
         QTest::newRow("customer deleted")
             << Change::CustomerDeleted
-            << QStringList{"고객 삭제|Gomast|No=1|Gono=00012; Name=김철수; Incount=3; Outpay=100000; "
+            << QStringList{"거래 삭제|SangpumOut|No=1|" + sale + "|",
+                           "고객 삭제|Gomast|No=1|Gono=00012; Name=김철수; Incount=3; Outpay=100000; "
                            "MiPay=50000; BonusJanPay=8000|"};
         QTest::newRow("renumbered") << Change::Renumbered
                                     << QStringList{"고객번호 변경|Gomast|No=1|Gono=00012|Gono=00099"};
@@ -251,8 +288,8 @@ private slots:
             << Change::PurchaseCorrected << QStringList{"매입 수정|SangpumIn|No=1|Su=4|Su=3"};
         QTest::newRow("cash entry deleted")
             << Change::CashEntryDeleted
-            << QStringList{"출납 삭제|Account|No=2|GDate=2024-05-09; GaejungCode=0001; GaejungName=매출; "
-                           "InOutText=판매; Inpay=7000; Outpay=0|"};
+            << QStringList{"출납 삭제|Account|No=2|No=2; No2=2; GDate=2024-05-09; GaejungCode=0001; "
+                           "GaejungName=매출; InOutText=판매; Inpay=7000; Outpay=0; Janpay=|"};
         QTest::newRow("cash entry corrected")
             << Change::CashEntryCorrected << QStringList{"출납 수정|Account|No=2|Inpay=7000|Inpay=700"};
         QTest::newRow("cash book period deleted")
@@ -293,6 +330,8 @@ private slots:
             QCOMPARE(e.stamp, QStringLiteral("2024-05-17 10:30:00"));
             QCOMPARE(e.operatorName, QStringLiteral("마스터"));
             QCOMPARE(e.counter, QStringLiteral("카운터1"));
+            QVERIFY2(ChangeRecord::kinds().contains(e.kind),
+                     qPrintable(e.kind)); // the screen's filter offers it
         }
         QCOMPARE(ChangeRecord::firstMismatch(), 0);
     }
@@ -301,17 +340,19 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("rows"); // what the same change records once it goes through
         QTest::newRow("customer delete, its totals row refused") << Change::CustomerDeleted << "Gomast"
-                                                                 << "DELETE";
+                                                                 << "DELETE" << 2;
         QTest::newRow("cash entry delete, the delete refused") << Change::CashEntryDeleted << "Account"
-                                                               << "DELETE";
+                                                               << "DELETE" << 1;
         QTest::newRow("ledger delete, the supplier's balance refused") << Change::PurchaseDeleted << "Company"
-                                                                       << "UPDATE";
+                                                                       << "UPDATE" << 1;
     }
     void aRolledBackChangeLeavesNoRow() {
         QFETCH(Change, change);
         QFETCH(QString, table);
         QFETCH(QString, event);
+        QFETCH(int, rows);
         SalesFixture shop;
         stockTheShop();
         ShopFixture::failWritesTo(table, event);
@@ -319,7 +360,7 @@ private slots:
         ShopFixture::allowWrites();
         QCOMPARE(recorded(), QStringList{});
         make(change);
-        QCOMPARE(recorded().size(), 1);
+        QCOMPARE(recorded().size(), rows);
     }
 
     void theChainNamesTheFirstRowThatDoesNotFit_data() {
