@@ -1,3 +1,5 @@
+#include "app/AppLicence.h"
+#include "app/screens/AppIcon.h"
 #include "app/screens/StartUp.h"
 #include "forms/QtPrompter.h"
 #include "platform/ProgramDir.h"
@@ -72,11 +74,17 @@ void allowRunningWithoutDisplay(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs(AppLicence::versionLines().toUtf8().constData(), stdout);
+            return 0;
+        }
     allowRunningWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     Prompter::install(std::make_unique<QtPrompter>());
     QApplication::setApplicationName(QStringLiteral("Nuvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kr.nuvik.Nuvik")); // window to menu entry and icon
+    QApplication::setWindowIcon(AppIcon::icon()); // every window, whatever the desktop finds
     const QStringList args = QApplication::arguments();
     if (ProgramDir::init(args).isEmpty()) {
         std::fprintf(stderr, "nuvik: the program directory cannot be created\n");

@@ -1,5 +1,6 @@
 #include "app/screens/FrmAbout.h"
 
+#include "app/AppLicence.h"
 #include "app/AppVersion.h"
 #include "app/DealerContact.h"
 #include "app/SystemInfo.h"
@@ -68,6 +69,12 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     titleFont.setBold(true);
     title->setFont(titleFont);
 
+    lblLicence = new QLabel(AppLicence::koreanNotice(), this);
+    lblLicence->setObjectName(QStringLiteral("lblLicence"));
+    lblLicence->setAccessibleName(QStringLiteral("사용 허가"));
+    lblLicence->setWordWrap(true);
+    lblLicence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
     auto* dealerBox = new QGroupBox(QStringLiteral("판매처"), this);
     dealerBox->setObjectName(QStringLiteral("grpDealer"));
     auto* dealerForm = new QFormLayout(dealerBox);
@@ -102,6 +109,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     right->addWidget(title);
     right->addWidget(dealerBox);
     right->addWidget(userBox);
+    right->addWidget(lblLicence);
     right->addStretch();
     right->addWidget(buttons);
     auto* layout = new QHBoxLayout(this);
