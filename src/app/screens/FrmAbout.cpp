@@ -71,7 +71,6 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
 
     lblLicence = new QLabel(AppLicence::koreanNotice(), this);
     lblLicence->setObjectName(QStringLiteral("lblLicence"));
-    lblLicence->setAccessibleName(QStringLiteral("사용 허가"));
     lblLicence->setWordWrap(true);
     lblLicence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
