@@ -28,7 +28,7 @@ for runtime in libqt6widgets6 libsqlite3-0 libqt6sql6-sqlite qt6-qpa-plugins fon
 done
 
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-for file in ./usr/bin/nuvik ./usr/bin/cardsim ./usr/lib/nuvik/msggate/libx_msggate_test.so \
+for file in ./usr/bin/nuvik ./usr/bin/cardsim ./usr/bin/receiptsim ./usr/share/man/man1/receiptsim.1.gz ./usr/lib/nuvik/msggate/libx_msggate_test.so \
     ./usr/share/applications/kr.nuvik.Nuvik.desktop \
     ./usr/share/metainfo/kr.nuvik.Nuvik.metainfo.xml ./usr/share/man/man1/nuvik.1.gz \
     ./usr/share/man/man1/cardsim.1.gz ./usr/share/doc/nuvik/copyright ./usr/share/doc/nuvik/changelog.gz \
