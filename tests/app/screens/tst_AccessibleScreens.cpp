@@ -3,6 +3,11 @@
 #include "app/screens/FrmMain.h"
 #include "app/screens/MyMenu.h"
 #include "customers/screens/FrmCustomer.h"
+#include "messaging/RecipientModel.h"
+#include "messaging/screens/FrmXroshot.h"
+#include "reservations/screens/FrmYeyak.h"
+#include "reservations/screens/FrmYeyakInput.h"
+#include "reservations/screens/ReservationScreens.h"
 #include "store/Dm.h"
 #include "support/AccessibleAudit.h"
 #include "support/SalesFixture.h"
@@ -22,15 +27,23 @@
 using Entry = TMyMenu::Entry;
 
 namespace {
-// A shop with a customer who has a pet, a mating and an animal boarded now, so every button of the
-// workspace opens its screen; an operator logged in.
+// A shop with a customer who has a pet, a mating, an animal boarded now and a reservation today, so every
+// button of the workspace and of the reservations opens its screen; an operator logged in.
 struct AccessibleShop : SalesFixture {
     TMyMenu::LoginRunner previousLogin;
+    ReservationScreens::Opener previousMessages;
 
     AccessibleShop() {
         insert(QStringLiteral("Pet"), {{"Gono", Gono}, {"PetName", QStringLiteral("초코")}});
         insert(QStringLiteral("Cross"), {{"Gono", Gono}, {"PetName", QStringLiteral("초코")}});
         insert(QStringLiteral("Hotel"), {{"Gono", Gono}, {"PetName", QStringLiteral("초코")}});
+        for (const char* time : {"11:00", "15:30"})
+            insert(QStringLiteral("Yeyak"), {{"gono", Gono},
+                                             {"gName", QStringLiteral("김철수")},
+                                             {"HandPhone", "010-1111-2222"},
+                                             {"YDate", "2024-05-17"},
+                                             {"YTime", time}});
+        previousMessages = ReservationScreens::setMessageWindow(&TFrmXroshot::openForReservations);
         refreshAll();
         select(QLatin1String(Gono));
         logIn();
@@ -40,7 +53,10 @@ struct AccessibleShop : SalesFixture {
             logIn();
         });
     }
-    ~AccessibleShop() { TMyMenu::setLoginRunner(previousLogin); }
+    ~AccessibleShop() {
+        TMyMenu::setLoginRunner(previousLogin);
+        ReservationScreens::setMessageWindow(previousMessages);
+    }
 
     static void logIn() {
         LoginState& login = LoginState::current();
@@ -125,6 +141,20 @@ struct ScreenWalk {
             alsoInside(screen);
         if (auto* workspace = qobject_cast<TFrmCustomer*>(&screen))
             walkWorkspace(*workspace);
+        if (auto* reservations = qobject_cast<TFrmYeyak*>(&screen)) {
+            click(reservations->btnYeyak);
+            click(reservations->btnSMS);
+        }
+        if (auto* entry = qobject_cast<TFrmYeyakInput*>(&screen))
+            click(entry->FlatSpeedButton1); // the customer picker
+        if (auto* messages = qobject_cast<TFrmXroshot*>(&screen)) {
+            // The recipients read in, all ticked, one unticked: each tick reads as it is shown.
+            click(messages->btnReadList);
+            QAbstractItemModel* recipients = messages->AdvGrid->model();
+            recipients->setData(recipients->index(0, RecipientModel::ColTick), int(Qt::Unchecked),
+                                Qt::CheckStateRole);
+            problems << problemsOnEveryPage(&screen);
+        }
         screen.hide();
         return QDialog::Rejected;
     }
@@ -200,10 +230,10 @@ const QStringList MenuClasses{"TFrmCustomer",      "TFrmSangpumIO", "TFrmAccount
                               "TFrmSetup",         "TFrmUserList",  "TFrmBackup",         "TFrmDataRebuild",
                               "TFrmBirthDayCalcu", "TFrmRestore",   "TFrmShopImport",     "TFrmAbout",
                               "TFrmHelpDown",      "TFrmDownload",  "TFrmZipcodeDownload"};
-const QStringList WorkspaceClasses{"TFrmGoFind",  "TFrmPetInput",     "TFrmSangpumOut", "TFrmSisul",
-                                   "TFrmClinic",  "TFrmCross",        "TFrmCheckIn",    "TFrmCheckOut",
-                                   "TFrmInPay",   "TFrmServicePoint", "TFrmYeyak",      "TFrmGoInput",
-                                   "TFrmPetEdit", "TFrmCrossEdit",    "TFrmContract"};
+const QStringList WorkspaceClasses{
+    "TFrmGoFind",  "TFrmPetInput",  "TFrmSangpumOut", "TFrmSisul",        "TFrmClinic",      "TFrmCross",
+    "TFrmCheckIn", "TFrmCheckOut",  "TFrmInPay",      "TFrmServicePoint", "TFrmYeyak",       "TFrmGoInput",
+    "TFrmPetEdit", "TFrmCrossEdit", "TFrmContract",   "TFrmYeyakInput",   "TFrmYeyakSelect", "TFrmXroshot"};
 } // namespace
 
 class TestAccessibleScreens : public QObject {
