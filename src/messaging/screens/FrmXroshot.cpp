@@ -1,5 +1,6 @@
 #include "messaging/screens/FrmXroshot.h"
 
+#include "forms/Cp949Guard.h"
 #include "forms/DateEdit.h"
 #include "forms/FormHelpers.h"
 #include "forms/GridBinding.h"
@@ -99,6 +100,7 @@ TFrmXroshot::TFrmXroshot(int tag, QWidget* parent) : QDialog(parent), m_tag(tag)
     auto* idLabel = new QLabel(QStringLiteral("아이디"), this);
     idLabel->setBuddy(edtID);
     nameControl(edtID, QStringLiteral("edtID"));
+    Cp949Guard::install(edtID);
     auto* pwLabel = new QLabel(QStringLiteral("비밀번호"), this);
     pwLabel->setBuddy(edtPasswd);
     nameControl(edtPasswd, QStringLiteral("edtPasswd"));
@@ -200,6 +202,7 @@ QWidget* TFrmXroshot::buildSmsPage() {
     auto* left = new QGridLayout;
     edtSmsSubject = addField(left, 0, 0, QStringLiteral("문자제목"), new QLineEdit(page),
                              QStringLiteral("edtSmsSubject"));
+    Cp949Guard::install(edtSmsSubject); // the gateway takes CP949
     lblSmsBytes = new QLabel(page);
     lblSmsBytes->setObjectName(QStringLiteral("lblSmsBytes"));
     memSms = new ByteLimitedText(80, QStringLiteral("/80 Byte"), lblSmsBytes, page);
@@ -278,6 +281,7 @@ QWidget* TFrmXroshot::buildVoicePage() {
     auto* grid = new QGridLayout(page);
     edtVoiceSubject = addField(grid, 0, 0, QStringLiteral("메세지 제목"), new QLineEdit(page),
                                QStringLiteral("edtVoiceSubject"));
+    Cp949Guard::install(edtVoiceSubject);
     lblVoiceBytes = new QLabel(page);
     lblVoiceBytes->setObjectName(QStringLiteral("lblVoiceBytes"));
     memVoice = new ByteLimitedText(1000, QStringLiteral("/1,000 Byte"), lblVoiceBytes, page);
