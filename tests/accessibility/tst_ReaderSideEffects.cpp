@@ -2,6 +2,7 @@
 // the side effects typing has: the cash book lists again after its second date, the entry's account list
 // follows the code, and a sale's owed amount follows its price.
 #include "cashbook/CashBook.h"
+#include "cashbook/screens/CashBookShop.h"
 #include "cashbook/screens/FrmAccount.h"
 #include "cashbook/screens/FrmAccountInPut.h"
 #include "customers/screens/BookingButtons.h"
@@ -29,13 +30,9 @@ void setByReader(QWidget* box, const QString& text) {
     accessible->editableTextInterface()->replaceText(0, accessible->textInterface()->characterCount(), text);
 }
 
-// Two accounts and an entry on each of two days; today is 2024-05-17.
-struct Book : ShopFixture {
+// The two accounts and an income entry on each of two days.
+struct Book : CashBookShop {
     Book() {
-        insert(QStringLiteral("GAEJUNG"),
-               {{"GaejungCode", "0001"}, {"GaejungName", "매출"}, {"InorOut", "수입"}});
-        insert(QStringLiteral("GAEJUNG"),
-               {{"GaejungCode", "0002"}, {"GaejungName", "사료 구입"}, {"InorOut", "지출"}});
         for (const auto& [date, income] : {std::pair{"2024-05-10", 30000.0}, {"2024-05-17", 12000.0}}) {
             TTable& account = *Dm->DbAccount;
             account.Append();
