@@ -39,7 +39,12 @@ void Cp949Guard::check(const QString& text) {
         m_kept = text;
         return;
     }
-    const QString refused = CodePage::unheld(text);
+    // Only what the change brings in: a stored value that already holds such a character stays editable.
+    QString refused;
+    const QString before = CodePage::unheld(m_kept);
+    for (const char32_t cp : CodePage::unheld(text).toUcs4())
+        if (!before.toUcs4().contains(cp))
+            refused += QString::fromUcs4(&cp, 1);
     if (refused.isEmpty()) {
         m_kept = text;
         return;

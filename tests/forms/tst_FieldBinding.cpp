@@ -263,6 +263,16 @@ private slots:
         QCOMPARE(notes.toPlainText(), QStringLiteral("\U0001F436"));
         QTest::qWait(20);
         QCOMPARE(prompter->texts(), QStringList());
+        // Such a value stays editable; only a character it did not hold yet is refused.
+        name.setText(QStringLiteral("멍\U0001F436이"));
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Name")).AsString(),
+                 QStringLiteral("멍\U0001F436이"));
+        name.setText(QStringLiteral("멍\U0001F436이\U0001F600"));
+        QCOMPARE(name.text(), QStringLiteral("멍\U0001F436이"));
+        QTRY_COMPARE(
+            prompter->lastText(),
+            QStringLiteral("\"\U0001F600\"(U+1F600) 문자는 한글 코드(CP949)에 없어 입력할 수 없습니다."));
+        Dm->DbGomast->Cancel();
     }
 
     void readOnlyAndUnboundCases() {
