@@ -1,6 +1,7 @@
 #include "app/screens/StartUp.h"
 #include "forms/QtPrompter.h"
 #include "platform/ProgramDir.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -83,6 +84,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     applyLook(app);
+    if (QString error; !QtTranslations::install(app, &error))
+        std::fprintf(stderr, "nuvik: Qt's dialogs stay in English: %s\n", qPrintable(error));
 
     FirstWindowShot shot(screenshotPath(args));
     if (!screenshotPath(args).isEmpty())
