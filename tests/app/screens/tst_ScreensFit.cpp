@@ -89,7 +89,8 @@
 
 namespace {
 
-// The shop's two monitors, and what the window manager's title bar and borders take of them.
+// The shop's two monitors, and what a window manager's title bar and borders take of them (openbox takes
+// 19 pixels of title from a maximised window, a little more with borders from another).
 const QSize Wide(1366, 768);
 const QSize Small(1024, 768);
 const QSize Frame(10, 34);
@@ -300,8 +301,7 @@ private slots:
         qInfo().noquote() << name << "least" << sizeText(least) << "opens" << sizeText(opens)
                           << (maximised ? "maximised"
                               : resized ? "resized"
-                                        : "hint")
-                          << "frame" << sizeText(window->frameGeometry().size() - window->size());
+                                        : "hint");
         QVERIFY2((opens + Frame).width() <= Wide.width() && (opens + Frame).height() <= Wide.height(),
                  qPrintable(QStringLiteral("opens at %1 on %2").arg(sizeText(opens), sizeText(Wide))));
         QVERIFY2((least + Frame).width() <= Small.width() && (least + Frame).height() <= Small.height(),
