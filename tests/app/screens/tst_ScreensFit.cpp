@@ -36,6 +36,8 @@
 #include "messaging/screens/FrmEmail.h"
 #include "messaging/screens/FrmLabel.h"
 #include "messaging/screens/FrmXroshot.h"
+#include "receipts/screens/FrmClosingSlip.h"
+#include "receipts/screens/FrmReceiptSetup.h"
 #include "reservations/screens/FrmYeyak.h"
 #include "reservations/screens/FrmYeyakInput.h"
 #include "reservations/screens/FrmYeyakSelect.h"
@@ -207,6 +209,8 @@ QList<std::pair<const char*, Make>> screens() {
         {"TFrmDownload", make<TFrmDownload>(TFrmDownload::Verifier([](const QString&) { return true; }))},
         {"TFrmHelpDown", make<TFrmHelpDown>()},
         {"TFrmZipcodeDownload", make<TFrmZipcodeDownload>()},
+        {"TFrmReceiptSetup", make<TFrmReceiptSetup>()},
+        {"TFrmClosingSlip", make<TFrmClosingSlip>()},
     };
 }
 
