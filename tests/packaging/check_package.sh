@@ -23,7 +23,7 @@ echo "package: $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "depends: $depends"
 if tr ',' '\n' <<<"$depends" | grep -q -- '-dev\b'; then fail "depends on a development package"; fi
-for runtime in libqt6widgets6 libsqlite3-0 libqt6sql6-sqlite qt6-qpa-plugins fonts-nanum; do
+for runtime in libqt6widgets6 libsqlite3-0 libqt6sql6-sqlite qt6-qpa-plugins fonts-nanum qt6-translations-l10n; do
     grep -q "$runtime" <<<"$depends" || fail "does not depend on $runtime"
 done
 

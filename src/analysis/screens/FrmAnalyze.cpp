@@ -10,6 +10,7 @@
 #include "analysis/screens/FrmTotal.h"
 #include "analysis/screens/QRPrintTable.h"
 #include "forms/DateEdit.h"
+#include "forms/FlowLayout.h"
 #include "forms/FormHelpers.h"
 #include "forms/Modal.h"
 #include "forms/OpenLater.h"
@@ -97,7 +98,9 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     lblCount->setObjectName(QStringLiteral("lblCount"));
     lblCount->setText(QStringLiteral("자료수: 0"));
 
-    auto* top = new QHBoxLayout;
+    // One row on a wide monitor, two on a narrow one.
+    auto* topBar = new QWidget(this);
+    auto* top = new FlowLayout(topBar, 6);
     auto* period = new QLabel(QStringLiteral("기간"), this);
     period->setBuddy(Edit1);
     top->addWidget(period);
@@ -109,7 +112,7 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
         top->addWidget(b);
     top->addWidget(rbPortrait);
     top->addWidget(rbLandscape);
-    top->addStretch();
+    top->addSpacing(12);
     top->addWidget(lblCount);
 
     nameControl(Grid_analyze, QStringLiteral("Grid_analyze"));
@@ -163,7 +166,7 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     bottom->addWidget(lblSort, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(topBar);
     layout->addWidget(Grid_analyze, 1);
     layout->addLayout(bottom);
 

@@ -92,6 +92,8 @@ TFrmAccount::TFrmAccount(QWidget* parent)
         top->addWidget(b);
 
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->QrAnalyze, QStringLiteral("InOutText"));
+    // The third column, the account's name, is narrow: the code beside it names the account too.
+    StockGrid::setFieldWidth(DBGrid1, QStringLiteral("GaejungName"), 60);
     DBGrid1->setAccessibleName(QStringLiteral("출납 내역"));
     ListKeys::install(DBGrid1, {[this] { btnInsertClick(); }, [this] { btnEditClick(); },
                                 [this] { btndeleteClick(); }, [this] { reject(); }});
@@ -186,7 +188,6 @@ void TFrmAccount::btnTermClick() {
                 fields << QLatin1String(field);
             return fields;
         }());
-        DBGrid1->setColumnWidth(2, 60);
         const CashBook::Totals totals = CashBook::totals(Date1->text(), Date2->text());
         Edit1->setText(AmountEdit::formatted(totals.income));
         Edit2->setText(AmountEdit::formatted(totals.expense));
