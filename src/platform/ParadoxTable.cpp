@@ -213,7 +213,12 @@ QVariant ParadoxTable::blobValue(int field, const char* bytes) const {
             return QVariant();
         }
     }
-    if (f.type == pxfMemoBLOb || f.type == pxfFmtMemoBLOb)
+    if (f.type == pxfMemoBLOb || f.type == pxfFmtMemoBLOb) {
+        // A zero byte ends a text; whatever follows it cannot come over.
+        const qsizetype end = value.indexOf('\0');
+        if (end >= 0 && !ParadoxHeader::isBlank(value.constData() + end, int(value.size() - end)))
+            m_problems.append(Problem{field, QStringLiteral("%1: %2바이트 뒤가 잘렸습니다").arg(f.name).arg(end), true});
         return textOf(value);
+    }
     return value;
 }

@@ -23,7 +23,8 @@ class ParadoxTable {
 public:
     struct Problem {
         int field = -1;
-        QString text;
+        QString text;     // "Memo: ...", the field's name first
+        bool cut = false; // part of the value came; otherwise none of it
     };
 
     ParadoxTable() = default;
