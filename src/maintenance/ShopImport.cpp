@@ -124,9 +124,10 @@ QList<int> matchFields(const TableDef& table, const ParadoxTable& source, const 
         if (source.fieldIndex(name) < 0)
             missingRequired << name;
     if (!missingRequired.isEmpty() || known * 2 < table.fields.size())
-        throw StoreError(QStringLiteral("%1 파일의 필드가 %2 표와 맞지 않아 가져올 수 없습니다. 없는 필드: %3")
-                             .arg(QFileInfo(path).fileName(), table.name,
-                                  (missingRequired.isEmpty() ? missing : missingRequired).join(QStringLiteral(", "))));
+        throw StoreError(
+            QStringLiteral("%1 파일의 필드가 %2 표와 맞지 않아 가져올 수 없습니다. 없는 필드: %3")
+                .arg(QFileInfo(path).fileName(), table.name,
+                     (missingRequired.isEmpty() ? missing : missingRequired).join(QStringLiteral(", "))));
     return sources;
 }
 

@@ -42,7 +42,8 @@ int ZipcodeImport::run(const QString& paradoxFile, QString* error) {
     if (count == 0) {
         // An empty download must not empty the directory.
         if (error)
-            *error = QStringLiteral("%1 파일에 우편번호가 한 건도 없습니다.").arg(QFileInfo(paradoxFile).fileName());
+            *error = QStringLiteral("%1 파일에 우편번호가 한 건도 없습니다.")
+                         .arg(QFileInfo(paradoxFile).fileName());
         return -1;
     }
 

@@ -136,7 +136,8 @@ bool ParadoxHeader::check(const QString& path) {
                           .arg(fieldCount)
                           .arg(MaxFields));
     if (keyFields > fieldCount)
-        return refuse(QStringLiteral("키 필드 수(%1)가 필드 수(%2)보다 많습니다.").arg(keyFields).arg(fieldCount));
+        return refuse(
+            QStringLiteral("키 필드 수(%1)가 필드 수(%2)보다 많습니다.").arg(keyFields).arg(fieldCount));
     if (m_recordSize < 1 || m_recordSize + BlockHeaderSize > m_blockSize)
         return refuse(QStringLiteral("레코드 크기가 잘못되었습니다 (%1바이트, 블록 %2바이트).")
                           .arg(m_recordSize)
@@ -150,7 +151,9 @@ bool ParadoxHeader::check(const QString& path) {
     m_recordCount = int(records);
     const qint64 blocksInFile = (length - m_headerSize) / m_blockSize;
     if (fileBlocks > blocksInFile)
-        return refuse(QStringLiteral("머리말의 블록 수 %1개가 파일에 없습니다 (%2개).").arg(fileBlocks).arg(blocksInFile));
+        return refuse(QStringLiteral("머리말의 블록 수 %1개가 파일에 없습니다 (%2개).")
+                          .arg(fileBlocks)
+                          .arg(blocksInFile));
 
     file.seek(0);
     const QByteArray header = file.read(m_headerSize);

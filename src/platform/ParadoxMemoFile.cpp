@@ -69,9 +69,12 @@ bool ParadoxMemoFile::open(const QString& path) {
         if (number == 0 && type != HeaderBlock)
             return refuse(QStringLiteral("메모 파일의 첫 블록이 머리말이 아닙니다."));
         if (number > 0 && type != WholeBlock && type != SharedBlock && type != FreeBlock)
-            return refuse(QStringLiteral("메모 파일의 블록 %1의 종류(%2)를 알 수 없습니다.").arg(number).arg(type));
+            return refuse(
+                QStringLiteral("메모 파일의 블록 %1의 종류(%2)를 알 수 없습니다.").arg(number).arg(type));
         if (span < 1 || number + span > blocks || (type == SharedBlock && span != 1))
-            return refuse(QStringLiteral("메모 파일의 블록 %1의 길이(%2블록)가 파일과 맞지 않습니다.").arg(number).arg(span));
+            return refuse(QStringLiteral("메모 파일의 블록 %1의 길이(%2블록)가 파일과 맞지 않습니다.")
+                              .arg(number)
+                              .arg(span));
         if (type == WholeBlock) {
             const qint64 length = u32(b, 3);
             if (length > span * BlockSize - WholeHeaderSize || at + WholeHeaderSize + length > m_length)

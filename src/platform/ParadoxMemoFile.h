@@ -33,7 +33,7 @@ private:
     };
     QFile m_file;
     qint64 m_length = 0;
-    QHash<qint64, Piece> m_whole;   // block start -> the one value a block run holds
-    QHash<qint64, Piece> m_pieces;  // block start + slot -> a small value of a shared block
+    QHash<qint64, Piece> m_whole;  // block start -> the one value a block run holds
+    QHash<qint64, Piece> m_pieces; // block start + slot -> a small value of a shared block
     QString m_fault;
 };

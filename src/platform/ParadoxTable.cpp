@@ -81,7 +81,8 @@ bool ParadoxTable::open(const QString& path) {
     const pxfield_t* pxFields = PX_get_fields(m_doc);
     for (int i = 0; i < fields.size(); ++i) {
         if (pxFields[i].px_ftype != fields.at(i).type)
-            return refuse(path, QStringLiteral("%1번째 필드의 종류를 읽는 방법에 따라 달라집니다.").arg(i + 1));
+            return refuse(path,
+                          QStringLiteral("%1번째 필드의 종류를 읽는 방법에 따라 달라집니다.").arg(i + 1));
         m_names << fields.at(i).name;
         m_decimals << pxFields[i].px_fdc;
     }
@@ -217,7 +218,8 @@ QVariant ParadoxTable::blobValue(int field, const char* bytes) const {
         // A zero byte ends a text; whatever follows it cannot come over.
         const qsizetype end = value.indexOf('\0');
         if (end >= 0 && !ParadoxHeader::isBlank(value.constData() + end, int(value.size() - end)))
-            m_problems.append(Problem{field, QStringLiteral("%1: %2바이트 뒤가 잘렸습니다").arg(f.name).arg(end), true});
+            m_problems.append(
+                Problem{field, QStringLiteral("%1: %2바이트 뒤가 잘렸습니다").arg(f.name).arg(end), true});
         return textOf(value);
     }
     return value;

@@ -14,11 +14,12 @@ namespace PB = ParadoxBytes;
 namespace {
 const QList<ParadoxWriter::Field>& everyType() {
     static const QList<ParadoxWriter::Field> fields{
-        {"Name", T::Text, 20},    {"Born", T::Date},       {"Age", T::Short},      {"Count", T::Long},
-        {"Price", T::Currency},   {"Weight", T::Number},   {"Active", T::Logical}, {"Note", T::Memo, 20},
-        {"Styled", T::FmtMemo, 15}, {"Data", T::Blob, 12}, {"Photo", T::Graphic, 10}, {"Object", T::Ole, 10},
-        {"Opens", T::Time},       {"Stamp", T::Timestamp}, {"Num", T::AutoInc},    {"Exact", T::Bcd},
-        {"Raw", T::Bytes, 6}};
+        {"Name", T::Text, 20},  {"Born", T::Date},         {"Age", T::Short},
+        {"Count", T::Long},     {"Price", T::Currency},    {"Weight", T::Number},
+        {"Active", T::Logical}, {"Note", T::Memo, 20},     {"Styled", T::FmtMemo, 15},
+        {"Data", T::Blob, 12},  {"Photo", T::Graphic, 10}, {"Object", T::Ole, 10},
+        {"Opens", T::Time},     {"Stamp", T::Timestamp},   {"Num", T::AutoInc},
+        {"Exact", T::Bcd},      {"Raw", T::Bytes, 6}};
     return fields;
 }
 
@@ -37,8 +38,9 @@ QString longNote() {
 QList<QVariantList> everyTypeRows() {
     return {
         {QStringLiteral("바둑이"), QStringLiteral("2002-01-31"), -5, 123456, 15000.5, -3.25, true, longNote(),
-         QStringLiteral("서식 있는 메모"), bytes(5000, 1), bytes(1032, 2), bytes(40, 3), QStringLiteral("09:30:15"),
-         QStringLiteral("2004-02-29 13:45:00"), 7, 123.45, QByteArray("\x01\x02\x03\x00\x05\x06", 6)},
+         QStringLiteral("서식 있는 메모"), bytes(5000, 1), bytes(1032, 2), bytes(40, 3),
+         QStringLiteral("09:30:15"), QStringLiteral("2004-02-29 13:45:00"), 7, 123.45,
+         QByteArray("\x01\x02\x03\x00\x05\x06", 6)},
         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
          QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
          QVariant()},
@@ -84,7 +86,8 @@ private slots:
             for (int i = 0; i < values.size(); ++i) {
                 const QVariant& expected = rows.at(recno).at(i);
                 const QVariant& got = values.at(i);
-                const QString where = QStringLiteral("row %1 field %2").arg(recno).arg(everyType().at(i).name);
+                const QString where =
+                    QStringLiteral("row %1 field %2").arg(recno).arg(everyType().at(i).name);
                 QVERIFY2(got.isNull() == expected.isNull(), qPrintable(where));
                 if (expected.isNull())
                     continue;
@@ -116,36 +119,44 @@ private slots:
         };
         QTest::newRow("65,535 fields") << table(PB::FieldCount, 0xFFFF, 2) << "PETS.DB"
                                        << "필드 수가 잘못되었습니다 (65535개, 1~255개여야 합니다).";
-        QTest::newRow("255 fields") << table(PB::FieldCount, 255, 2) << "PETS.DB" << "번째 필드의 종류(";
-        QTest::newRow("no fields") << table(PB::FieldCount, 0, 2) << "PETS.DB" << "필드 수가 잘못되었습니다 (0개";
+        QTest::newRow("255 fields") << table(PB::FieldCount, 255, 2) << "PETS.DB"
+                                    << "번째 필드의 종류(";
+        QTest::newRow("no fields") << table(PB::FieldCount, 0, 2) << "PETS.DB"
+                                   << "필드 수가 잘못되었습니다 (0개";
         QTest::newRow("unknown type") << table(PB::FieldInfo + 2, 0x30, 1) << "PETS.DB"
                                       << "2번째 필드의 종류(48)나 길이(4)가 잘못되었습니다.";
         QTest::newRow("field of length 0") << table(PB::FieldInfo + 1, 0, 1) << "PETS.DB"
                                            << "1번째 필드의 종류(1)나 길이(0)가 잘못되었습니다.";
         QTest::newRow("4,294,967,295 records") << table(PB::RecordCount, 0xFFFFFFFF, 4) << "PETS.DB"
                                                << "레코드 수가 잘못되었습니다 (4294967295).";
-        QTest::newRow("more records than the file holds")
-            << table(PB::RecordCount, 1000000, 4) << "PETS.DB" << "파일 길이";
+        QTest::newRow("more records than the file holds") << table(PB::RecordCount, 1000000, 4) << "PETS.DB"
+                                                          << "파일 길이";
         QTest::newRow("fewer records than promised")
-            << table(PB::RecordCount, 4, 4) << "PETS.DB" << "머리말은 레코드 4개라는데 자료 블록에는 3개뿐입니다.";
+            << table(PB::RecordCount, 4, 4) << "PETS.DB"
+            << "머리말은 레코드 4개라는데 자료 블록에는 3개뿐입니다.";
         QTest::newRow("header past the end") << table(PB::HeaderSize, 0xF800, 2) << "PETS.DB"
                                              << "머리말 크기가 잘못되었습니다";
-        QTest::newRow("record size lies") << table(PB::RecordSize, 100, 2) << "PETS.DB" << "필드 길이의 합";
+        QTest::newRow("record size lies") << table(PB::RecordSize, 100, 2) << "PETS.DB"
+                                          << "필드 길이의 합";
         QTest::newRow("block chain loops") << table(PB::DataStart, 1, 2) << "PETS.DB"
                                            << "자료 블록 1이 두 번 이어집니다.";
         QTest::newRow("block outside the file") << table(PB::FirstBlock, 500, 2) << "PETS.DB"
                                                 << "자료 블록 500이 파일 밖을 가리킵니다.";
         QTest::newRow("block of too many records") << table(PB::DataStart + 4, 0x7FFF, 2) << "PETS.DB"
                                                    << "자료 블록 1의 레코드 수가 잘못되었습니다.";
-        QTest::newRow("encrypted") << table(0x5C, 0x1234, 4) << "PETS.DB" << "암호가 걸린 표";
+        QTest::newRow("encrypted") << table(0x5C, 0x1234, 4) << "PETS.DB"
+                                   << "암호가 걸린 표";
         QTest::newRow("cut short") << Damage([](const QTemporaryDir& dir) {
             const QString path = dir.filePath(QStringLiteral("PETS.DB"));
             return PB::write(path, PB::read(path).left(0x40));
-        }) << "PETS.DB" << "파일이 너무 짧아";
+        }) << "PETS.DB"
+                                   << "파일이 너무 짧아";
         QTest::newRow("memo file cut") << Damage([](const QTemporaryDir& dir) {
             return PB::write(memoPath(dir), PB::read(memoPath(dir)).left(5000));
-        }) << "pets.mb" << "메모 파일의 블록 ";
-        QTest::newRow("memo header block") << memo(0, 2, 1) << "pets.mb" << "첫 블록이 머리말이 아닙니다.";
+        }) << "pets.mb"
+                                       << "메모 파일의 블록 ";
+        QTest::newRow("memo header block") << memo(0, 2, 1) << "pets.mb"
+                                           << "첫 블록이 머리말이 아닙니다.";
         QTest::newRow("memo block of unknown kind") << memo(PB::MemoBlock, 9, 1) << "pets.mb"
                                                     << "블록 1의 종류(9)를 알 수 없습니다.";
         QTest::newRow("memo block run past the end") << memo(PB::MemoBlock + 1, 200, 2) << "pets.mb"
@@ -174,11 +185,11 @@ private slots:
         int noteEnd = 0;
         for (const ParadoxWriter::Field& f : everyType()) {
             noteEnd += f.type == T::Date || f.type == T::Long || f.type == T::Time || f.type == T::AutoInc ? 4
-                       : f.type == T::Short                                                              ? 2
-                       : f.type == T::Currency || f.type == T::Number || f.type == T::Timestamp           ? 8
-                       : f.type == T::Logical                                                            ? 1
-                       : f.type == T::Bcd                                                                ? 17
-                                                                                                         : f.width;
+                       : f.type == T::Short                                                                ? 2
+                       : f.type == T::Currency || f.type == T::Number || f.type == T::Timestamp            ? 8
+                       : f.type == T::Logical                                                              ? 1
+                       : f.type == T::Bcd ? 17
+                                          : f.width;
             if (f.name == QLatin1String("Note"))
                 break;
         }

@@ -12,7 +12,7 @@ inline constexpr int BlockSizeCode = 0x05;
 inline constexpr int RecordCount = 0x06;
 inline constexpr int FirstBlock = 0x0E;
 inline constexpr int FieldCount = 0x21;
-inline constexpr int FieldInfo = 0x78; // type and length byte of each field, from version 4 on
+inline constexpr int FieldInfo = 0x78;  // type and length byte of each field, from version 4 on
 inline constexpr int DataStart = 0x800; // first data block of the files pxlib writes
 inline constexpr int MemoBlock = 4096;
 

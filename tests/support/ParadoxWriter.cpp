@@ -102,7 +102,8 @@ void put(pxdoc_t* doc, char* data, const ParadoxWriter::Field& field, int length
         PX_put_data_long(doc, data, 4, int(dayNumber(QDate::fromString(value.toString(), Qt::ISODate))));
         return;
     case Type::Time:
-        PX_put_data_long(doc, data, 4, QTime::fromString(value.toString(), Qt::ISODate).msecsSinceStartOfDay());
+        PX_put_data_long(doc, data, 4,
+                         QTime::fromString(value.toString(), Qt::ISODate).msecsSinceStartOfDay());
         return;
     case Type::Timestamp: {
         const QDateTime at = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -151,7 +152,8 @@ bool ParadoxWriter::write(const QString& path, const QList<Field>& fields, int c
     PX_boot();
     pxdoc_t* doc = PX_new();
     // pxlib takes ownership of the field list and frees it with its allocator.
-    auto* owned = static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * std::size_t(fields.size()), "fields"));
+    auto* owned =
+        static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * std::size_t(fields.size()), "fields"));
     std::vector<int> lengths, offsets;
     int recordSize = 0;
     for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -175,8 +177,8 @@ bool ParadoxWriter::write(const QString& path, const QList<Field>& fields, int c
     }
     if (hasBlobs(fields)) {
         const QFileInfo table(path);
-        const QString memo = table.dir().filePath(memoName.isEmpty() ? table.completeBaseName() + QStringLiteral(".MB")
-                                                                     : memoName);
+        const QString memo = table.dir().filePath(
+            memoName.isEmpty() ? table.completeBaseName() + QStringLiteral(".MB") : memoName);
         pxblob_t* blob = PX_new_blob(doc);
         if (PX_create_blob_file(blob, QFile::encodeName(memo).constData()) < 0) {
             if (error)
