@@ -88,10 +88,11 @@ bool ParadoxMemoFile::open(const QString& path) {
                 const qint64 start = qint64(byteAt(entry, 0)) * 16;
                 if (start == 0)
                     continue;
+                // The length as 16-byte chunks and the bytes used of the last one (1 to 16).
                 const qint64 chunks = byteAt(entry, 1);
                 const qint64 rest = byteAt(entry, 4);
-                const qint64 length = rest == 0 ? chunks * 16 : (chunks - 1) * 16 + rest;
-                if (chunks == 0 || rest > 15 || start < SlotTableAt + 5 * SlotCount ||
+                const qint64 length = (chunks - 1) * 16 + rest;
+                if (chunks == 0 || rest < 1 || rest > 16 || start < SlotTableAt + 5 * SlotCount ||
                     start + length > BlockSize || at + start + length > m_length)
                     return refuse(QStringLiteral("메모 파일의 블록 %1의 %2번째 칸이 블록 밖을 가리킵니다.")
                                       .arg(number)
