@@ -1,5 +1,6 @@
 #include "app/ParadoxImportCommand.h"
 #include "maintenance/ShopImport.h"
+#include "support/ImportCommandRun.h"
 #include "support/OldShopFields.h"
 #include "support/ParadoxBytes.h"
 #include "support/ParadoxWriter.h"
@@ -91,18 +92,6 @@ QStringList customers() {
     return rows(QStringLiteral("SELECT Gono || '|' || Name FROM Gomast ORDER BY No"));
 }
 
-int runCommand(const QString& folder, QString* printed) {
-    std::FILE* out = std::tmpfile();
-    const int code = ParadoxImportCommand::run(folder, true, out, out);
-    std::rewind(out);
-    QByteArray bytes;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, out))
-        bytes.append(buffer, qsizetype(n));
-    std::fclose(out);
-    *printed = QString::fromUtf8(bytes);
-    return code;
-}
 } // namespace
 
 class TestShopImportFaults : public QObject {
@@ -206,7 +195,7 @@ private slots:
 
         // The command line says the same and changes nothing either.
         QString printed;
-        QCOMPARE(runCommand(folder.path(), &printed), 1);
+        QCOMPARE(runImportCommand(folder.path(), true, &printed), 1);
         QVERIFY2(printed.contains(fault), qPrintable(printed));
         QVERIFY(!printed.contains(QStringLiteral("자료를 가져왔습니다")));
         QCOMPARE(customers(), before);

@@ -1,6 +1,7 @@
 #include "app/ParadoxImportCommand.h"
 #include "maintenance/ShopImport.h"
 #include "maintenance/screens/FrmShopImport.h"
+#include "support/ImportCommandRun.h"
 #include "support/OldShopFields.h"
 #include "support/ParadoxWriter.h"
 #include "support/ShopFixture.h"
@@ -265,16 +266,7 @@ void theCommandLineNeedsYesOverCustomers() {
     QVERIFY(!ParadoxImportCommand::requested({"nuvik"}));
 
     auto runCommand = [&](bool yes, QString* printed) {
-        std::FILE* out = std::tmpfile();
-        const int code = ParadoxImportCommand::run(folder.path(), yes, out, out);
-        std::rewind(out);
-        QByteArray bytes;
-        char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, out))
-            bytes.append(buffer, qsizetype(n));
-        std::fclose(out);
-        *printed = QString::fromUtf8(bytes);
-        return code;
+        return runImportCommand(folder.path(), yes, printed);
     };
     QString printed;
     QCOMPARE(runCommand(false, &printed), 1);
