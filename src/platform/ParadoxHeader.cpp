@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 // Field type codes of the format (as pxlib numbers them).
 enum : int {
@@ -88,7 +90,16 @@ bool ParadoxHeader::isBlobType(int type) {
 bool ParadoxHeader::refuse(const QString& fault) {
     m_fault = fault;
     m_fields.clear();
+    m_blocks.clear();
     return false;
+}
+
+int ParadoxHeader::blockOf(int recno) const {
+    if (recno < 0 || recno >= m_recordCount)
+        return -1;
+    const auto after = std::upper_bound(m_blocks.cbegin(), m_blocks.cend(), recno,
+                                        [](int r, const Block& b) { return r < b.first; });
+    return int(after - m_blocks.cbegin()) - 1;
 }
 
 bool ParadoxHeader::check(const QString& path) {
@@ -232,7 +243,12 @@ bool ParadoxHeader::checkBlocks(const QString& path, qint64 fileLength) {
         if (added < -m_recordSize || (added + m_recordSize) % m_recordSize != 0 ||
             added + m_recordSize + BlockHeaderSize > m_blockSize)
             return refuse(QStringLiteral("자료 블록 %1의 레코드 수가 잘못되었습니다.").arg(block));
-        found += (added + m_recordSize) / m_recordSize;
+        const int records = (added + m_recordSize) / m_recordSize;
+        if (records > 0)
+            m_blocks.append(Block{at + BlockHeaderSize, records, int(found)});
+        found += records;
+        if (found > m_recordCount)
+            break;
         block = next;
     }
     if (found < m_recordCount)

@@ -9,6 +9,12 @@
 // damaged or made to harm; whatever it holds, check() either accepts it or names what is wrong.
 class ParadoxHeader {
 public:
+    // A data block of the chain: where its records start in the file, and how many it holds.
+    struct Block {
+        qint64 at = 0;
+        int records = 0;
+        int first = 0; // number of the block's first record in the table
+    };
     struct Field {
         QString name;
         int type = 0;   // the format's type code (pxlib's pxf... values)
@@ -24,6 +30,11 @@ public:
     const QList<Field>& fields() const { return m_fields; }
     int recordSize() const { return m_recordSize; }
     int recordCount() const { return m_recordCount; }
+    // The data blocks in the order of the chain, which is the order of the records.
+    const QList<Block>& blocks() const { return m_blocks; }
+    int blockSize() const { return m_blockSize; }
+    // The block holding a record (by binary search), -1 when there is none.
+    int blockOf(int recno) const;
 
     // Paradox keeps a blank field as bytes that are all zero, whatever its type.
     static bool isBlank(const char* bytes, int length);
@@ -36,6 +47,7 @@ private:
     bool checkBlocks(const QString& path, qint64 fileLength);
 
     QList<Field> m_fields;
+    QList<Block> m_blocks;
     int m_recordSize = 0;
     int m_recordCount = 0;
     int m_headerSize = 0;

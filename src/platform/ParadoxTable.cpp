@@ -86,7 +86,10 @@ bool ParadoxTable::open(const QString& path) {
         m_names << fields.at(i).name;
         m_decimals << pxFields[i].px_fdc;
     }
-    m_buffer.resize(m_header.recordSize());
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return refuse(path, m_file.errorString());
+    m_blockIndex = -1;
     return true;
 }
 
@@ -98,6 +101,9 @@ void ParadoxTable::close() {
     }
     m_header = ParadoxHeader();
     m_memo.close();
+    m_file.close();
+    m_block.clear();
+    m_blockIndex = -1;
     m_names.clear();
     m_decimals.clear();
     m_problems.clear();
@@ -126,11 +132,22 @@ QVariantList ParadoxTable::record(int recno) const {
     m_problems.clear();
     if (!m_doc || recno < 0 || recno >= m_header.recordCount())
         return values;
-    if (!PX_get_record(m_doc, recno, m_buffer.data()))
+    const int block = m_header.blockOf(recno);
+    if (block < 0)
         return values;
+    const ParadoxHeader::Block& b = m_header.blocks().at(block);
+    if (block != m_blockIndex) {
+        const qint64 size = qint64(b.records) * m_header.recordSize();
+        m_block.resize(size);
+        m_blockIndex = -1;
+        if (!m_file.seek(b.at) || m_file.read(m_block.data(), size) != size)
+            return values;
+        m_blockIndex = block;
+    }
+    const char* record = m_block.constData() + qint64(recno - b.first) * m_header.recordSize();
     const QList<ParadoxHeader::Field>& fields = m_header.fields();
     for (int i = 0; i < fields.size(); ++i) {
-        const char* bytes = m_buffer.constData() + fields.at(i).offset;
+        const char* bytes = record + fields.at(i).offset;
         values << (ParadoxHeader::isBlank(bytes, fields.at(i).length) ? QVariant() : value(i, bytes));
     }
     return values;

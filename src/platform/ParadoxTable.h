@@ -3,6 +3,7 @@
 #include "platform/ParadoxMemoFile.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,9 @@ struct px_doc;
 
 // Reads a Paradox table file (.DB) through pxlib, one record at a time, so a table of any size is read in
 // constant memory. The file (and its .MB memo file) is checked whole before pxlib sees it, so a damaged or
-// hostile file is refused with a reason instead of crashing or hanging the program.
+// hostile file is refused with a reason instead of crashing or hanging the program. The records are taken
+// block by block along the chain the check walked (pxlib's own look-up searches every block for each
+// record, which makes a large table quadratic); pxlib decodes the values.
 //
 // Values: texts, memos and formatted memos are decoded from CP949; dates become "YYYY-MM-DD", times
 // "HH:MM:SS", timestamps "YYYY-MM-DD HH:MM:SS"; number, money and BCD fields doubles; short, long and
@@ -58,7 +61,9 @@ private:
     mutable ParadoxMemoFile m_memo;
     QStringList m_names;
     QList<int> m_decimals;
-    mutable QByteArray m_buffer;
+    mutable QFile m_file;
+    mutable QByteArray m_block; // the records of the block read last
+    mutable int m_blockIndex = -1;
     mutable QList<Problem> m_problems;
     QString m_error;
     QString m_pxMessage;
