@@ -28,8 +28,9 @@ QString keyText(const TableDef& table, const QList<int>& sources, const QVariant
     for (const QString& name : table.primary) {
         const int target = table.fieldIndex(name);
         const int source = target < 0 ? -1 : sources.at(target);
-        parts << QStringLiteral("%1 %2").arg(table.fields.at(target).name,
-                                             source < 0 ? QString() : record.value(source).toString());
+        const QString value = source < 0 ? QString() : record.value(source).toString().trimmed();
+        if (!value.isEmpty()) // an empty key names nothing
+            parts << QStringLiteral("%1 %2").arg(table.fields.at(target).name, value);
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -98,10 +99,15 @@ QString tooLong(const TableDef& table, const QList<int>& sources, const QVariant
     }
     return QString();
 }
-// The fields a row cannot do without: the table's key and its customer number.
+
+// The fields a row cannot do without: the table's key and its customer number. A reservation may be
+// taken for someone who is no customer yet, and the address label list is a scratch table: there the
+// customer number may be empty.
 QStringList requiredFields(const TableDef& table) {
     QStringList fields = table.primary;
-    if (table.field(QStringLiteral("Gono")) && !fields.contains(QStringLiteral("Gono"), Qt::CaseInsensitive))
+    const bool linkOptional = table.name == QLatin1String("Yeyak") || table.name == QLatin1String("Label");
+    if (!linkOptional && table.field(QStringLiteral("Gono")) &&
+        !fields.contains(QStringLiteral("Gono"), Qt::CaseInsensitive))
         fields << table.field(QStringLiteral("Gono"))->name;
     return fields;
 }

@@ -123,9 +123,11 @@ bool ParadoxHeader::check(const QString& path) {
     const int fieldCount = int(u16(fixed, 0x21));
     const int keyFields = int(u16(fixed, 0x23));
     const int version = int(u8(fixed, 0x39));
-    // Version 4 and later keep the password's checksum at 0x5C; earlier ones at 0x25, where 0xFF00FF00
-    // also means none.
-    const quint32 encryption = version >= 5 ? u32(fixed, 0x5C) : u32(fixed, 0x25);
+    // A password's checksum at 0x25 (where 0xFF00FF00 also means none) and, from version 4 on, at 0x5C.
+    // pxlib would decode the blocks of such a table with it and then count garbage.
+    const quint32 firstKey = u32(fixed, 0x25);
+    const bool encrypted =
+        (firstKey != 0 && firstKey != 0xFF00FF00u) || (version >= 5 && u32(fixed, 0x5C) != 0);
 
     if (fileType != 0 && fileType != 2)
         return refuse(QStringLiteral("Paradox 표 파일이 아닙니다 (파일 종류 %1).").arg(fileType));
@@ -133,7 +135,7 @@ bool ParadoxHeader::check(const QString& path) {
         return refuse(QStringLiteral("알 수 없는 Paradox 판입니다 (%1).").arg(version));
     if (version >= 5 && fixed.size() < 0x78)
         return refuse(QStringLiteral("파일이 너무 짧아 Paradox 표가 아닙니다 (%1바이트).").arg(length));
-    if (encryption != 0 && encryption != 0xFF00FF00u)
+    if (encrypted)
         return refuse(QStringLiteral("암호가 걸린 표라 읽을 수 없습니다."));
     if (maxTableSize < 1 || maxTableSize > 32)
         return refuse(QStringLiteral("블록 크기가 잘못되었습니다 (%1).").arg(maxTableSize));

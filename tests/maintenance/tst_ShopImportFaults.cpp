@@ -249,12 +249,28 @@ private slots:
         QCOMPARE(import.run(false, &report), ShopImport::Outcome::Done);
         QCOMPARE(rows("SELECT Name FROM Gomast"), QStringList{"가"});
         QCOMPARE(report.refused(), 5);
-        QCOMPARE(report.tables.at(0).reasons,
-                 QStringList({"2번째 행 (No 2): Gono 필드가 비어 있습니다",
-                              "3번째 행 (No 3): Gono 필드가 비어 있습니다",
-                              "4번째 행 (No ): No 필드가 비어 있습니다",
-                              "5번째 행 (No 5): Outpay 필드의 숫자가 올바르지 않습니다 (nan)",
-                              "6번째 행 (No 6): MiPay 필드의 숫자가 올바르지 않습니다 (-inf)"}));
+        QCOMPARE(
+            report.tables.at(0).reasons,
+            QStringList({"2번째 행 (No 2): Gono 필드가 비어 있습니다",
+                         "3번째 행 (No 3): Gono 필드가 비어 있습니다", "4번째 행: No 필드가 비어 있습니다",
+                         "5번째 행 (No 5): Outpay 필드의 숫자가 올바르지 않습니다 (nan)",
+                         "6번째 행 (No 6): MiPay 필드의 숫자가 올바르지 않습니다 (-inf)"}));
+    }
+
+    void aReservationWithoutACustomerComesIn() {
+        ShopFixture shop;
+        QTemporaryDir folder;
+        QVERIFY(ParadoxWriter::write(QDir(folder.path()).filePath(QStringLiteral("Yeyak.DB")),
+                                     oldShopFields(QStringLiteral("Yeyak"), {}),
+                                     {{1, QStringLiteral("0001"), QStringLiteral("성춘향")},
+                                      {2, QVariant(), QStringLiteral("처음 온 손님")},
+                                      {QVariant(), QVariant(), QStringLiteral("번호 없음")}}));
+        ShopImport import(folder.path());
+        ShopImport::Report report;
+        QCOMPARE(import.run(false, &report), ShopImport::Outcome::Done);
+        QCOMPARE(rows("SELECT Num || '|' || gono || '|' || gName FROM Yeyak ORDER BY Num"),
+                 QStringList({"1|0001|성춘향", "2||처음 온 손님"}));
+        QCOMPARE(report.tables.at(0).reasons, QStringList{"3번째 행: Num 필드가 비어 있습니다"});
     }
 
     void valuesThatCannotBeReadAreCountedPerField() {

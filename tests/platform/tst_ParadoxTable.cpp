@@ -146,6 +146,8 @@ private slots:
                                                    << "자료 블록 1의 레코드 수가 잘못되었습니다.";
         QTest::newRow("encrypted") << table(0x5C, 0x1234, 4) << "PETS.DB"
                                    << "암호가 걸린 표";
+        QTest::newRow("encrypted, older place") << table(0x25, 0xA8, 1) << "PETS.DB"
+                                                << "암호가 걸린 표";
         QTest::newRow("cut short") << Damage([](const QTemporaryDir& dir) {
             const QString path = dir.filePath(QStringLiteral("PETS.DB"));
             return PB::write(path, PB::read(path).left(0x40));
