@@ -403,7 +403,18 @@ void TFrmAnalyze::mnuTextClick() {
                                                           ProgramDir::path(), QStringLiteral("*.TXT"));
     if (path.isEmpty())
         return; // a cancelled dialog writes nothing
-    if (exportRows(&TextExport::write, path, QStringLiteral("파일을 저장하지 못했습니다.")))
+    // A stored value the file's code page cannot hold whole is written with "?": the shop is told which.
+    TextExport::Replaced replaced;
+    const auto write = [&replaced](const QString& file, const QList<AnalyzeColumn>& columns,
+                                   const TDataSet& shape, const TextExport::RowSource& rows,
+                                   const std::function<void(int)>& progress, QString* error) {
+        return TextExport::write(file, columns, shape, rows, progress, error, &replaced);
+    };
+    if (!exportRows(write, path, QStringLiteral("파일을 저장하지 못했습니다.")))
+        return;
+    if (replaced.values > 0)
+        Prompter::current().warning(TextExport::replacedMessage(replaced));
+    else
         Prompter::current().information(QStringLiteral("완료되었습니다."));
 }
 
@@ -423,7 +434,7 @@ void TFrmAnalyze::mnuExcelClick() {
         Prompter::current().information(QStringLiteral("엑셀 파일을 만들었습니다.\r%1").arg(path));
 }
 
-bool TFrmAnalyze::exportRows(ExportWriter write, const QString& path, const QString& failure) {
+bool TFrmAnalyze::exportRows(const ExportWriter& write, const QString& path, const QString& failure) {
     Gauge->setRange(0, qMax(1, analyzed()->RecordCount()));
     QString error;
     bool written = false;

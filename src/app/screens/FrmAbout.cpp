@@ -1,9 +1,9 @@
 #include "app/screens/FrmAbout.h"
 
 #include "app/AppVersion.h"
-#include "app/DealerContact.h"
 #include "app/SystemInfo.h"
 #include "app/screens/AppResources.h"
+#include "platform/DealerContact.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

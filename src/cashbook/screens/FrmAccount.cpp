@@ -134,8 +134,9 @@ TFrmAccount::TFrmAccount(QWidget* parent)
     connectOpener(btndelete, this, [this] { btndeleteClick(); });
     connectOpener(btnRebuild, this, [this] { btnRebuildClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    // A completed second date lists again, as when it is chosen.
-    connect(Date2, &QLineEdit::textEdited, this, [this] {
+    // A completed second date lists again, as when it is chosen, however it arrives (typed, pasted, set
+    // through the accessibility interface).
+    connect(Date2, &QLineEdit::textChanged, this, [this] {
         if (Date2->isValidDate())
             btnTermClick();
     });
@@ -152,7 +153,10 @@ void TFrmAccount::showEvent(QShowEvent* event) {
 
 void TFrmAccount::FormActivate() {
     Date1->setDate(Clock::today());
-    Date2->setDate(Clock::today());
+    {
+        const QSignalBlocker once(Date2); // listed right below, not twice
+        Date2->setDate(Clock::today());
+    }
     btnTermClick();
     DBGrid1->setFocus();
 }

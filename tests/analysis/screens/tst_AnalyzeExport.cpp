@@ -4,6 +4,7 @@
 #include "analysis/screens/AnalyzeColumns.h"
 #include "analysis/screens/QRPrintTable.h"
 #include "forms/ReportOutput.h"
+#include "platform/CodePage.h"
 #include "platform/ReportPainter.h"
 #include "support/PdfProbe.h"
 
@@ -84,6 +85,32 @@ private slots:
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("완료되었습니다."));
         QCOMPARE(readFile(path), readFile(QFINDTESTDATA("expected-companies.txt")));
         QCOMPARE(w.Gauge->value(), 2);
+    }
+
+    // Stored values with characters the file's code page cannot hold are written with "?", and the shop
+    // is told how many values changed and in which rows.
+    void textFileTellsTheValuesItChanged() {
+        ShopFixture shop;
+        ShopFixture::insert("Company", {{"Code", 1}, {"Sangho", QStringLiteral("냥냥상사")}});
+        ShopFixture::insert("Company", {{"Code", 2},
+                                        {"Sangho", QStringLiteral("멍멍\U0001F436상사")},
+                                        {"Damdang", QStringLiteral("김\U0001F600")}});
+        ShopFixture::insert("Company", {{"Code", 3}, {"Name", QStringLiteral("\U0001F431대표")}});
+        ShopFixture::refreshAll();
+        TFrmAnalyze w(nullptr, false);
+        QVERIFY(Typing::showActive(&w));
+        choose(w, 2);
+        const QString path = shop.home.filePath("suppliers.TXT");
+        shop.prompter->file(path);
+        menuOnCell(w, 0, QStringLiteral("Sangho"), w.mnuText);
+        QCOMPARE(
+            shop.prompter->lastText(),
+            QStringLiteral("완료되었습니다.\r\r한글 코드(CP949)에 없는 문자(이모티콘 등)가 든 값 3개는 그 "
+                           "문자를 \"?\"로 바꿔 저장했습니다.\r행: 2, 3"));
+        const QByteArray written = readFile(path);
+        QVERIFY(written.contains(CodePage::toCp949(QStringLiteral(",멍멍?상사,"))));
+        QVERIFY(written.contains(CodePage::toCp949(QStringLiteral(",?대표,"))));
+        QCOMPARE(written.count('?'), 3);
     }
 
     void textFileOfNoRowsAndCancel() {

@@ -1,8 +1,8 @@
 #include "app/AppVersion.h"
-#include "app/DealerContact.h"
 #include "app/SystemInfo.h"
 #include "app/screens/FrmAbout.h"
 #include "app/screens/FrmSplash.h"
+#include "platform/DealerContact.h"
 #include "platform/IniFile.h"
 #include "support/TempHome.h"
 

@@ -1,5 +1,6 @@
 #include "cashbook/CashBook.h"
 #include "cashbook/CashBookReports.h"
+#include "cashbook/screens/CashBookShop.h"
 #include "cashbook/screens/FrmAccount.h"
 #include "cashbook/screens/FrmAccountInPut.h"
 #include "cashbook/screens/FrmAccountPrint.h"
@@ -28,15 +29,7 @@
 
 namespace {
 
-// A shop with two accounts: "0001" 매출 (income) and "0002" 사료 구입 (expense). Today is 2024-05-17.
-struct Book : ShopFixture {
-    Book() {
-        insert(QStringLiteral("GAEJUNG"),
-               {{"GaejungCode", "0001"}, {"GaejungName", "매출"}, {"InorOut", "수입"}});
-        insert(QStringLiteral("GAEJUNG"),
-               {{"GaejungCode", "0002"}, {"GaejungName", "사료 구입"}, {"InorOut", "지출"}});
-    }
-};
+using Book = CashBookShop;
 
 using Typing::focused;
 using Typing::press;
