@@ -331,7 +331,8 @@ int main(int argc, char** argv) {
                 import.rssPeak / 1024, import.rssBefore / 1024);
     // Row generation is part of the raw run; on a fast machine it may take most of it.
     if (raw.seconds > generate.seconds)
-        std::printf("ratio import / (raw - generation) %4.2f\n", import.seconds / (raw.seconds - generate.seconds));
+        std::printf("ratio import / (raw - generation) %4.2f\n",
+                    import.seconds / (raw.seconds - generate.seconds));
     else
         std::printf("ratio import / (raw - generation) -\n");
     const bool met = reportFigures({{"import of the Paradox folder (s)", import.seconds, raw.seconds, 2.0}},
