@@ -45,6 +45,8 @@ Operators::LoginResult Operators::login(const QString& name, const QString& pass
     if (!m_table->Locate(QStringLiteral("dName"), {name}, LocateOption::CaseInsensitive))
         return refused(LoginResult::UnknownUser);
     const QString stored = m_table->FieldByName(QStringLiteral("Passwd")).AsString();
+    if (stored.isEmpty())
+        return password.isEmpty() ? LoginResult::PasswordToSet : refused(LoginResult::WrongPassword);
     if (!PasswordHash::verify(stored, password))
         return refused(LoginResult::WrongPassword);
     ChangeRecord::setOperator(name);
@@ -60,14 +62,20 @@ Operators::LoginResult Operators::login(const QString& name, const QString& pass
             m_table->Post();
         }
     }
+    startSession(name);
+    return LoginResult::Ok;
+}
+
+void Operators::startSession(const QString& name) {
+    // Recorded first: a login the record cannot keep lets nobody in.
     const QString level = m_table->FieldByName(QStringLiteral("Level")).AsString();
+    ChangeRecord::setOperator(name);
     ChangeRecord::write(QStringLiteral("로그인"), QStringLiteral("UserList"), QString(), QString(),
                         QStringLiteral("Level=") + level);
     LoginState& state = LoginState::current();
     state.LoginName = name;
     state.LoginLevel = level;
     state.LoginOk = true;
-    return LoginResult::Ok;
 }
 
 void Operators::logOff() {
@@ -76,6 +84,13 @@ void Operators::logOff() {
         return;
     ChangeRecord::write(QStringLiteral("로그오프"));
     ChangeRecord::setOperator(QString());
+}
+
+bool Operators::finishFirstLogin(const QString& name) {
+    if (m_table->FieldByName(QStringLiteral("Passwd")).AsString().isEmpty())
+        return false;
+    startSession(name);
+    return true;
 }
 
 Operators::EditAccess Operators::editAccess() const {
