@@ -1,5 +1,6 @@
 #include "app/ParadoxImportCommand.h"
 #include "maintenance/ShopImport.h"
+#include "store/ChangeRecord.h"
 #include "support/ImportCommandRun.h"
 #include "support/OldShopFields.h"
 #include "support/ParadoxBytes.h"
@@ -222,6 +223,29 @@ private slots:
             QStringLiteral("Gomast.DB: 0행, 가져올 행 0, 제외할 행 0\n    파일에 행이 없어 "
                            "표를 그대로 둡니다.")));
         QCOMPARE(ShopFixture::scalar("SELECT COUNT(*) FROM Pet").toInt(), 1);
+    }
+
+    // A folder that holds a table named as the change record: the old program had none, so the file is
+    // not taken and the record stays as it was.
+    void aChangeRecordFileIsNotTaken() {
+        ShopFixture shop;
+        threeCustomers();
+        ChangeRecord::write(QStringLiteral("로그인"));
+        QTemporaryDir folder;
+        QString error;
+        QVERIFY2(ParadoxWriter::write(QDir(folder.path()).filePath(QStringLiteral("ChangeLog.DB")),
+                                      {{"No", T::AutoInc}, {"Kind", T::Text, 20}},
+                                      {{1, QStringLiteral("가짜")}}, &error),
+                 qPrintable(error));
+        QVERIFY(ParadoxWriter::write(
+            QDir(folder.path()).filePath(QStringLiteral("Gomast.DB")), gomastFields(),
+            {{1, QStringLiteral("0001"), QStringLiteral("성춘향"), 1, 0, 0.0, 0.0, QVariant()}}));
+        ShopImport import(folder.path());
+        QCOMPARE(import.sources().size(), 1);
+        ShopImport::Report report;
+        QCOMPARE(import.run(true, &report), ShopImport::Outcome::Done);
+        QCOMPARE(ShopFixture::column("SELECT Kind FROM ChangeLog"), QStringList{"로그인"});
+        QCOMPARE(ChangeRecord::firstMismatch(), 0);
     }
 
     void rowsWithoutKeyOrCustomerNumberOrWithInfiniteNumbersAreLeftOut() {
