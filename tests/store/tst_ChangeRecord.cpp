@@ -16,8 +16,8 @@
 #include "store/Table.h"
 #include "store/TransactionGuard.h"
 #include "support/SalesFixture.h"
+#include "support/SecondProgram.h"
 
-#include <QProcess>
 #include <QtTest>
 #include <cstdio>
 
@@ -207,7 +207,6 @@ QStringList recorded() {
 }
 
 constexpr int WritesPerProgram = 60;
-const char* const SecondProgramHome = "NUVIK_TEST_SECOND_PROGRAM_HOME";
 
 // One price correction, as the product screen posts it: the change and its record in one transaction.
 void correctPrice(double price) {
@@ -449,18 +448,12 @@ private slots:
         SalesFixture::addProduct(2, QStringLiteral("882"), QStringLiteral("간식"), 1000, 500);
         QVERIFY(Dm->DbSangpum->Locate(QStringLiteral("SangpumCode"), {2}));
         ChangeRecord::setCounter(QStringLiteral("카운터1"));
-        QProcess second;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(SecondProgramHome), shop.home.path());
-        second.setProcessEnvironment(environment);
-        second.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(second.waitForStarted());
-        QVERIFY(second.waitForReadyRead(30000));
-        QCOMPARE(second.readLine().trimmed(), QByteArray("ready"));
+        SecondProgram second;
+        QVERIFY(second.start(shop.home.path()));
         for (int i = 0; i < WritesPerProgram; ++i)
             correctPrice(5000 + i);
-        QVERIFY(second.waitForFinished(120000));
-        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        QByteArray errors;
+        QVERIFY2(second.finish(&errors), errors.constData());
         QCOMPARE(
             ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM ChangeLog WHERE Counter = '카운터1'"))
                 .toInt(),
@@ -475,7 +468,7 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString home = qEnvironmentVariable(SecondProgramHome);
+    const QString home = SecondProgram::home();
     if (!home.isEmpty())
         return correctAsSecondProgram(home);
     return runOnBothEngines<TestChangeRecord>(argc, argv);

@@ -20,8 +20,8 @@
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "support/SalesFixture.h"
+#include "support/SecondProgram.h"
 
-#include <QProcess>
 #include <QtTest>
 #include <cstdio>
 
@@ -215,7 +215,6 @@ void sellOneForAThousand() {
 }
 
 constexpr int SalesPerProgram = 100;
-const char* const SecondProgramHome = "NUVIK_TEST_SECOND_PROGRAM_HOME";
 
 // This test program started again as a second copy of the shop's program on the same data: it opens
 // the database the way the start-up does, says "ready", and sells as fast as it can.
@@ -393,18 +392,12 @@ private slots:
     void twoProgramsSellAtOnce() {
         SalesFixture shop;
         SalesFixture::addProduct(1, QStringLiteral("881"), QStringLiteral("사료"), 1000, 500);
-        QProcess second;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(SecondProgramHome), shop.home.path());
-        second.setProcessEnvironment(environment);
-        second.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(second.waitForStarted());
-        QVERIFY(second.waitForReadyRead(30000));
-        QCOMPARE(second.readLine().trimmed(), QByteArray("ready"));
+        SecondProgram second;
+        QVERIFY(second.start(shop.home.path()));
         for (int i = 0; i < SalesPerProgram; ++i)
             sellOneForAThousand();
-        QVERIFY(second.waitForFinished(120000));
-        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        QByteArray errors;
+        QVERIFY2(second.finish(&errors), errors.constData());
         const int sales = 2 * SalesPerProgram;
         QCOMPARE(SalesFixture::count(QStringLiteral("SangpumOut")), sales);
         QCOMPARE(SalesFixture::customer(QStringLiteral("Outpay")).toDouble(),
@@ -418,7 +411,7 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString home = qEnvironmentVariable(SecondProgramHome);
+    const QString home = SecondProgram::home();
     if (!home.isEmpty())
         return sellAsSecondProgram(home);
     return runOnBothEngines<TestGuardedWrites>(argc, argv);
