@@ -119,8 +119,11 @@ void TFrmChangeLog::btnSearchClick() {
         grdLog->setRowCount(int(m_rows.size()));
         for (int r = 0; r < m_rows.size(); ++r) {
             const QStringList cells = ChangeLogReport::cells(m_rows.at(r));
-            for (int c = 0; c < cells.size(); ++c)
-                grdLog->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+            for (int c = 0; c < cells.size(); ++c) {
+                auto* item = new QTableWidgetItem(cells.at(c));
+                item->setToolTip(cells.at(c)); // the values before and after run wider than their columns
+                grdLog->setItem(r, c, item);
+            }
         }
         lblCount->setText(QStringLiteral("%1건").arg(m_rows.size()));
     });

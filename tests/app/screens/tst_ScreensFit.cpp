@@ -3,6 +3,7 @@
 #include "analysis/screens/FrmTotal.h"
 #include "app/LoginState.h"
 #include "app/screens/FrmAbout.h"
+#include "app/screens/FrmChangeLog.h"
 #include "app/screens/FrmLogIn.h"
 #include "app/screens/FrmMain.h"
 #include "app/screens/FrmSetup.h"
@@ -142,6 +143,7 @@ QList<std::pair<const char*, Make>> screens() {
         {"TFrmUser", make<TFrmUser>()},
         {"TFrmUserInput", make<TFrmUserInput>()},
         {"TFrmUserList", make<TFrmUserList>()},
+        {"TFrmChangeLog", make<TFrmChangeLog>()},
         {"TFrmCustomer", make<TFrmCustomer>()},
         {"TFrmGoFind", make<TFrmGoFind>()},
         {"TFrmGoInput", make<TFrmGoInput>()},
