@@ -1,10 +1,13 @@
 #include "analysis/TextExport.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "store/DataSet.h"
 #include "store/NumberFormat.h"
 
-#include <QSaveFile>
+namespace {
+constexpr int ChunkBytes = 64 * 1024;
+}
 
 QString TextExport::valueText(const TField& field, const QVariant& value) {
     if (value.isNull())
@@ -43,26 +46,34 @@ QByteArray TextExport::line(const QList<AnalyzeColumn>& columns, const TDataSet&
 
 bool TextExport::write(const QString& path, const QList<AnalyzeColumn>& columns, const TDataSet& shape,
                        const RowSource& rows, const std::function<void(int)>& progress, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    AtomicFile file(path);
+    if (!file.open()) {
         if (error)
-            *error = file.errorString();
+            *error = file.failureDetail();
         return false;
     }
-    file.write("\r\n");
+    // Written in pieces of some size: a full disk stops the export at once, not after every row.
+    QByteArray pending = "\r\n";
+    bool ok = true;
     int written = 0;
     rows([&](const QVariantList& values) {
-        file.write(line(columns, shape, values));
-        file.write("\r\n");
+        if (!ok)
+            return;
+        pending += line(columns, shape, values);
+        pending += "\r\n";
+        if (pending.size() >= ChunkBytes) {
+            ok = file.write(pending);
+            pending.clear();
+        }
         ++written;
         if (progress && written % 256 == 0)
             progress(written);
     });
     if (progress)
         progress(written);
-    if (!file.commit()) {
+    if (!ok || !file.write(pending) || !file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = file.failureDetail();
         return false;
     }
     return true;

@@ -438,7 +438,7 @@ bool TFrmAnalyze::exportRows(ExportWriter write, const QString& path, const QStr
             &error);
     });
     if (ran && !written)
-        Prompter::current().error(failure + QStringLiteral("\r") + error);
+        Prompter::current().error(failure + QStringLiteral("\r\r") + error);
     return ran && written;
 }
 
