@@ -20,7 +20,15 @@ QString systemText(int code) {
 }
 } // namespace
 
-AtomicFile::AtomicFile(const QString& target) : m_target(QFileInfo(target).absoluteFilePath()) {}
+namespace {
+// A link is followed: the file it names is replaced, and the link stays a link.
+QString resolved(const QString& target) {
+    const QFileInfo info(target);
+    return info.isSymLink() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : info.absoluteFilePath();
+}
+} // namespace
+
+AtomicFile::AtomicFile(const QString& target) : m_target(resolved(target)) {}
 
 AtomicFile::~AtomicFile() {
     if (!m_committed)

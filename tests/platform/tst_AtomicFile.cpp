@@ -56,6 +56,17 @@ private slots:
         QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("export.txt")});
     }
 
+    void aLinkStaysALink() {
+        QTemporaryDir dir;
+        const QString real = dir.filePath(QStringLiteral("real.txt"));
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        writePlain(real, "old");
+        QVERIFY(QFile::link(real, link));
+        QVERIFY(AtomicFile::writeWhole(link, "new", QString()));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(real), QByteArray("new"));
+    }
+
     void notCommittedLeavesNothing() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("new.txt"));

@@ -3,10 +3,12 @@
 #include "forms/FormHelpers.h"
 #include "forms/ReadOnlyValue.h"
 #include "maintenance/DownloadServer.h"
+#include "platform/DiskFull.h"
 #include "platform/HttpDownload.h"
 #include "platform/Prompter.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -104,7 +106,9 @@ void DownloadForm::addTraffic(bool sent, const QByteArray& data) {
 
 bool DownloadForm::fetch(const QString& path, const QString& target) {
     HttpDownload download(DownloadServer::urlOf(path), DownloadServer::maxBytes());
-    download.events.begin = [this](qint64 expected) {
+    qint64 announced = -1;
+    download.events.begin = [this, &announced](qint64 expected) {
+        announced = expected;
         m_clock.start();
         m_progress.begin(expected);
         ProgressBar1->setMaximum(int(std::min<qint64>(expected, INT_MAX)));
@@ -149,6 +153,14 @@ bool DownloadForm::fetch(const QString& path, const QString& target) {
         return false;
     case HttpDownload::Result::Failed:
         break;
+    }
+    // A file that arrived but found no room is no missing file.
+    const QString folder = QFileInfo(target).absolutePath();
+    if (DiskFull::explains(folder, download.errorText())) {
+        Prompter::current().error(
+            QStringLiteral("받은 파일을 저장하지 못했습니다. 이전 파일은 그대로 있습니다.\r\r") +
+            DiskFull::message(folder, announced));
+        return false;
     }
     Prompter::current().information(missingText(), QStringLiteral("Status Message"));
     return false;
