@@ -8,6 +8,7 @@
 #include "devices/Tp3700Workflow.h"
 #include "forms/QtPrompter.h"
 #include "sales/screens/FrmSangpumOut.h"
+#include "support/MemoryCap.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -83,17 +84,6 @@ struct BoxWatch {
         timer.start();
     }
 };
-
-// Bytes of memory the process holds now (VmRSS).
-qint64 residentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
 
 struct RealBoxes {
     std::unique_ptr<Prompter> previous = Prompter::install(std::make_unique<QtPrompter>());
@@ -386,7 +376,7 @@ private slots:
     void traceKeepsABoundedNumberOfLines() {
         TerminalShop shop;
         QVERIFY(shop.ready());
-        const qint64 before = residentBytes();
+        const qint64 before = MemoryCap::residentInUse();
         const int replies = 300000;
         // In bursts of 2,000 (10 KB, more than the engine's receive buffer and half what the line holds),
         // each acknowledged frame by frame before the next is sent.
@@ -404,7 +394,7 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(shop.workspace->Memo1->blockCount(), TFrmCustomer::TraceLines);
         QVERIFY(shop.trace().endsWith(QStringLiteral("STATUS: C")));
-        const qint64 grown = residentBytes() - before;
+        const qint64 grown = MemoryCap::residentInUse() - before;
         qInfo("resident memory grown by %lld KB over %d status replies", grown / 1024, replies);
         QVERIFY2(grown < 24LL * 1024 * 1024, qPrintable(QString::number(grown)));
     }

@@ -61,6 +61,18 @@ QByteArray entry(const QString& archive, const char* name) {
     return data;
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+// The table report over this year's sales that the browser prints.
+void salesReport(TQRPrintTable& table) {
+    table.DataSet = TDm::instance()->QrAnalyze;
+    table.PrintFields = QStringList{"GDate", "SangpumCode", "SangpumName", "Su", "OutPay"};
+    table.Title = QStringLiteral("올해 판매");
+}
+
 QUrl openedFile;
 bool fakeOpen(const QUrl& file) {
     openedFile = file;
@@ -159,10 +171,7 @@ private slots:
         const QString path =
             disk.filePath(workbook ? QStringLiteral("suppliers.xlsx") : QStringLiteral("suppliers.TXT"));
         const QByteArray earlier = QByteArray("the export of last month\r\n").repeated(200);
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
-        }
+        writeFile(path, earlier);
         QVERIFY(disk.fill());
         openedFile.clear();
         const auto oldOpener = XlsxExport::setOpener(&fakeOpen);
@@ -198,23 +207,13 @@ private slots:
         QVERIFY(Typing::showActive(&w));
         openSales(w);
         TQRPrintTable table;
-        table.DataSet = TDm::instance()->QrAnalyze;
-        table.PrintFields = QStringList{"GDate", "SangpumCode", "SangpumName", "Su", "OutPay"};
-        table.Title = QStringLiteral("올해 판매");
+        salesReport(table);
         const QString pdf = disk.filePath("table.pdf");
         const QByteArray earlier = QByteArray("%PDF-1.4 of yesterday\n").repeated(100);
-        {
-            QFile old(pdf);
-            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
-        }
+        writeFile(pdf, earlier);
         // Room for a little of the new file, not for all of it.
-        QVERIFY(disk.fill());
-        QFile::remove(disk.filePath(QStringLiteral(".filler")));
-        {
-            QFile filler(disk.filePath(QStringLiteral(".filler")));
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            QVERIFY(filler.write(QByteArray(int(DiskFull::spaceLeft(disk.path())) - 8192, 'x')) > 0);
-        }
+        writeFile(disk.filePath(QStringLiteral(".filler")),
+                  QByteArray(int(DiskFull::spaceLeft(disk.path())) - 8192, 'x'));
         QString error;
         QVERIFY(!ReportOutput::writePdf(ReportPainter(table.document()), pdf, &error));
         QCOMPARE(readFile(pdf), earlier);
@@ -244,9 +243,7 @@ private slots:
         QVERIFY(Typing::showActive(&w));
         openSales(w);
         TQRPrintTable table;
-        table.DataSet = TDm::instance()->QrAnalyze;
-        table.PrintFields = QStringList{"GDate", "SangpumCode", "SangpumName", "Su", "OutPay"};
-        table.Title = QStringLiteral("올해 판매");
+        salesReport(table);
         table.Orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         const QString pdf = shop.home.filePath("table.pdf");
         QVERIFY(ReportOutput::writePdf(ReportPainter(table.document()), pdf));
