@@ -17,6 +17,9 @@
 #include "forms/ReadOnlyValue.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
+#include "receipts/ReceiptStep.h"
+#include "receipts/screens/ReprintMenu.h"
+#include "sales/PostedBooking.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
 
@@ -307,6 +310,7 @@ QWidget* TFrmCustomer::buildPets() {
     menuContract = PopupMenu1->addAction(s("계약서 작성"));
     menuContract->setObjectName(QStringLiteral("menuContract"));
     connectOpener(menuContract, this, [this] { menuContractClick(); });
+    ReprintMenu::addTo(PopupMenu1, DBGrid2, Dm->DbPet);
     connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         enableScreens();
         PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(at));
@@ -367,6 +371,11 @@ QWidget* TFrmCustomer::buildHistory() {
     PageControl1->addTab(DBGrid6, s("진료 내역"));
     PageControl1->addTab(DBGrid7, s("교배 내역"));
     PageControl1->addTab(DBGrid8, s("호텔 이용 내역"));
+    ReprintMenu::attach(DBGrid3, Dm->DbSangpumOut);
+    ReprintMenu::attach(DBGrid4, Dm->DbInout);
+    ReprintMenu::attach(DBGrid6, Dm->DbClinic);
+    ReprintMenu::attach(DBGrid7, Dm->DbCross);
+    ReprintMenu::attach(DBGrid8, Dm->DbInoutChk);
     // A list is called after its tab, as a list.
     for (int page = 0; page < PageControl1->count(); ++page)
         PageControl1->widget(page)->setAccessibleName(PageControl1->tabText(page) + s(" 목록"));
@@ -726,10 +735,12 @@ void TFrmCustomer::runBooking(BookingButtons::Button button) {
             return;
         }
         prepared = BookingButtons::prepare(button);
+        PostedBooking.clear();
         opener(this);
         cancelIfOpen(prepared);
         if (BookingButtons::printsOnCard(button))
             m_devices->afterBooking();
+        ReceiptStep::afterBooking(PostedBooking);
     } catch (const StoreError& e) {
         cancelIfOpen(prepared);
         Prompter::current().error(e.message());

@@ -457,7 +457,7 @@ void TFrmXroshot::send(BatchPlan::Kind kind) {
     memLog->clear();
     const QDateTime now = Clock::now();
     const QString time = (sms ? smsSchedule : voiceSchedule)->sendingTime(now);
-    if (SendingTime::inPast(time, now)) {
+    if (!SendingTime::usable(time, now)) {
         Prompter::current().information(QString::fromUtf8(BadTime));
         return;
     }

@@ -321,22 +321,25 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("untick");
-        QTest::addColumn<bool>("pastSchedule");
+        QTest::addColumn<QString>("schedule"); // typed into the date of "예약발송"; "-": the date emptied
         QTest::addColumn<QString>("message");
-        QTest::newRow("no subject") << QString() << SmsText << false << false
+        const QString badTime = QStringLiteral("발송시간을 다시 선택하세요");
+        QTest::newRow("no subject") << QString() << SmsText << false << QString()
                                     << QStringLiteral("문자제목 ,문자내용,발신번호를 입력하세요 ");
-        QTest::newRow("no text") << Subject << QString() << false << false
+        QTest::newRow("no text") << Subject << QString() << false << QString()
                                  << QStringLiteral("문자제목 ,문자내용,발신번호를 입력하세요 ");
         QTest::newRow("nobody ticked")
-            << Subject << SmsText << true << false << QStringLiteral("발송할 인원이 없습니다");
-        QTest::newRow("time in the past")
-            << Subject << SmsText << false << true << QStringLiteral("발송시간을 다시 선택하세요");
+            << Subject << SmsText << true << QString() << QStringLiteral("발송할 인원이 없습니다");
+        QTest::newRow("time in the past") << Subject << SmsText << false << "20240516" << badTime;
+        // Without a date the hour and minute alone ("213000") would sort after any date of this century.
+        QTest::newRow("date emptied") << Subject << SmsText << false << "-" << badTime;
+        QTest::newRow("no such day") << Subject << SmsText << false << "29990230" << badTime;
     }
     void refusedBeforeSending() {
         QFETCH(QString, subject);
         QFETCH(QString, text);
         QFETCH(bool, untick);
-        QFETCH(bool, pastSchedule);
+        QFETCH(QString, schedule);
         QFETCH(QString, message);
         Window x;
         listCustomers(*x.f.dm, 3);
@@ -348,9 +351,12 @@ private slots:
                 click(w.btnSelectNone);
             }
             writeSms(w, subject, text);
-            if (pastSchedule) {
+            if (!schedule.isEmpty()) {
                 click(w.smsSchedule->chkReserve);
-                typeInto(w.smsSchedule->dtpDate, QStringLiteral("20240516"));
+                typeInto(w.smsSchedule->dtpDate, schedule == u"-" ? QString() : schedule);
+                if (schedule == u"-")
+                    Typing::press(Qt::Key_Delete);
+                QCOMPARE(w.smsSchedule->dtpDate->isEmpty(), schedule == u"-");
             }
             click(w.btnSmsSend);
             QCOMPARE(x.f.prompter->lastText(), message);
@@ -460,7 +466,8 @@ private slots:
         x.open(1);
     }
 
-    // A login the library refuses leaves the window unbound and ready for another try.
+    // A login the service refuses (status 1, code 17) is unbound at once and leaves the window ready for
+    // another try.
     void loginRefused() {
         Window x;
         x.gateway.script("fn_x_bind", 1, 17);
@@ -475,8 +482,11 @@ private slots:
             QCOMPARE(w.btnLogin->text(), QStringLiteral("접속 완료"));
         };
         x.open(1);
-        QCOMPARE(x.gateway.calls("fn_x_bind").size(), 2);
-        QCOMPARE(x.gateway.calls("fn_x_unbind").size(), 1);
+        QList<QByteArray> order;
+        for (const Call& c : x.gateway.calls())
+            if (c.value(0).endsWith("bind"))
+                order << c.value(0);
+        QCOMPARE(order, QList<QByteArray>({"fn_x_bind", "fn_x_unbind", "fn_x_bind", "fn_x_unbind"}));
     }
 };
 
