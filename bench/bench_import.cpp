@@ -2,6 +2,7 @@
 // with pxlib, then imported into a fresh database, beside raw prepared sqlite3 inserts of the same rows in
 // one transaction. Each side runs in a process of its own so that its peak memory (ru_maxrss) is its own.
 // NUVIK_BENCH_IMPORT_SCALE (default 1) scales the row counts down on a slow machine.
+#include "BenchTiming.h"
 
 #include "maintenance/ShopImport.h"
 #include "platform/ProgramDir.h"
@@ -283,9 +284,9 @@ int main(int argc, char** argv) {
                 raw.rssPeak / 1024, raw.rssBefore / 1024);
     std::printf("import of the Paradox folder  %8.2f s   peak %6ld MB (%ld MB before)\n", import.seconds,
                 import.rssPeak / 1024, import.rssBefore / 1024);
-    std::printf("ratio import / raw            %8.2f   (target 3.00 or less)\n",
-                import.seconds / raw.seconds);
     std::printf("ratio import / (raw - generation) %4.2f\n",
                 import.seconds / (raw.seconds - generate.seconds));
-    return 0;
+    const bool met = reportFigures({{"import of the Paradox folder (s)", import.seconds, raw.seconds, 3.0}},
+                                   "ours (s)", "raw (s)");
+    return met ? 0 : 1;
 }
