@@ -6,6 +6,7 @@
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -21,6 +22,16 @@ void typeInto(QWidget* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); // what the box held goes
     ShopFixture::typeText(box, text);
 }
+
+// Pasted, as text copied from another system arrives.
+void pasteInto(QLineEdit* box, const QString& text) {
+    QVERIFY(Typing::click(box));
+    QTRY_VERIFY(box->hasFocus());
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    // The box holds the syllables, not their letters.
+    QCOMPARE(box->text(), text.normalized(QString::NormalizationForm_C));
+}
 } // namespace
 
 class TestComposedText : public QObject {
@@ -34,10 +45,10 @@ private slots:
         const QString tel = QStringLiteral("한국 02-555-1234");
         const QString hp = QStringLiteral("휴대폰010-1234-5678");
         QVERIFY(decomposed(tel) != tel);
-        typeInto(in.edttel, decomposed(tel));
-        typeInto(in.edthp, decomposed(hp));
-        typeInto(in.edtgname, decomposed(QStringLiteral("김철수")));
-        typeInto(in.edtbigo, decomposed(QStringLiteral("목욕과 발톱 손질")));
+        pasteInto(in.edttel, decomposed(tel));
+        pasteInto(in.edthp, decomposed(hp));
+        pasteInto(in.edtgname, decomposed(QStringLiteral("김철수")));
+        pasteInto(in.edtbigo, decomposed(QStringLiteral("목욕과 발톱 손질")));
         typeInto(in.edtydate, QStringLiteral("20240520"));
         typeInto(in.edtTime, QStringLiteral("1430"));
         QVERIFY(Typing::click(in.BitBtn1));
