@@ -84,7 +84,48 @@ QString statement(const Step& step) {
              updates.join(QLatin1String(", ")));
 }
 
+// The same step read back as group sums: each group's key is the start of its date (the day, or the
+// month with keyLength 7), each column the sum of the step's expressions for it.
+QString sumsStatement(const Step& step, int keyLength) {
+    QStringList columns;
+    QMap<QString, QStringList> summed;
+    for (const auto& [column, expression] : step.sums)
+        summed[QString::fromLatin1(column)] << QStringLiteral("sum(%1)").arg(QString::fromUtf8(expression));
+    for (auto it = summed.cbegin(); it != summed.cend(); ++it)
+        columns << QStringLiteral("coalesce(%1, 0)").arg(it.value().join(QLatin1String(" + ")));
+    const QString date = QLatin1Char('"') + QString::fromLatin1(step.date) + QLatin1Char('"');
+    return QStringLiteral("SELECT substr(%1, 1, %2) AS Period, %3 FROM \"%4\" "
+                          "WHERE %1 BETWEEN :PeriodFrom AND :PeriodTo AND %1 <> '' AND %5 GROUP BY substr(%1, 1, %2)")
+        .arg(date)
+        .arg(keyLength)
+        .arg(columns.join(QLatin1String(", ")), QString::fromLatin1(step.table), QString::fromUtf8(step.filter));
+}
+
 } // namespace
+
+QMap<QString, DailySummary::Sums> DailySummary::sums(const QString& from, const QString& to, int keyLength) {
+    QMap<QString, Sums> result;
+    TQuery q(QStringLiteral("QrSummary"));
+    for (const QList<Step>& stepStatements : steps())
+        for (const Step& step : stepStatements) {
+            QStringList names;
+            QMap<QString, int> seen;
+            for (const auto& [column, expression] : step.sums)
+                seen[QString::fromLatin1(column)] = 0;
+            names = seen.keys(); // in the order the statement lists them
+            q.SetSQL(sumsStatement(step, keyLength));
+            q.ParamByName(QStringLiteral("PeriodFrom")).SetAsString(from);
+            q.ParamByName(QStringLiteral("PeriodTo")).SetAsString(to);
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                Sums& sums = result[q.Fields(0).AsString()];
+                for (int i = 0; i < names.size(); ++i)
+                    sums[names.at(i)] += q.Fields(i + 1).AsFloat();
+            }
+            q.Close();
+        }
+    return result;
+}
 
 void DailySummary::run(const QString& from, const QString& to, const Progress& progress) {
     TDm* dm = TDm::instance();
