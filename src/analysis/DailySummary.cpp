@@ -94,11 +94,13 @@ QString sumsStatement(const Step& step, int keyLength) {
     for (auto it = summed.cbegin(); it != summed.cend(); ++it)
         columns << QStringLiteral("coalesce(%1, 0)").arg(it.value().join(QLatin1String(" + ")));
     const QString date = QLatin1Char('"') + QString::fromLatin1(step.date) + QLatin1Char('"');
-    return QStringLiteral("SELECT substr(%1, 1, %2) AS Period, %3 FROM \"%4\" "
-                          "WHERE %1 BETWEEN :PeriodFrom AND :PeriodTo AND %1 <> '' AND %5 GROUP BY substr(%1, 1, %2)")
+    return QStringLiteral(
+               "SELECT substr(%1, 1, %2) AS Period, %3 FROM \"%4\" "
+               "WHERE %1 BETWEEN :PeriodFrom AND :PeriodTo AND %1 <> '' AND %5 GROUP BY substr(%1, 1, %2)")
         .arg(date)
         .arg(keyLength)
-        .arg(columns.join(QLatin1String(", ")), QString::fromLatin1(step.table), QString::fromUtf8(step.filter));
+        .arg(columns.join(QLatin1String(", ")), QString::fromLatin1(step.table),
+             QString::fromUtf8(step.filter));
 }
 
 } // namespace

@@ -34,9 +34,12 @@ QString field(const TQuery& q, int i) {
 
 const QList<std::pair<QString, QString>>& ShopToday::kinds() {
     static const QList<std::pair<QString, QString>> list = {
-        {QStringLiteral("SangpumPay"), QStringLiteral("상품")}, {QStringLiteral("SisulPay"), QStringLiteral("미용")},
-        {QStringLiteral("ClinicPay"), QStringLiteral("진료")},  {QStringLiteral("HotelPay"), QStringLiteral("호텔")},
-        {QStringLiteral("CrossPay"), QStringLiteral("교배")},   {QStringLiteral("PetPay"), QStringLiteral("분양")}};
+        {QStringLiteral("SangpumPay"), QStringLiteral("상품")},
+        {QStringLiteral("SisulPay"), QStringLiteral("미용")},
+        {QStringLiteral("ClinicPay"), QStringLiteral("진료")},
+        {QStringLiteral("HotelPay"), QStringLiteral("호텔")},
+        {QStringLiteral("CrossPay"), QStringLiteral("교배")},
+        {QStringLiteral("PetPay"), QStringLiteral("분양")}};
     return list;
 }
 
@@ -66,24 +69,29 @@ ShopToday ShopToday::read(const QDate& day) {
     const QMap<QString, DailySummary::Sums> byMonth = DailySummary::sums(text(firstMonth), today, 7);
     for (QDate m = firstMonth; m <= day; m = m.addMonths(1))
         s.months << std::pair{month(m), byMonth.value(month(m))};
-    const auto total = [&](const QDate& m) { return byMonth.value(month(m)).value(QStringLiteral("TotalPay")); };
+    const auto total = [&](const QDate& m) {
+        return byMonth.value(month(m)).value(QStringLiteral("TotalPay"));
+    };
     s.thisMonth = total(day);
     s.lastMonth = total(day.addMonths(-1));
     s.lastYear = total(day.addYears(-1));
 
     rows(QStringLiteral("SELECT YTime, gono, gName, Bigo FROM Yeyak WHERE YDate = :d ORDER BY YTime, Num"),
-         {{QStringLiteral("d"), today}},
-         [&](const TQuery& q) { s.reservations << Reservation{field(q, 0), field(q, 1), field(q, 2), field(q, 3)}; });
-    rows(QStringLiteral("SELECT Gono, Name, PetName, OutTime FROM Hotel ORDER BY OutTime, No"), {}, [&](const TQuery& q) {
-        s.boarders << Boarder{field(q, 0), field(q, 1), field(q, 2), field(q, 3)};
-        if (field(q, 3) == today)
-            ++s.leavingToday;
-    });
+         {{QStringLiteral("d"), today}}, [&](const TQuery& q) {
+             s.reservations << Reservation{field(q, 0), field(q, 1), field(q, 2), field(q, 3)};
+         });
+    rows(QStringLiteral("SELECT Gono, Name, PetName, OutTime FROM Hotel ORDER BY OutTime, No"), {},
+         [&](const TQuery& q) {
+             s.boarders << Boarder{field(q, 0), field(q, 1), field(q, 2), field(q, 3)};
+             if (field(q, 3) == today)
+                 ++s.leavingToday;
+         });
     // This year's birthday and anniversary dates are kept as solar dates (금년생일/기념 정리).
     const QString weekEnd = text(day.addDays(6));
-    rows(QStringLiteral("SELECT Gono, Name, ybirthDay, 1 FROM Gomast WHERE ybirthDay BETWEEN :d AND :e "
-                        "UNION ALL SELECT Gono, Name, yMarryday, 0 FROM Gomast WHERE yMarryday BETWEEN :d AND :e "
-                        "ORDER BY 3, 2"),
+    rows(QStringLiteral(
+             "SELECT Gono, Name, ybirthDay, 1 FROM Gomast WHERE ybirthDay BETWEEN :d AND :e "
+             "UNION ALL SELECT Gono, Name, yMarryday, 0 FROM Gomast WHERE yMarryday BETWEEN :d AND :e "
+             "ORDER BY 3, 2"),
          {{QStringLiteral("d"), today}, {QStringLiteral("e"), weekEnd}}, [&](const TQuery& q) {
              s.greetings << Greeting{field(q, 0), field(q, 1), field(q, 2), q.Fields(3).AsInteger() == 1};
          });
@@ -92,10 +100,14 @@ ShopToday ShopToday::read(const QDate& day) {
          {}, [&](const TQuery& q) {
              ++s.lowStockCount;
              if (s.lowStock.size() < ListLength)
-                 s.lowStock << LowStock{q.Fields(0).AsInteger(), field(q, 1), q.Fields(2).AsFloat(), q.Fields(3).AsFloat()};
+                 s.lowStock << LowStock{q.Fields(0).AsInteger(), field(q, 1), q.Fields(2).AsFloat(),
+                                        q.Fields(3).AsFloat()};
          });
-    rows(QStringLiteral("SELECT Gono, Name, MiPay FROM Gomast WHERE MiPay > 0 ORDER BY MiPay DESC, Gono LIMIT %1")
+    rows(QStringLiteral(
+             "SELECT Gono, Name, MiPay FROM Gomast WHERE MiPay > 0 ORDER BY MiPay DESC, Gono LIMIT %1")
              .arg(ListLength),
-         {}, [&](const TQuery& q) { s.debtors << Debtor{field(q, 0), field(q, 1), q.Fields(2).AsFloat()}; });
+         {}, [&](const TQuery& q) {
+             s.debtors << Debtor{field(q, 0), field(q, 1), q.Fields(2).AsFloat()};
+         });
     return s;
 }

@@ -5,7 +5,6 @@
 #include "cashbook/CashBook.h"
 #include "receipts/ReceiptColumns.h"
 
-
 ClosingSlip::Figures ClosingSlip::of(const QString& date) {
     Figures f;
     f.date = date;

@@ -185,13 +185,12 @@ private slots:
         DailySummary::run("2024-05-02", "2024-05-02");
         QCOMPARE(summary(), QStringList{month.at(1)});
         // By month: the month's one line adds up its days.
-        QCOMPARE(summed("2024-05-01", "2024-05-31", 7),
-                 QStringList{line("2024-05", {{"SangpumPay", 3000},
-                                              {"ClinicPay", 3000},
-                                              {"CashPay", 3000},
-                                              {"CreditPay", 2000},
-                                              {"MisuPay", 1000},
-                                              {"TotalPay", 6000}})});
+        QCOMPARE(summed("2024-05-01", "2024-05-31", 7), QStringList{line("2024-05", {{"SangpumPay", 3000},
+                                                                                     {"ClinicPay", 3000},
+                                                                                     {"CashPay", 3000},
+                                                                                     {"CreditPay", 2000},
+                                                                                     {"MisuPay", 1000},
+                                                                                     {"TotalPay", 6000}})});
         QCOMPARE(month.at(1), line("2024-05-02", {{"SangpumPay", 2000},
                                                   {"ClinicPay", 3000},
                                                   {"CashPay", 2000},

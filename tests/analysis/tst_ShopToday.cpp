@@ -12,8 +12,12 @@ const QDate Today(2024, 5, 17);
 
 void sale(const char* date, const char* kind, double price, const char* gono = "00012") {
     ShopFixture::insert(QStringLiteral("SangpumOut"),
-                        {{"Gono", gono}, {"GDate", date}, {"Ggubun", "판매"}, {"PayGubun", QString::fromUtf8(kind)},
-                         {"OutPay", price}, {"InPay", QString::fromUtf8(kind) == "미수금" ? 0.0 : price},
+                        {{"Gono", gono},
+                         {"GDate", date},
+                         {"Ggubun", "판매"},
+                         {"PayGubun", QString::fromUtf8(kind)},
+                         {"OutPay", price},
+                         {"InPay", QString::fromUtf8(kind) == "미수금" ? 0.0 : price},
                          {"MiPay", QString::fromUtf8(kind) == "미수금" ? price : 0.0}});
 }
 
@@ -33,8 +37,12 @@ private slots:
         sale("2024-05-17", "현금", 12000);
         sale("2024-05-17", "신용카드", 3000);
         sale("2024-05-17", "미수금", 5000, "00013");
-        ShopFixture::insert(QStringLiteral("Inout"), {{"Gono", "00012"}, {"GDate", "2024-05-17"}, {"PayGubun", "현금"},
-                                                      {"OutPay", 50000.0}, {"InPay", 30000.0}, {"MiPay", 20000.0}});
+        ShopFixture::insert(QStringLiteral("Inout"), {{"Gono", "00012"},
+                                                      {"GDate", "2024-05-17"},
+                                                      {"PayGubun", "현금"},
+                                                      {"OutPay", 50000.0},
+                                                      {"InPay", 30000.0},
+                                                      {"MiPay", 20000.0}});
         sale("2024-05-16", "현금", 1000);
         sale("2024-05-01", "현금", 2000);
         sale("2024-04-30", "현금", 4000);
@@ -71,21 +79,40 @@ private slots:
 
     void listsOfTheDay() {
         ShopFixture shop;
-        ShopFixture::insert(QStringLiteral("Yeyak"), {{"gono", "00012"}, {"gName", "김철수"}, {"YDate", "2024-05-17"}, {"YTime", "15:00"}, {"Bigo", "미용"}});
-        ShopFixture::insert(QStringLiteral("Yeyak"), {{"gono", "00013"}, {"gName", "이영희"}, {"YDate", "2024-05-17"}, {"YTime", "09:30"}});
-        ShopFixture::insert(QStringLiteral("Yeyak"), {{"gono", "00014"}, {"gName", "박민수"}, {"YDate", "2024-05-18"}, {"YTime", "08:00"}});
-        ShopFixture::insert(QStringLiteral("Hotel"), {{"Gono", "00012"}, {"Name", "김철수"}, {"PetName", "보리"}, {"OutTime", "2024-05-17"}});
-        ShopFixture::insert(QStringLiteral("Hotel"), {{"Gono", "00013"}, {"Name", "이영희"}, {"PetName", "초코"}, {"OutTime", "2024-05-20"}});
+        ShopFixture::insert(QStringLiteral("Yeyak"), {{"gono", "00012"},
+                                                      {"gName", "김철수"},
+                                                      {"YDate", "2024-05-17"},
+                                                      {"YTime", "15:00"},
+                                                      {"Bigo", "미용"}});
+        ShopFixture::insert(
+            QStringLiteral("Yeyak"),
+            {{"gono", "00013"}, {"gName", "이영희"}, {"YDate", "2024-05-17"}, {"YTime", "09:30"}});
+        ShopFixture::insert(
+            QStringLiteral("Yeyak"),
+            {{"gono", "00014"}, {"gName", "박민수"}, {"YDate", "2024-05-18"}, {"YTime", "08:00"}});
+        ShopFixture::insert(
+            QStringLiteral("Hotel"),
+            {{"Gono", "00012"}, {"Name", "김철수"}, {"PetName", "보리"}, {"OutTime", "2024-05-17"}});
+        ShopFixture::insert(
+            QStringLiteral("Hotel"),
+            {{"Gono", "00013"}, {"Name", "이영희"}, {"PetName", "초코"}, {"OutTime", "2024-05-20"}});
         customer("00020", "오늘생일", {{"ybirthDay", "2024-05-17"}});
         customer("00021", "엿새뒤기념", {{"yMarryday", "2024-05-23"}});
         customer("00022", "이레뒤생일", {{"ybirthDay", "2024-05-24"}});
         customer("00023", "어제생일", {{"ybirthDay", "2024-05-16"}});
         for (int i = 0; i < 7; ++i)
-            customer(QByteArray("0003").append(char('0' + i)).constData(), "빚", {{"MiPay", 1000.0 * (i + 1)}});
-        ShopFixture::insert(QStringLiteral("Sangpum"), {{"SangpumCode", 1}, {"SangPumName", "사료"}, {"Jaego", 2.0}, {"Jukjung", 10.0}});
-        ShopFixture::insert(QStringLiteral("Sangpum"), {{"SangpumCode", 2}, {"SangPumName", "간식"}, {"Jaego", 10.0}, {"Jukjung", 10.0}});
-        ShopFixture::insert(QStringLiteral("Sangpum"), {{"SangpumCode", 3}, {"SangPumName", "장난감"}, {"Jaego", 11.0}, {"Jukjung", 10.0}});
-        ShopFixture::insert(QStringLiteral("Sangpum"), {{"SangpumCode", 4}, {"SangPumName", "목줄"}, {"Jaego", 0.0}, {"Jukjung", 0.0}});
+            customer(QByteArray("0003").append(char('0' + i)).constData(), "빚",
+                     {{"MiPay", 1000.0 * (i + 1)}});
+        ShopFixture::insert(QStringLiteral("Sangpum"),
+                            {{"SangpumCode", 1}, {"SangPumName", "사료"}, {"Jaego", 2.0}, {"Jukjung", 10.0}});
+        ShopFixture::insert(
+            QStringLiteral("Sangpum"),
+            {{"SangpumCode", 2}, {"SangPumName", "간식"}, {"Jaego", 10.0}, {"Jukjung", 10.0}});
+        ShopFixture::insert(
+            QStringLiteral("Sangpum"),
+            {{"SangpumCode", 3}, {"SangPumName", "장난감"}, {"Jaego", 11.0}, {"Jukjung", 10.0}});
+        ShopFixture::insert(QStringLiteral("Sangpum"),
+                            {{"SangpumCode", 4}, {"SangPumName", "목줄"}, {"Jaego", 0.0}, {"Jukjung", 0.0}});
 
         const ShopToday s = ShopToday::read(Today);
         QCOMPARE(s.reservations.size(), 2);
@@ -109,10 +136,15 @@ private slots:
     void periodSumsUseTheDateIndexes_data() {
         QTest::addColumn<QString>("sql");
         for (const char* table : {"SangpumOut", "Inout", "Clinic", "Cross"})
-            QTest::newRow(table) << QStringLiteral("SELECT sum(OutPay) FROM \"%1\" WHERE GDate BETWEEN ? AND ?").arg(QLatin1String(table));
-        QTest::newRow("InoutChk") << QStringLiteral("SELECT sum(OutPay) FROM InoutChk WHERE OutTime BETWEEN ? AND ?");
-        QTest::newRow("Pet") << QStringLiteral("SELECT sum(SalesPay) FROM Pet WHERE SalesDay BETWEEN ? AND ?");
-        QTest::newRow("birthdays") << QStringLiteral("SELECT Gono FROM Gomast WHERE ybirthDay BETWEEN ? AND ?");
+            QTest::newRow(table) << QStringLiteral(
+                                        "SELECT sum(OutPay) FROM \"%1\" WHERE GDate BETWEEN ? AND ?")
+                                        .arg(QLatin1String(table));
+        QTest::newRow("InoutChk") << QStringLiteral(
+            "SELECT sum(OutPay) FROM InoutChk WHERE OutTime BETWEEN ? AND ?");
+        QTest::newRow("Pet") << QStringLiteral(
+            "SELECT sum(SalesPay) FROM Pet WHERE SalesDay BETWEEN ? AND ?");
+        QTest::newRow("birthdays") << QStringLiteral(
+            "SELECT Gono FROM Gomast WHERE ybirthDay BETWEEN ? AND ?");
     }
     void periodSumsUseTheDateIndexes() {
         QFETCH(QString, sql);

@@ -57,7 +57,8 @@ void TakingsChart::toggle() {
     const bool toTable = !showsTable();
     m_pages->setCurrentWidget(toTable ? static_cast<QWidget*>(m_table) : m_view);
     m_switch->setText(toTable ? QStringLiteral("차트로 보기") : QStringLiteral("표로 보기"));
-    m_switch->setAccessibleName(m_title + (toTable ? QStringLiteral(" 차트로 보기") : QStringLiteral(" 표로 보기")));
+    m_switch->setAccessibleName(m_title +
+                                (toTable ? QStringLiteral(" 차트로 보기") : QStringLiteral(" 표로 보기")));
 }
 
 void TakingsChart::setPeriods(const Periods& periods, int labelLength) {
@@ -114,7 +115,8 @@ void TakingsChart::setPeriods(const Periods& periods, int labelLength) {
         auto* total = new QTableWidgetItem(amount(sums.value(QStringLiteral("TotalPay"))));
         total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_table->setItem(row, column, total);
-        spoken << period + QLatin1Char(' ') + amount(sums.value(QStringLiteral("TotalPay"))) + QStringLiteral("원");
+        spoken << period + QLatin1Char(' ') + amount(sums.value(QStringLiteral("TotalPay"))) +
+                      QStringLiteral("원");
     }
     m_view->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
 }

@@ -1,12 +1,12 @@
 #include "app/screens/FrmMain.h"
 
+#include "analysis/AnalyzeDataSet.h"
+#include "analysis/screens/FrmAnalyze.h"
 #include "app/AppVersion.h"
 #include "app/DealerContact.h"
 #include "app/LoginState.h"
 #include "app/ShopRecords.h"
 #include "app/SingleInstance.h"
-#include "analysis/AnalyzeDataSet.h"
-#include "analysis/screens/FrmAnalyze.h"
 #include "app/screens/AppResources.h"
 #include "app/screens/HomeView.h"
 #include "forms/AccessibleNames.h"
@@ -17,8 +17,8 @@
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
 #include "reservations/screens/FrmYeyak.h"
-#include "store/Dm.h"
 #include "store/AliasRegistry.h"
+#include "store/Dm.h"
 #include "store/StoreError.h"
 
 #include <QAction>

@@ -40,13 +40,14 @@ HomeView::HomeView(QWidget* parent)
     : QWidget(parent), m_problem(new QLabel(this)), m_changes(new QTimer(this)) {
     setObjectName(QStringLiteral("HomeView"));
     setAccessibleName(QStringLiteral("오늘의 가게"));
-    setStyleSheet(QStringLiteral("QGroupBox { background: rgba(255, 255, 255, 225); border: 1px solid #b8c8d0; "
-                                 "border-radius: 4px; margin-top: 1.4em; padding: 4px; font-weight: bold } "
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 8px; } "
-                                 "QPushButton[figure=\"true\"] { text-align: left; border: none; padding: 2px 4px; "
-                                 "font-weight: normal } "
-                                 "QPushButton[figure=\"true\"]:hover { background: #e4f0f6 } "
-                                 "QListWidget { font-weight: normal }"));
+    setStyleSheet(
+        QStringLiteral("QGroupBox { background: rgba(255, 255, 255, 225); border: 1px solid #b8c8d0; "
+                       "border-radius: 4px; margin-top: 1.4em; padding: 4px; font-weight: bold } "
+                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; } "
+                       "QPushButton[figure=\"true\"] { text-align: left; border: none; padding: 2px 4px; "
+                       "font-weight: normal } "
+                       "QPushButton[figure=\"true\"]:hover { background: #e4f0f6 } "
+                       "QListWidget { font-weight: normal }"));
     m_problem->setObjectName(QStringLiteral("lblHomeProblem"));
     m_problem->setWordWrap(true);
     m_problem->hide();
@@ -100,9 +101,8 @@ QGroupBox* HomeView::buildMoney() {
     big.setBold(true);
     m_today->setFont(big);
     grid->addWidget(m_today, 0, 0, 1, 6);
-    connect(m_today, &QPushButton::clicked, this, [this] {
-        emit periodChosen(dateText(m_figures.day), dateText(m_figures.day));
-    });
+    connect(m_today, &QPushButton::clicked, this,
+            [this] { emit periodChosen(dateText(m_figures.day), dateText(m_figures.day)); });
     int column = 0;
     for (const auto& [field, caption] : ShopToday::kinds()) {
         QPushButton* b = figure(QStringLiteral("btnKind") + field, box);
@@ -168,9 +168,8 @@ QWidget* HomeView::buildLists() {
     connect(m_reservations, &QListWidget::itemActivated, this, [this] { emit reservationsChosen(); });
     connect(m_stock, &QListWidget::itemActivated, this, [this] { emit productsChosen(); });
     for (QListWidget* customers : {m_hotel, m_greetings, m_debtors})
-        connect(customers, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-            emit customerChosen(item->data(Gono).toString());
-        });
+        connect(customers, &QListWidget::itemActivated, this,
+                [this](QListWidgetItem* item) { emit customerChosen(item->data(Gono).toString()); });
     return row;
 }
 
@@ -215,7 +214,8 @@ void HomeView::fill() {
     for (int i = 0; i < m_kinds.size(); ++i) {
         const auto& [field, caption] = ShopToday::kinds().at(i);
         const QString value = won(f.today.value(field));
-        set(m_kinds.at(i), caption + QLatin1Char(' ') + value, QStringLiteral("오늘 ") + caption + QLatin1Char(' ') + value);
+        set(m_kinds.at(i), caption + QLatin1Char(' ') + value,
+            QStringLiteral("오늘 ") + caption + QLatin1Char(' ') + value);
     }
     for (int i = 0; i < m_payments.size(); ++i) {
         const auto& [field, caption] = ShopToday::payments().at(i);
@@ -223,8 +223,10 @@ void HomeView::fill() {
         set(m_payments.at(i), caption + QLatin1Char(' ') + value,
             QStringLiteral("오늘 ") + caption + QStringLiteral(" 결제 ") + value);
     }
-    set(m_thisMonth, QStringLiteral("이번 달 ") + won(f.thisMonth), QStringLiteral("이번 달 매출 ") + won(f.thisMonth));
-    set(m_lastMonth, QStringLiteral("지난달 ") + won(f.lastMonth), QStringLiteral("지난달 매출 ") + won(f.lastMonth));
+    set(m_thisMonth, QStringLiteral("이번 달 ") + won(f.thisMonth),
+        QStringLiteral("이번 달 매출 ") + won(f.thisMonth));
+    set(m_lastMonth, QStringLiteral("지난달 ") + won(f.lastMonth),
+        QStringLiteral("지난달 매출 ") + won(f.lastMonth));
     set(m_lastYear, QStringLiteral("작년 같은 달 ") + won(f.lastYear),
         QStringLiteral("작년 같은 달 매출 ") + won(f.lastYear));
     m_daysChart->setPeriods(f.days, 5);
@@ -246,11 +248,13 @@ void HomeView::fillLists() {
     for (const ShopToday::Boarder& b : f.boarders)
         item(m_hotel,
              QStringLiteral("%1 (%2) ~%3%4")
-                 .arg(b.petName, b.name, b.departure, b.departure == today ? QStringLiteral(" 오늘 퇴실") : QString()),
+                 .arg(b.petName, b.name, b.departure,
+                      b.departure == today ? QStringLiteral(" 오늘 퇴실") : QString()),
              b.gono);
     for (const ShopToday::Greeting& g : f.greetings)
         item(m_greetings,
-             QStringLiteral("%1 %2 %3").arg(g.date.mid(5), g.birthday ? QStringLiteral("생일") : QStringLiteral("기념일"), g.name),
+             QStringLiteral("%1 %2 %3")
+                 .arg(g.date.mid(5), g.birthday ? QStringLiteral("생일") : QStringLiteral("기념일"), g.name),
              g.gono);
     for (const ShopToday::LowStock& p : f.lowStock)
         item(m_stock, QStringLiteral("%1 재고 %2 / 적정 %3")
