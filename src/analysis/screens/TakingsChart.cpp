@@ -17,6 +17,9 @@
 #include <QValueAxis>
 
 namespace {
+// The bars are drawn in units of 10,000 won (만원), the way the shop speaks of its takings.
+constexpr double Unit = 10000;
+
 QString amount(double value) {
     return NumberFormat::format(value, QStringLiteral(",0;-,0"));
 }
@@ -39,9 +42,9 @@ TakingsChart::TakingsChart(const QString& title, QWidget* parent)
     connect(m_switch, &QPushButton::clicked, this, &TakingsChart::toggle);
 
     auto* head = new QHBoxLayout;
-    auto* caption = new QLabel(title, this);
-    caption->setStyleSheet(QStringLiteral("font-weight: bold"));
-    head->addWidget(caption, 1);
+    m_caption = new QLabel(title, this);
+    m_caption->setStyleSheet(QStringLiteral("font-weight: bold"));
+    head->addWidget(m_caption, 1);
     head->addWidget(m_switch);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,24 +71,39 @@ void TakingsChart::setPeriods(const Periods& periods, int labelLength) {
     double highest = 0;
     for (const auto& [period, sums] : periods) {
         labels << period.right(labelLength);
-        highest = qMax(highest, sums.value(QStringLiteral("TotalPay")));
+        highest = qMax(highest, sums.value(QStringLiteral("TotalPay")) / Unit);
     }
     for (const auto& [column, caption] : kinds) {
         auto* set = new QBarSet(caption);
+        const QString field = column, name = caption;
+        connect(set, &QBarSet::hovered, m_view, [this, periods, field, name](bool on, int index) {
+            if (on && index >= 0 && index < periods.size())
+                m_view->setToolTip(periods.at(index).first + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                                   amount(periods.at(index).second.value(field)) + QStringLiteral("원"));
+        });
         for (const auto& [period, sums] : periods)
-            *set << qMax(0.0, sums.value(column));
+            *set << qMax(0.0, sums.value(column)) / Unit;
         series->append(set);
     }
     auto* chart = new QChart;
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(labels);
-    x->setLabelsAngle(labels.size() > 15 ? -90 : 0);
+    // A label per bar does not fit under thirty narrow bars: the caption names the first and the last
+    // period, the table view (and the bars' tooltips) each one.
+    x->setLabelsVisible(false);
+    m_caption->setText(
+        periods.isEmpty()
+            ? m_title
+            : QStringLiteral("%1 (%2 ~ %3)").arg(m_title, periods.first().first, periods.last().first));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
-    y->setRange(0, highest > 0 ? highest * 1.1 : 1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
+    // An empty period keeps a sensible scale rather than fractions of a won.
+    y->setRange(0, highest > 0 ? highest * 1.1 : 10);
+    y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%g"));
+    y->setTitleText(QStringLiteral("만원"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignRight);

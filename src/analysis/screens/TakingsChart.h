@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QChartView;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -19,7 +20,7 @@ public:
 
     TakingsChart(const QString& title, QWidget* parent = nullptr);
 
-    // labelLength: how much of the period's end is shown under its bar ("05-17" of "2024-05-17": 5).
+    // labelLength: how much of the period's end is shown under its bar ("17" of "2024-05-17": 2).
     void setPeriods(const Periods& periods, int labelLength);
     bool showsTable() const;
     QTableWidget* table() const { return m_table; }
@@ -29,6 +30,7 @@ private:
     void toggle();
 
     QString m_title;
+    QLabel* m_caption = nullptr;
     QStackedWidget* m_pages;
     QChartView* m_view;
     QTableWidget* m_table;

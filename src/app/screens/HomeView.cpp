@@ -141,6 +141,7 @@ QListWidget* HomeView::list(const QString& name, QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setObjectName(name);
     l->setMinimumHeight(80);
+    l->setWordWrap(true);
     return l;
 }
 
@@ -229,8 +230,8 @@ void HomeView::fill() {
         QStringLiteral("지난달 매출 ") + won(f.lastMonth));
     set(m_lastYear, QStringLiteral("작년 같은 달 ") + won(f.lastYear),
         QStringLiteral("작년 같은 달 매출 ") + won(f.lastYear));
-    m_daysChart->setPeriods(f.days, 5);
-    m_monthsChart->setPeriods(f.months, 7);
+    m_daysChart->setPeriods(f.days, 2);     // the day of the month under each bar
+    m_monthsChart->setPeriods(f.months, 5); // "24-05"
     fillLists();
 }
 
