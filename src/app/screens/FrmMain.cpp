@@ -250,7 +250,7 @@ void TFrmMain::FormActivate() {
         setRestricted(true);
     m_home->setRestricted(login.isRestricted());
     m_home->show();
-    m_home->refresh();
+    m_home->refreshSoon();
     m_activating = false;
 }
 

@@ -72,11 +72,10 @@ HomeView::HomeView(QWidget* parent)
 
     // Other counters' commits come table by table, close together: one refresh for them all.
     m_changes->setSingleShot(true);
-    m_changes->setInterval(300);
     connect(m_changes, &QTimer::timeout, this, &HomeView::refresh);
     connect(&ChangeFeed::instance(), &ChangeFeed::tableChanged, m_changes, [this] {
         if (isVisible())
-            m_changes->start();
+            m_changes->start(300);
     });
     setRestricted(true);
 }
@@ -179,6 +178,10 @@ void HomeView::setRestricted(bool restricted) {
     m_moneyBox->setVisible(!restricted);
     m_charts->setVisible(!restricted);
     m_debtorBox->setVisible(!restricted);
+}
+
+void HomeView::refreshSoon() {
+    m_changes->start(0);
 }
 
 void HomeView::refresh() {

@@ -26,6 +26,8 @@ public:
     bool restricted() const { return m_restricted; }
     // Reads every figure again; a store that cannot be read leaves the figures and says so in the view.
     void refresh();
+    // refresh() once the window has been drawn: the home shows at once, its figures follow.
+    void refreshSoon();
     const ShopToday& figures() const { return m_figures; }
 
     // The texts a screen reader hears for the money figures, in order (tests read them).

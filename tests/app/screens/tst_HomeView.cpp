@@ -63,7 +63,7 @@ private slots:
         QVERIFY(Typing::showActive(&main));
         HomeView* home = main.home();
         QVERIFY(home->isVisible());
-        QCOMPARE(home->moneyTexts().first(), QStringLiteral("오늘 매출 1건 12,000원"));
+        QTRY_COMPARE(home->moneyTexts().first(), QStringLiteral("오늘 매출 1건 12,000원"));
         QVERIFY(home->moneyTexts().contains(QStringLiteral("오늘 상품 12,000원")));
         QVERIFY(home->moneyTexts().contains(QStringLiteral("오늘 현금 결제 12,000원")));
         QVERIFY(home->moneyTexts().contains(QStringLiteral("이번 달 매출 12,000원")));
@@ -72,7 +72,7 @@ private slots:
         // A second sale, made in a screen the main window opened: back in the main window it shows.
         sellToday(12000, PayKind::Credit);
         main.FormActivate();
-        QCOMPARE(home->moneyTexts().first(), QStringLiteral("오늘 매출 2건 24,000원"));
+        QTRY_COMPARE(home->moneyTexts().first(), QStringLiteral("오늘 매출 2건 24,000원"));
         QVERIFY(home->moneyTexts().contains(QStringLiteral("오늘 카드 결제 12,000원")));
         // The chart's table view holds the same day.
         TakingsChart* days = home->daysChart();
@@ -91,7 +91,7 @@ private slots:
         logIn(LoginState::Unrestricted);
         TFrmMain main;
         QVERIFY(Typing::showActive(&main));
-        QCOMPARE(main.home()->moneyTexts().first(), QStringLiteral("오늘 매출 0건 0원"));
+        QTRY_COMPARE(main.home()->moneyTexts().first(), QStringLiteral("오늘 매출 0건 0원"));
         QCOMPARE(
             SalesFixture::sqlElsewhere(QStringLiteral(
                 "INSERT INTO SangpumOut (Gono, Name, Ggubun, GDate, PayGubun, OutPay, InPay, MiPay) VALUES "
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(!home->daysChart()->isVisible());
         QVERIFY(!home->findChild<QGroupBox*>(QStringLiteral("gbDebtors"))->isVisible());
         QVERIFY(home->reservationList()->isVisible());
-        QVERIFY(itemWith(home->reservationList(), QStringLiteral("15:00 김철수")));
+        QTRY_VERIFY(itemWith(home->reservationList(), QStringLiteral("15:00 김철수")));
         QVERIFY(home->hotelList()->isVisible());
     }
 
@@ -139,8 +139,8 @@ private slots:
         TFrmMain main;
         QVERIFY(Typing::showActive(&main));
         HomeView* home = main.home();
+        QTRY_VERIFY(itemWith(home->debtorList(), QStringLiteral("이영희 90,000원")));
         QListWidgetItem* debtor = itemWith(home->debtorList(), QStringLiteral("이영희 90,000원"));
-        QVERIFY(debtor);
         activate(home->debtorList(), debtor);
         QCOMPARE(shop.opened.value(0), QStringLiteral("TFrmCustomer"));
         QCOMPARE(customerShown, QStringLiteral("00013"));
