@@ -4,6 +4,7 @@
 #include "store/NumberFormat.h"
 
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -64,6 +65,68 @@ void TakingsChart::toggle() {
                                 (toTable ? QStringLiteral(" 차트로 보기") : QStringLiteral(" 표로 보기")));
 }
 
+void TakingsChart::showChart(QAbstractBarSeries* series, const QStringList& labels, double highest) {
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(labels);
+    // A label per bar does not fit under thirty narrow bars: the caption names the first and the last
+    // period, the table view (and the bars' tooltips) each one.
+    x->setLabelsVisible(false);
+    m_caption->setText(labels.isEmpty()
+                           ? m_title
+                           : QStringLiteral("%1 (%2 ~ %3)").arg(m_title, labels.first(), labels.last()));
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto* y = new QValueAxis;
+    // An empty period keeps a sensible scale rather than fractions of a won.
+    y->setRange(0, highest > 0 ? highest * 1.1 : 10);
+    y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%g"));
+    y->setTitleText(QStringLiteral("만원"));
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    QChart* old = m_view->chart();
+    m_view->setChart(chart);
+    delete old;
+}
+
+void TakingsChart::setBars(const QList<std::pair<QString, double>>& bars, const QString& amountName) {
+    auto* series = new QBarSeries;
+    auto* set = new QBarSet(amountName);
+    QStringList labels;
+    double highest = 0;
+    for (const auto& [label, value] : bars) {
+        labels << label;
+        *set << value / Unit;
+        highest = qMax(highest, value / Unit);
+    }
+    connect(set, &QBarSet::hovered, m_view, [this, bars](bool on, int index) {
+        if (on && index >= 0 && index < bars.size())
+            m_view->setToolTip(bars.at(index).first + QLatin1Char(' ') + amount(bars.at(index).second) +
+                               QStringLiteral("원"));
+    });
+    series->append(set);
+    showChart(series, labels, highest);
+    m_caption->setText(m_title);
+
+    m_table->clear();
+    m_table->setColumnCount(2);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("구분"), amountName});
+    m_table->setRowCount(int(bars.size()));
+    QStringList spoken;
+    for (int row = 0; row < bars.size(); ++row) {
+        m_table->setItem(row, 0, new QTableWidgetItem(bars.at(row).first));
+        auto* item = new QTableWidgetItem(amount(bars.at(row).second));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_table->setItem(row, 1, item);
+        spoken << bars.at(row).first + QLatin1Char(' ') + amount(bars.at(row).second) + QStringLiteral("원");
+    }
+    m_view->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
+}
+
 void TakingsChart::setPeriods(const Periods& periods, int labelLength) {
     const auto& kinds = ShopToday::kinds();
     auto* series = new QStackedBarSeries;
@@ -85,32 +148,10 @@ void TakingsChart::setPeriods(const Periods& periods, int labelLength) {
             *set << qMax(0.0, sums.value(column)) / Unit;
         series->append(set);
     }
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
-    x->append(labels);
-    // A label per bar does not fit under thirty narrow bars: the caption names the first and the last
-    // period, the table view (and the bars' tooltips) each one.
-    x->setLabelsVisible(false);
-    m_caption->setText(
-        periods.isEmpty()
-            ? m_title
-            : QStringLiteral("%1 (%2 ~ %3)").arg(m_title, periods.first().first, periods.last().first));
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto* y = new QValueAxis;
-    // An empty period keeps a sensible scale rather than fractions of a won.
-    y->setRange(0, highest > 0 ? highest * 1.1 : 10);
-    y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%g"));
-    y->setTitleText(QStringLiteral("만원"));
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    QChart* old = m_view->chart();
-    m_view->setChart(chart);
-    delete old;
+    showChart(series, labels, highest);
+    if (!periods.isEmpty())
+        m_caption->setText(
+            QStringLiteral("%1 (%2 ~ %3)").arg(m_title, periods.first().first, periods.last().first));
 
     m_table->clear();
     m_table->setColumnCount(int(kinds.size()) + 2);

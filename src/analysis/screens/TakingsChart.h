@@ -22,12 +22,15 @@ public:
 
     // labelLength: how much of the period's end is shown under its bar ("17" of "2024-05-17": 2).
     void setPeriods(const Periods& periods, int labelLength);
+    // One amount per bar (an analysis column by period, or the top names), in won.
+    void setBars(const QList<std::pair<QString, double>>& bars, const QString& amountName);
     bool showsTable() const;
     QTableWidget* table() const { return m_table; }
     QChartView* chartView() const { return m_view; }
 
 private:
     void toggle();
+    void showChart(class QAbstractBarSeries* series, const QStringList& labels, double highest);
 
     QString m_title;
     QLabel* m_caption = nullptr;
