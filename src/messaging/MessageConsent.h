@@ -1,0 +1,16 @@
+#pragma once
+#include "messaging/AdvertRules.h"
+
+#include <QString>
+
+// Each customer's consent to advertising by SMS and by e-mail, with the day it was given (AdConsent). A
+// customer the table does not hold has consented to nothing. The printed mail's Dmyn is another matter.
+class MessageConsent {
+public:
+    static AdvertRules::Consent of(const QString& gono);
+    // Stores the customer's consent as given; a consent withdrawn keeps no date.
+    static void set(const QString& gono, const AdvertRules::Consent& consent);
+    // The free opt-out line the advertisements carry ("무료수신거부 080-..."), a setting of the shop.
+    static QString optOutLine();
+    static void setOptOutLine(const QString& line);
+};
