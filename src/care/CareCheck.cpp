@@ -3,6 +3,7 @@
 #include "care/CareRecords.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "platform/Prompter.h"
 #include "store/SqlStatement.h"
 
 namespace {
@@ -16,10 +17,11 @@ QString iniPath() {
 CareCheck::Settings CareCheck::settings() {
     const IniFile ini(iniPath());
     Settings s;
-    if (ini.value(Section, QStringLiteral("Policy"))
-            .trimmed()
-            .compare(QLatin1String("refuse"), Qt::CaseInsensitive) == 0)
+    const QString policy = ini.value(Section, QStringLiteral("Policy")).trimmed().toLower();
+    if (policy == QLatin1String("refuse"))
         s.policy = Policy::Refuse;
+    else if (policy == QLatin1String("warn"))
+        s.policy = Policy::Warn;
     if (ini.contains(Section, QStringLiteral("Required"))) {
         s.required.clear();
         for (const QString& item : ini.value(Section, QStringLiteral("Required")).split(QLatin1Char(',')))
@@ -31,8 +33,10 @@ CareCheck::Settings CareCheck::settings() {
 
 void CareCheck::saveSettings(const Settings& settings) {
     IniFile ini(iniPath());
-    ini.setValue(Section, QStringLiteral("Policy"),
-                 settings.policy == Policy::Refuse ? QStringLiteral("refuse") : QStringLiteral("warn"));
+    const char* policy = settings.policy == Policy::Refuse ? "refuse"
+                         : settings.policy == Policy::Warn ? "warn"
+                                                           : "off";
+    ini.setValue(Section, QStringLiteral("Policy"), QLatin1String(policy));
     ini.setValue(Section, QStringLiteral("Required"), settings.required.join(QLatin1Char(',')));
     ini.saveOrTell();
 }
@@ -55,4 +59,20 @@ QStringList CareCheck::problems(const QString& gono, const QString& petName, con
         st.reset();
     }
     return lines;
+}
+
+bool CareCheck::mayBook(const QString& gono, const QString& petName, const QString& date) {
+    const Settings s = settings();
+    if (s.policy == Policy::Off)
+        return true;
+    const QStringList lines = problems(gono, petName, date);
+    if (lines.isEmpty())
+        return true;
+    const QString text = lines.join(QLatin1Char('\r')) + QStringLiteral("\r\r");
+    if (s.policy == Policy::Refuse) {
+        Prompter::current().warning(text + QString::fromUtf8(Refused));
+        return false;
+    }
+    return Prompter::current().confirm(text + QString::fromUtf8(AskAnyway), QString(),
+                                       Prompter::Icon::Warning);
 }

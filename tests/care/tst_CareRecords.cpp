@@ -291,10 +291,13 @@ private slots:
         QCOMPARE(CareCheck::problems(QLatin1String(SalesFixture::Gono), pet, date), expected);
     }
 
-    void settingsDefaultToWarningAboutTheCombinedVaccine() {
+    void settingsDefaultToNoCheckOfTheCombinedVaccine() {
         CareShop shop;
         const CareCheck::Settings s = CareCheck::settings();
-        QCOMPARE(int(s.policy), int(CareCheck::Policy::Warn));
+        QCOMPARE(int(s.policy), int(CareCheck::Policy::Off));
+        QVERIFY(CareCheck::mayBook(QLatin1String(SalesFixture::Gono), QStringLiteral("초코"),
+                                   QStringLiteral("2024-05-17")));
+        QVERIFY(shop.prompter->shown().isEmpty());
         QCOMPARE(s.required, QStringList{"종합백신"});
     }
 };
