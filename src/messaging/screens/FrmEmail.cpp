@@ -137,6 +137,8 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     connect(m_smtp, &SmtpSlots::sent, this, [this](int, const QString& address) {
         memSent->appendPlainText(address);
         ++m_sentCount;
+        if (m_onSent)
+            m_onSent(address);
     });
     connect(m_smtp, &SmtpSlots::failed, this,
             [this, row](int slot, const QString& address, int error, const QString& text) {
@@ -156,6 +158,16 @@ TFrmEmail::~TFrmEmail() {
 int TFrmEmail::open(QWidget* owner, const QStringList& addresses) {
     TFrmEmail window(owner);
     window.setAddresses(addresses);
+    return showModal(window);
+}
+
+int TFrmEmail::openWithList(QWidget* owner, const QStringList& addresses, const QString& subject,
+                            const QString& text, std::function<void(const QString& address)> sent) {
+    TFrmEmail window(owner);
+    window.setAddresses(addresses);
+    window.edtSubject->setText(subject);
+    window.memBody->setPlainText(text);
+    window.m_onSent = std::move(sent);
     return showModal(window);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +25,10 @@ public:
 
     // The analysis browser's "메일": the window over the collected addresses, modally.
     static int open(QWidget* owner, const QStringList& addresses);
+    // The window over a list another screen made (the due list's owners), the message begun with the
+    // subject and text; `sent` hears every address delivered.
+    static int openWithList(QWidget* owner, const QStringList& addresses, const QString& subject,
+                            const QString& text, std::function<void(const QString& address)> sent);
     // Puts the addresses into the pending list, the count into "전체발송예정:" and enables "발송" when any.
     void setAddresses(const QStringList& addresses);
 
@@ -76,5 +81,6 @@ private:
     bool m_sending = false;
     bool m_activated = false;
     int m_sentCount = 0;
+    std::function<void(const QString& address)> m_onSent;
     int m_failedCount = 0;
 };

@@ -347,6 +347,21 @@ int TFrmXroshot::open(QWidget* owner, int tag) {
     return showModal(window);
 }
 
+int TFrmXroshot::openWithList(QWidget* owner, QList<Recipient> list, const QString& text,
+                              std::function<void(const QList<int>& rows)> sent) {
+    // Tag 3: the list is given, "명단 읽기" has nothing to read.
+    TFrmXroshot window(3, owner);
+    window.m_model->setRecipients(std::move(list));
+    window.edtCount->setText(thousands(int(window.m_model->recipients().size())));
+    window.memSms->setPlainText(text);
+    window.m_onSent = std::move(sent);
+    currentWindow() = &window;
+    struct Clear {
+        ~Clear() { currentWindow() = nullptr; }
+    } clear;
+    return showModal(window);
+}
+
 TFrmXroshot* TFrmXroshot::current() {
     return currentWindow();
 }
@@ -521,6 +536,9 @@ void TFrmXroshot::sendingFinished(BatchPlan::Kind kind) {
     for (const QList<int>* done : {&run.accepted(), &run.unconfirmed()})
         for (int number : *done)
             m_model->setTicked(run.batches().at(number - 1).rows, false);
+    if (m_onSent)
+        for (int number : run.accepted())
+            m_onSent(run.batches().at(number - 1).rows);
     const int refused = recipientsOf(run.refused(), QStringLiteral("접수 안 됨"));
     const int notSent = recipientsOf(run.notSent(), QStringLiteral("보내지 않음"));
     const int unconfirmed = recipientsOf(run.unconfirmed(), QStringLiteral("확인 안 됨"));

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class ByteLimitedText;
@@ -39,6 +40,10 @@ public:
     // The openers the analysis browser ("메세지", tag 1) and the reservation screen (tag 2) call.
     static void openForCustomers(QWidget* owner) { open(owner, 1); }
     static void openForReservations(QWidget* owner) { open(owner, 2); }
+    // The window over a list another screen made (the due list's owners), the SMS text begun; `sent`
+    // hears the rows of the list in every batch the service took.
+    static int openWithList(QWidget* owner, QList<Recipient> list, const QString& text,
+                            std::function<void(const QList<int>& rows)> sent);
     // The window being shown, which the gateway's result reports write into; nullptr when none is.
     static TFrmXroshot* current();
 
@@ -136,6 +141,7 @@ private:
     bool mayClose();
 
     int m_tag;
+    std::function<void(const QList<int>& rows)> m_onSent;
     GatewayLibrary m_library;
     XroshotSession m_session;
     RecipientModel* m_model;
