@@ -52,12 +52,20 @@ std::optional<CareItem> CareItem::find(int code) {
     return item;
 }
 
-void CareItem::save(const CareItem& item) {
+QString CareItem::problem(const CareItem& item) {
     if (item.every < 0 || item.series < 0 || item.seriesDays < 0 || item.every > 120 * 31 ||
         item.seriesDays > 365 || item.series > 10)
-        throw Refusal(QStringLiteral("접종 간격을 바르게 입력하세요."));
+        return QStringLiteral("접종 간격을 바르게 입력하세요.");
     if (item.series > 0 && item.seriesDays == 0)
-        throw Refusal(QStringLiteral("기초접종 간격(일)을 입력하세요."));
+        return QStringLiteral("기초접종 간격(일)을 입력하세요.");
+    if (item.every == 0 && item.series == 0)
+        return QStringLiteral("다음 접종까지의 간격을 입력하세요.");
+    return QString();
+}
+
+void CareItem::save(const CareItem& item) {
+    if (const QString why = problem(item); !why.isEmpty())
+        throw Refusal(why);
     remove(item.code);
     SqlStatement st;
     st.prepare(

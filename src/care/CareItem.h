@@ -27,6 +27,8 @@ struct CareItem {
 
     // The care item of the treatment code; nothing when the code is not one.
     static std::optional<CareItem> find(int code);
+    // Why the item cannot be stored, in Korean; empty when it can.
+    static QString problem(const CareItem& item);
     // Stores the item (replacing the one of its code); a Korean refusal for an impossible interval.
     static void save(const CareItem& item);
     static void remove(int code);
