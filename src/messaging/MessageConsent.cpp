@@ -29,6 +29,8 @@ void MessageConsent::set(const QString& gono, const AdvertRules::Consent& consen
     del.prepare(QStringLiteral("DELETE FROM \"AdConsent\" WHERE \"Gono\" = ?"));
     del.bindAll({gono});
     del.run();
+    if (!consent.sms && !consent.mail)
+        return; // no row is no consent
     SqlStatement st;
     st.prepare(
         QStringLiteral("INSERT INTO \"AdConsent\" (\"Gono\", \"SmsAgree\", \"SmsDate\", \"MailAgree\", "

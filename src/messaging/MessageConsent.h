@@ -8,7 +8,8 @@
 class MessageConsent {
 public:
     static AdvertRules::Consent of(const QString& gono);
-    // Stores the customer's consent as given; a consent withdrawn keeps no date.
+    // Stores the customer's consent as given; a consent withdrawn keeps no date, a customer who consents
+    // to nothing keeps no row.
     static void set(const QString& gono, const AdvertRules::Consent& consent);
     // The free opt-out line the advertisements carry ("무료수신거부 080-..."), a setting of the shop.
     static QString optOutLine();
