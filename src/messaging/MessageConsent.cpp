@@ -40,6 +40,14 @@ void MessageConsent::set(const QString& gono, const AdvertRules::Consent& consen
     st.run();
 }
 
+QString MessageConsent::shopName() {
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT \"Sangho\" FROM \"User\" ORDER BY \"No\""));
+    const QString name = st.step() ? st.text(0).trimmed() : QString();
+    st.reset();
+    return name;
+}
+
 QString MessageConsent::optOutLine() {
     return IniFile(iniPath()).value(Section, OptOutKey).trimmed();
 }

@@ -8,13 +8,13 @@
 #include "forms/FormHelpers.h"
 #include "forms/FormKeys.h"
 #include "forms/ReportOutput.h"
+#include "messaging/MessageConsent.h"
 #include "messaging/Recipient.h"
 #include "messaging/screens/FrmEmail.h"
 #include "messaging/screens/FrmXroshot.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/ReportPainter.h"
-#include "store/SqlStatement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,14 +133,6 @@ void TFrmCareDue::btnPrintClick() {
     ReportOutput::preview(ReportPainter(report), this, report.title());
 }
 
-QString TFrmCareDue::shopName() {
-    SqlStatement st;
-    st.prepare(QStringLiteral("SELECT \"Sangho\" FROM \"User\" ORDER BY \"No\""));
-    const QString name = st.step() ? st.text(0).trimmed() : QString();
-    st.reset();
-    return name;
-}
-
 void TFrmCareDue::btnSmsClick() {
     if (m_rows.isEmpty()) {
         Prompter::current().information(QString::fromUtf8(NoRows));
@@ -156,7 +148,7 @@ void TFrmCareDue::btnSmsClick() {
             reachable << o;
         }
     TFrmXroshot::openWithList(
-        this, list, CareReminders::text(shopName()), [reachable](const QList<int>& rows) {
+        this, list, CareReminders::text(MessageConsent::shopName()), [reachable](const QList<int>& rows) {
             QList<CareReminders::Owner> sent;
             for (int row : rows)
                 if (row >= 0 && row < reachable.size())
@@ -180,7 +172,7 @@ void TFrmCareDue::btnMailClick() {
         Prompter::current().information(QString::fromUtf8(NoAddress));
         return;
     }
-    const QString text = CareReminders::text(shopName());
+    const QString text = CareReminders::text(MessageConsent::shopName());
     TFrmEmail::openWithList(
         this, addresses, QStringLiteral("예방접종 안내"), text, [owners](const QString& address) {
             QList<CareReminders::Owner> sent;

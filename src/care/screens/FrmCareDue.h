@@ -44,7 +44,6 @@ public:
 private:
     CareDue::Filter filter() const;
     void show(const QList<CareDue::Row>& rows);
-    static QString shopName();
 
     QList<CareDue::Row> m_rows;
     CareDue::Filter m_listed;

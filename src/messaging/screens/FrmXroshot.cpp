@@ -3,7 +3,9 @@
 #include "forms/FormHelpers.h"
 #include "forms/GridBinding.h"
 #include "forms/Modal.h"
+#include "messaging/AdvertRules.h"
 #include "messaging/GatewayCodes.h"
+#include "messaging/MessageConsent.h"
 #include "messaging/Palettes.h"
 #include "messaging/RecipientModel.h"
 #include "messaging/SavedTexts.h"
@@ -209,15 +211,22 @@ QWidget* TFrmXroshot::buildSmsPage() {
     left->addWidget(lblSmsBytes, 2, 1, Qt::AlignRight);
     edtSmsReply = digitsOnly(
         addField(left, 3, 0, QStringLiteral("회신번호"), new QLineEdit(page), QStringLiteral("edtSmsReply")));
+    cbSmsKind =
+        addField(left, 4, 0, QStringLiteral("구분"), new QComboBox(page), QStringLiteral("cbSmsKind"));
+    cbSmsKind->addItems({QStringLiteral("정보"), QStringLiteral("광고")});
+    edtOptOut = addField(left, 5, 0, QStringLiteral("무료수신거부"), new QLineEdit(page),
+                         QStringLiteral("edtOptOut"));
+    edtOptOut->setText(MessageConsent::optOutLine());
+    edtOptOut->setPlaceholderText(QStringLiteral("무료수신거부 080-000-0000"));
     smsSchedule = new ScheduleBox(QStringLiteral("sms"), page);
-    left->addWidget(smsSchedule, 4, 0, 1, 2);
+    left->addWidget(smsSchedule, 6, 0, 1, 2);
     btnSmsSend = button(QStringLiteral("문자 발송"), QStringLiteral("btnSmsSend"), page);
     btnSmsSend->setEnabled(false);
     pbSms = new QProgressBar(page);
     nameControl(pbSms, QStringLiteral("pbSms"));
-    left->addWidget(btnSmsSend, 5, 1);
-    left->addWidget(pbSms, 6, 0, 1, 2);
-    left->setRowStretch(7, 1);
+    left->addWidget(btnSmsSend, 7, 1);
+    left->addWidget(pbSms, 8, 0, 1, 2);
+    left->setRowStretch(9, 1);
     h->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
@@ -481,7 +490,13 @@ void TFrmXroshot::send(BatchPlan::Kind kind) {
     submission.sendingTime = time;
     submission.subject = CodePage::cut((sms ? edtSmsSubject : edtVoiceSubject)->text(), 50);
     submission.replyNumber = (sms ? edtSmsReply : edtVoiceReply)->text();
-    const QString text = (sms ? memSms : memVoice)->toPlainText();
+    QString text = (sms ? memSms : memVoice)->toPlainText();
+    if (sms && cbSmsKind->currentIndex() == 1 && !text.isEmpty()) {
+        const QDateTime sendAt =
+            smsSchedule->scheduled() ? QDateTime::fromString(time, QStringLiteral("yyyyMMddHHmmss")) : now;
+        if (!prepareAdvert(sendAt, &text))
+            return;
+    }
     (sms ? submission.smsText : submission.voiceText) = text;
     submission.answerCount = !sms && chkAnswer->isChecked() ? cbAnswerCount->currentText().toInt() : 0;
     if (submission.subject.isEmpty() || submission.replyNumber.isEmpty() || text.isEmpty()) {
@@ -519,6 +534,39 @@ void TFrmXroshot::send(BatchPlan::Kind kind) {
     btnVoiceSend->setEnabled(false);
     btnReadList->setEnabled(false);
     m_run->start();
+}
+
+bool TFrmXroshot::prepareAdvert(const QDateTime& sendAt, QString* text) {
+    using Kind = AdvertRules::Kind;
+    const QString shop = MessageConsent::shopName(), optOut = edtOptOut->text().trimmed();
+    if (const QString refusal = AdvertRules::refusal(Kind::Advertising, sendAt, shop, optOut);
+        !refusal.isEmpty()) {
+        Prompter::current().information(refusal);
+        return false;
+    }
+    const QString composed = AdvertRules::compose(Kind::Advertising, *text, shop, optOut);
+    if (CodePage::byteLength(composed) > 80) {
+        Prompter::current().information(QString::fromUtf8(AdvertTooLong));
+        return false;
+    }
+    MessageConsent::setOptOutLine(optOut);
+    // Those who did not consent are unticked, as the list then shows, and so not sent to.
+    QList<int> refused;
+    const QList<Recipient>& rows = m_model->recipients();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).ticked && (rows.at(i).gono.isEmpty() ||
+                                  !AdvertRules::mayReceive(Kind::Advertising, AdvertRules::Channel::Sms,
+                                                           MessageConsent::of(rows.at(i).gono))))
+            refused << i;
+    m_model->setTicked(refused, false);
+    if (!refused.isEmpty())
+        log(QStringLiteral("광고 수신 미동의 : %1명 제외").arg(refused.size()));
+    if (m_model->tickedCount() == 0) {
+        Prompter::current().information(QString::fromUtf8(NoConsent));
+        return false;
+    }
+    *text = composed;
+    return true;
 }
 
 void TFrmXroshot::sendingFinished(BatchPlan::Kind kind) {

@@ -87,6 +87,8 @@ public:
     ByteLimitedText* memSms;
     QLabel* lblSmsBytes;
     QLineEdit* edtSmsReply;
+    QComboBox* cbSmsKind; // "정보" / "광고"
+    QLineEdit* edtOptOut;
     ScheduleBox* smsSchedule;
     QPushButton* btnSmsSend;
     QProgressBar* pbSms;
@@ -120,6 +122,9 @@ public:
     static constexpr const char* Done = "전송요청이 완료되었습니다......";
     static constexpr const char* NoText = "현재 입력된 내용이 없습니다.";
     static constexpr const char* NoTheme = "저장할 테마를 선택하세요.";
+    static constexpr const char* AdvertTooLong =
+        "(광고) 표시, 상호와 수신거부 안내를 넣으면 80 Byte를 넘습니다. 내용을 줄이세요.";
+    static constexpr const char* NoConsent = "광고 수신에 동의한 고객이 없습니다.";
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -134,6 +139,9 @@ private:
     void paletteClick(QTableWidget* grid, int row, int column);
     void savedTextClick(int row);
     void send(BatchPlan::Kind kind);
+    // An advertisement as the law asks: refused at night or without the shop's name and opt-out line,
+    // marked and signed, and only to the ticked customers who consented. False when it is not sent.
+    bool prepareAdvert(const QDateTime& sendAt, QString* text);
     void sendingFinished(BatchPlan::Kind kind);
     void log(const QString& line);
     void writeSettings();
