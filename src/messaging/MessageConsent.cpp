@@ -40,6 +40,16 @@ void MessageConsent::set(const QString& gono, const AdvertRules::Consent& consen
     st.run();
 }
 
+bool MessageConsent::mailConsentOf(const QString& address) {
+    SqlStatement st;
+    st.prepare(QStringLiteral("SELECT 1 FROM \"AdConsent\" a JOIN \"Gomast\" g ON g.\"Gono\" = a.\"Gono\" "
+                              "WHERE a.\"MailAgree\" = 1 AND lower(g.\"Email\") = lower(?)"));
+    st.bindAll({address.trimmed()});
+    const bool agreed = st.step();
+    st.reset();
+    return agreed;
+}
+
 QString MessageConsent::shopName() {
     SqlStatement st;
     st.prepare(QStringLiteral("SELECT \"Sangho\" FROM \"User\" ORDER BY \"No\""));

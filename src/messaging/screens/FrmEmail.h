@@ -41,6 +41,7 @@ public:
     QLineEdit* edtSenderMail;
     QLineEdit* edtSubject;
     QComboBox* cbFormat;
+    QComboBox* cbMailKind; // "정보" / "광고"
     QPlainTextEdit* memBody;
     QPlainTextEdit* memAttach;
     QPushButton* btnAttach;
@@ -61,6 +62,7 @@ public:
     static constexpr int LogLines = 202;
     static constexpr const char* NoAccount = "SMTP 계정을 입력하세요.";
     static constexpr const char* NoSender = "보내는 사람 메일 정보를 입력하세요.";
+    static constexpr const char* NoConsent = "광고 메일 수신에 동의한 고객이 없습니다.";
     static constexpr const char* AllSent = "메일을 모두 발송 하였습니다.!";
 
 protected:
@@ -71,6 +73,9 @@ private:
     // The first pending line that is not blank, taken off the list; empty when none is left.
     QString takeNext();
     void nextFor(int slot);
+    // An advertisement as the law asks: refused at night or without the shop's name and opt-out line,
+    // marked and signed, the pending list kept to the customers who consented. False when not sent.
+    bool prepareAdvert();
     void refresh();
     void finishRun(const QString& reason = QString());
     void writeSettings();
