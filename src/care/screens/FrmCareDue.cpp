@@ -4,6 +4,7 @@
 #include "care/CareDueReport.h"
 #include "care/CareRecords.h"
 #include "care/CareReminders.h"
+#include "care/screens/CareGrid.h"
 #include "forms/DateEdit.h"
 #include "forms/FormHelpers.h"
 #include "forms/FormKeys.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,14 +61,8 @@ TFrmCareDue::TFrmCareDue(QWidget* parent) : QDialog(parent) {
 
     const QStringList headings{"예정일",   "구분",     "항목",     "동물명",
                                "고객성명", "전화번호", "이동전화", "알림"};
-    grdDue = new QTableWidget(0, int(headings.size()), this);
-    nameControl(grdDue, QStringLiteral("grdDue"));
-    grdDue->setAccessibleName(QStringLiteral("접종 예정 목록"));
-    grdDue->setHorizontalHeaderLabels(headings);
-    grdDue->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDue->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdDue->verticalHeader()->hide();
-    grdDue->horizontalHeader()->setStretchLastSection(true);
+    grdDue = CareGrid::make(headings, QStringLiteral("grdDue"), QStringLiteral("접종 예정 목록"), this);
+    grdDue->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(grdDue, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -104,26 +98,22 @@ void TFrmCareDue::btnListClick() {
     if (!guarded([&] { rows = CareDue::list(f); }))
         return;
     m_listed = f;
-    show(rows);
+    showRows(rows);
 }
 
-void TFrmCareDue::show(const QList<CareDue::Row>& rows) {
+void TFrmCareDue::showRows(const QList<CareDue::Row>& rows) {
     m_rows = rows;
-    grdDue->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const CareDue::Row& d = rows.at(r);
-        const QStringList cells{d.nextDate + (d.overdue ? QStringLiteral(" 지남") : QString()),
-                                d.kind,
-                                d.itemName,
-                                d.petName,
-                                d.ownerName,
-                                d.phone,
-                                d.mobile,
-                                d.remindDate};
-        for (int c = 0; c < cells.size(); ++c)
-            grdDue->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-    }
-    grdDue->resizeColumnsToContents();
+    QList<QStringList> cells;
+    for (const CareDue::Row& d : rows)
+        cells << QStringList{d.nextDate + (d.overdue ? QStringLiteral(" 지남") : QString()),
+                             d.kind,
+                             d.itemName,
+                             d.petName,
+                             d.ownerName,
+                             d.phone,
+                             d.mobile,
+                             d.remindDate};
+    CareGrid::fill(grdDue, cells);
 }
 
 void TFrmCareDue::btnPrintClick() {

@@ -43,7 +43,7 @@ public:
 
 private:
     CareDue::Filter filter() const;
-    void show(const QList<CareDue::Row>& rows);
+    void showRows(const QList<CareDue::Row>& rows);
 
     QList<CareDue::Row> m_rows;
     CareDue::Filter m_listed;

@@ -1,6 +1,7 @@
 #include "care/screens/FrmPetCare.h"
 
 #include "care/CareRecords.h"
+#include "care/screens/CareGrid.h"
 #include "forms/DateEdit.h"
 #include "forms/FormHelpers.h"
 #include "forms/FormKeys.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -24,15 +24,7 @@ TFrmPetCare::TFrmPetCare(qint64 petNo, const QString& petName, QWidget* parent)
 
     const QStringList headings{"접종일", "구분",   "항목",        "용량", "제조번호",
                                "접종자", "접종처", "다음 예정일", "알림"};
-    grdCare = new QTableWidget(0, int(headings.size()), this);
-    nameControl(grdCare, QStringLiteral("grdCare"));
-    grdCare->setAccessibleName(QStringLiteral("건강 기록 목록"));
-    grdCare->setHorizontalHeaderLabels(headings);
-    grdCare->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdCare->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdCare->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdCare->verticalHeader()->hide();
-    grdCare->horizontalHeader()->setStretchLastSection(true);
+    grdCare = CareGrid::make(headings, QStringLiteral("grdCare"), QStringLiteral("건강 기록 목록"), this);
     layout->addWidget(grdCare, 1);
 
     auto* entry = new QGridLayout;
@@ -73,19 +65,16 @@ TFrmPetCare::TFrmPetCare(qint64 petNo, const QString& petName, QWidget* parent)
 
 void TFrmPetCare::refresh() {
     const QList<CareRecord> records = CareRecords::ofPet(m_petNo);
-    grdCare->setRowCount(int(records.size()));
     m_rows.clear();
-    for (int r = 0; r < records.size(); ++r) {
-        const CareRecord& c = records.at(r);
+    QList<QStringList> rows;
+    for (const CareRecord& c : records) {
         m_rows << c.no;
         const QString remind =
             c.remindDate.isEmpty() ? QString() : c.remindDate + QLatin1Char(' ') + c.remindWay;
-        const QStringList cells{c.date,    c.kind,  c.itemName, c.dose, c.lotNo,
-                                c.givenBy, c.place, c.nextDate, remind};
-        for (int col = 0; col < cells.size(); ++col)
-            grdCare->setItem(r, col, new QTableWidgetItem(cells.at(col)));
+        rows << QStringList{c.date,    c.kind,  c.itemName, c.dose, c.lotNo,
+                            c.givenBy, c.place, c.nextDate, remind};
     }
-    grdCare->resizeColumnsToContents();
+    CareGrid::fill(grdCare, rows);
     btnDelete->setEnabled(!records.isEmpty());
 }
 
