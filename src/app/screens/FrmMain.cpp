@@ -1,7 +1,6 @@
 #include "app/screens/FrmMain.h"
 
 #include "app/AppVersion.h"
-#include "app/DealerContact.h"
 #include "app/LoginState.h"
 #include "app/ShopRecords.h"
 #include "app/SingleInstance.h"
@@ -9,6 +8,7 @@
 #include "forms/AccessibleNames.h"
 #include "forms/OpenLater.h"
 #include "forms/ReadOnlyValue.h"
+#include "platform/DealerContact.h"
 #include "platform/ProgramDir.h"
 #include "store/AliasRegistry.h"
 #include "store/StoreError.h"

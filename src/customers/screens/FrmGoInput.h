@@ -4,6 +4,7 @@
 class AdConsentBox;
 class AmountEdit;
 class DateEdit;
+class FieldBinding;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -105,7 +106,7 @@ private:
     QWidget* buildWork();
     QWidget* buildAccount();
     QWidget* buildMemo();
-    void bind(QLineEdit* edit, const char* field);
+    FieldBinding* bind(QLineEdit* edit, const char* field);
     void bind(QComboBox* box, const char* field);
     void bindAmount(AmountEdit* edit, const char* field);
     void showRow();

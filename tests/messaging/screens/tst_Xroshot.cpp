@@ -466,6 +466,42 @@ private slots:
         x.open(1);
     }
 
+    // The gateway takes CP949: an emoji pasted into the SMS text or the subject, or typed into a
+    // recipient's name, is refused with its name, and nothing changes (the byte counter neither).
+    void charactersTheGatewayCannotTakeAreRefused() {
+        Window x;
+        listCustomers(*x.f.dm, 1);
+        const QString refusal =
+            QStringLiteral("\"\U0001F389\"(U+1F389) 문자는 한글 코드(CP949)에 없어 입력할 수 없습니다.");
+        x.drive = [&](TFrmXroshot& w) {
+            page(w, 1);
+            typeInto(w.memSms, QStringLiteral("축하"));
+            QCOMPARE(w.lblSmsBytes->text(), QStringLiteral("4/80 Byte"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("\U0001F389합니다"));
+            Typing::press(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(w.memSms->toPlainText(), QStringLiteral("축하"));
+            QCOMPARE(w.lblSmsBytes->text(), QStringLiteral("4/80 Byte"));
+            QTRY_COMPARE(x.f.prompter->lastText(), refusal);
+            QCOMPARE(w.memSms->textCursor().position(), 2);
+
+            x.f.prompter->clear();
+            typeInto(w.edtSmsSubject, QStringLiteral("개업"));
+            Typing::press(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(w.edtSmsSubject->text(), QStringLiteral("개업"));
+            QTRY_COMPARE(x.f.prompter->lastText(), refusal);
+
+            page(w, 0);
+            click(w.btnReadList);
+            x.f.prompter->clear();
+            QAbstractItemModel* list = w.AdvGrid->model();
+            const QModelIndex name = list->index(0, RecipientModel::ColName);
+            QVERIFY(!list->setData(name, QStringLiteral("김\U0001F389"), Qt::EditRole));
+            QCOMPARE(name.data().toString(), customerName(1));
+            QCOMPARE(x.f.prompter->lastText(), refusal);
+        };
+        x.open(1);
+    }
+
     // A login the service refuses (status 1, code 17) is unbound at once and leaves the window ready for
     // another try.
     void loginRefused() {
