@@ -452,7 +452,7 @@ bool TFrmAnalyze::exportRows(const ExportWriter& write, const QString& path, con
             &error);
     });
     if (ran && !written)
-        Prompter::current().error(failure + QStringLiteral("\r") + error);
+        Prompter::current().error(failure + QStringLiteral("\r\r") + error);
     return ran && written;
 }
 
