@@ -34,8 +34,7 @@ struct TableDef {
     QStringList primary; // unique key fields
     QList<IndexDef> indexes;
     QList<FieldDef> fields;
-    // A table this program added to the shop's own: an older database or archive lacks it and is given
-    // it empty.
+    // A table older shops lack: the start makes it empty, and copies, dumps and imports may lack it.
     bool addedLater = false;
 
     const FieldDef* field(const QString& fieldName) const; // case-insensitive, nullptr when absent
@@ -46,7 +45,7 @@ struct TableDef {
 
 class Catalogue {
 public:
-    // The shop's tables in the order they are created at start: its 29 own, then those added later.
+    // The 29 tables of the shop, then those added later, in the order they are created at start.
     static const QList<TableDef>& tables();
     // By table name or file name ("gomast", "Gomast.DB"); nullptr when unknown.
     static const TableDef* table(const QString& name);

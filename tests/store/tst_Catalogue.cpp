@@ -20,21 +20,21 @@ class TestCatalogue : public QObject {
 
 private slots:
     void tablesComeInCreationOrder() {
-        QStringList files;
+        QStringList files, added;
         for (const TableDef& t : Catalogue::tables())
-            files << t.fileName;
-        QCOMPARE(files, QStringList({"Account.DB", "Barcode.DB", "CarePay.DB", "Clinic.DB", "ClinicStyle.DB",
-                                     "Clinictmp.DB", "Company.DB", "Contract.DB", "Cross.DB", "Damdang.DB",
-                                     "GAEJUNG.DB", "Gomast.DB", "Hotel.DB", "Inout.DB", "InoutChk.DB",
-                                     "Label.DB", "Pet.DB", "Sangpum.DB", "SangpumIn.DB", "SangpumInTmp.DB",
-                                     "SangpumOut.DB", "UserList.DB", "Yeyak.DB", "Setup.DB", "Style.DB",
-                                     "Temp1.db", "Emoticon.DB", "User.DB", "Zipcode.DB",
-                                     // added later
-                                     "ChangeLog.DB"}));
-        for (const TableDef& t : Catalogue::tables()) {
+            (t.addedLater ? added : files) << t.fileName;
+        // The pets' health care tables and the change record, which older shops lack, come after the others.
+        QCOMPARE(added, QStringList({"PetCare.DB", "CareItem.DB", "AdConsent.DB", "ChangeLog.DB"}));
+        QCOMPARE(Catalogue::tables().mid(files.size()).size(), added.size());
+        QCOMPARE(files, QStringList(
+                            {"Account.DB",    "Barcode.DB",  "CarePay.DB",  "Clinic.DB",    "ClinicStyle.DB",
+                             "Clinictmp.DB",  "Company.DB",  "Contract.DB", "Cross.DB",     "Damdang.DB",
+                             "GAEJUNG.DB",    "Gomast.DB",   "Hotel.DB",    "Inout.DB",     "InoutChk.DB",
+                             "Label.DB",      "Pet.DB",      "Sangpum.DB",  "SangpumIn.DB", "SangpumInTmp.DB",
+                             "SangpumOut.DB", "UserList.DB", "Yeyak.DB",    "Setup.DB",     "Style.DB",
+                             "Temp1.db",      "Emoticon.DB", "User.DB",     "Zipcode.DB"}));
+        for (const TableDef& t : Catalogue::tables())
             QCOMPARE(t.name + QLatin1Char('.'), t.fileName.left(t.name.size() + 1));
-            QCOMPARE(t.addedLater, t.fileName == u"ChangeLog.DB");
-        }
     }
 
     void lookupsIgnoreCaseAndExtension() {
