@@ -9,12 +9,12 @@
 #include "platform/ProgramDir.h"
 #include "sales/CustomerChange.h"
 #include "store/AliasRegistry.h"
+#include "store/AutoIncNumbers.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/PgConnection.h"
 #include "store/Query.h"
-#include "store/ServerSchema.h"
 #include "store/TransactionGuard.h"
 #include "support/PgServer.h"
 
@@ -227,7 +227,7 @@ void copyShopToServer(const QString& sqliteFile) {
         PQclear(done);
         while (PGresult* more = PQgetResult(conn))
             PQclear(more);
-        ServerSchema::syncIdentity(QLatin1String(name));
+        AutoIncNumbers::restore(QLatin1String(name), 0);
     }
     rawExec(conn, "COMMIT");
     rawExec(conn, "ANALYZE");

@@ -249,7 +249,10 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
         result.error = QStringLiteral("백업 폴더를 만들 수 없습니다.\r%1").arg(folder);
         return result;
     }
-    if (dataDir.isEmpty() || !QDir(dataDir).exists()) {
+    const bool fileDatabase = databaseIsFile();
+    // A counter of a server shop keeps its data on the server: a data folder of its own is optional.
+    const bool hasDataDir = !dataDir.isEmpty() && QDir(dataDir).exists();
+    if (!hasDataDir && fileDatabase) {
         result.error = QStringLiteral("자료 폴더가 없습니다.\r%1").arg(dataDir);
         return result;
     }
@@ -261,9 +264,10 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     }
 
     QList<ZipArchive::Entry> entries;
-    const bool fileDatabase = databaseIsFile();
-    const QFileInfoList files = QDir(dataDir).entryInfoList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList files =
+        hasDataDir ? QDir(dataDir).entryInfoList(
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+                   : QFileInfoList();
     for (const QFileInfo& file : files) {
         if (isRunFile(file.fileName()) || isDumpName(file.fileName()))
             continue; // the snapshot holds what the journals had; the lock is the running program's
