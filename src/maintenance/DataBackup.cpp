@@ -8,6 +8,7 @@
 #include "store/AliasRegistry.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/SqlDialect.h"
 #include "store/StoreError.h"
 #include "store/TableDump.h"
 
@@ -333,7 +334,8 @@ QString DataBackup::checkDatabase(const QString& path) {
         problem = QString::fromUtf8(sqlite3_errmsg(db));
     else {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK ||
+        if (sqlite3_prepare_v2(db, SqlDialect::fileIntegrityCheck().toUtf8().constData(), -1, &stmt,
+                               nullptr) != SQLITE_OK ||
             sqlite3_step(stmt) != SQLITE_ROW)
             problem = QString::fromUtf8(sqlite3_errmsg(db));
         else {

@@ -82,3 +82,24 @@ QString SqlDialect::lastInsertRowidQuery() {
 QString SqlDialect::explainPlan() {
     return postgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
 }
+
+QString SqlDialect::storedOrder() {
+    return QStringLiteral("rowid");
+}
+
+QString SqlDialect::realSum(const QString& expression) {
+    return postgres() ? QStringLiteral("coalesce(sum((%1)::double precision), 0)").arg(expression)
+                      : QStringLiteral("total(%1)").arg(expression);
+}
+
+QString SqlDialect::fileIntegrityCheck() {
+    return QStringLiteral("PRAGMA integrity_check");
+}
+
+QString SqlDialect::fileHasTable() {
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+}
+
+QString SqlDialect::fileNextNumber() {
+    return QStringLiteral("SELECT seq + 1 FROM sqlite_sequence WHERE name = ? COLLATE NOCASE");
+}

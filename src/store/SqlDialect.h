@@ -33,4 +33,18 @@ QString beginWrite();
 QString explainPlan();
 // A query of the rowid the connection's last INSERT gave its row.
 QString lastInsertRowidQuery();
+// The column that numbers a table's rows in the order they were stored: ORDER BY it for that order, or
+// after a sort's own terms to make the order total (on the server the store keeps it for every table).
+QString storedOrder();
+// The sum of an expression as a real number, 0.0 over no rows or only NULLs.
+QString realSum(const QString& expression);
+
+// Queries of a SQLite file opened on its own (an archive's database, a shop moving to a server), whatever
+// engine the program's own database is.
+// The file's own check: one row "ok" when it is sound.
+QString fileIntegrityCheck();
+// One row when the file has the table named by the one mark, letter case aside.
+QString fileHasTable();
+// The next AutoInc number of the table named by the one mark; no row when it has handed out none.
+QString fileNextNumber();
 } // namespace SqlDialect
