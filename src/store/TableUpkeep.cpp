@@ -6,15 +6,6 @@
 #include "store/StoreError.h"
 
 namespace {
-qint64 firstInt(const QString& sql, const QVariantList& binds = {}) {
-    SqlStatement st;
-    st.prepare(sql);
-    st.bindAll(binds);
-    const qint64 value = st.step() && !st.isNull(0) ? st.int64(0) : 0;
-    st.reset();
-    return value;
-}
-
 QStringList column(const QString& sql, const QVariantList& binds) {
     SqlStatement st;
     st.prepare(sql);
@@ -31,17 +22,17 @@ TableUpkeep::Report repairInFile(const QString& table) {
     TableUpkeep::Report report;
     const QString stored = QStringLiteral("main.") + SqlStatement::quoted(table);
     SqlStatement::exec(QStringLiteral("REINDEX ") + stored);
-    report.indexes = int(
-        firstInt(QStringLiteral(
-                     "SELECT count(*) FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE "
-                     "NOCASE"),
-                 {table}));
+    report.indexes = int(SqlStatement::integer(
+        QStringLiteral(
+            "SELECT count(*) FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE "
+            "NOCASE"),
+        {table}));
     for (const QString& verdict :
          column(QStringLiteral("PRAGMA main.integrity_check(%1)").arg(SqlStatement::quoted(table)), {}))
         if (verdict != QLatin1String("ok"))
             report.problems << verdict;
     report.indexesRead = report.problems.isEmpty() ? report.indexes : 0;
-    report.rows = firstInt(QStringLiteral("SELECT count(*) FROM ") + stored);
+    report.rows = SqlStatement::integer(QStringLiteral("SELECT count(*) FROM ") + stored);
     return report;
 }
 
@@ -70,7 +61,8 @@ bool serverHasIndexChecker() {
     } catch (const StoreError&) {
         // Not installed with the server, or not ours to add: the rebuild and the row read remain.
     }
-    return firstInt(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'amcheck'")) > 0;
+    return SqlStatement::integer(
+               QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'amcheck'")) > 0;
 }
 
 TableUpkeep::Report repairOnServer(const QString& table) {
@@ -79,7 +71,7 @@ TableUpkeep::Report repairOnServer(const QString& table) {
     // Both read every row: a page that cannot be read stops them with the server's error.
     SqlStatement::exec(QStringLiteral("REINDEX TABLE ") + stored);
     SqlStatement::exec(QStringLiteral("VACUUM ANALYZE ") + stored);
-    report.rows = firstInt(QStringLiteral("SELECT count(*) FROM ") + stored);
+    report.rows = SqlStatement::integer(QStringLiteral("SELECT count(*) FROM ") + stored);
     const QStringList indexes = column(
         QStringLiteral("SELECT i.indexrelid::regclass::text FROM pg_index i JOIN pg_class c ON c.oid = "
                        "i.indexrelid JOIN pg_am a ON a.oid = c.relam WHERE i.indrelid = ?::regclass "
@@ -91,8 +83,9 @@ TableUpkeep::Report repairOnServer(const QString& table) {
     for (const QString& index : indexes) {
         try {
             // Every row of the table is looked for in the index as well as the index's own order.
-            firstInt(QStringLiteral("SELECT 1 FROM (SELECT bt_index_check(?::regclass, true)) AS checked"),
-                     {index});
+            SqlStatement::integer(
+                QStringLiteral("SELECT 1 FROM (SELECT bt_index_check(?::regclass, true)) AS checked"),
+                {index});
             ++report.indexesRead;
         } catch (const StoreError& error) {
             report.problems << index + QStringLiteral(": ") + error.message();

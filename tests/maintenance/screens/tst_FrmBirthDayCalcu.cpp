@@ -165,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmBirthDayCalcu)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmBirthDayCalcu)
 #include "tst_FrmBirthDayCalcu.moc"
