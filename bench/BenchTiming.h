@@ -1,6 +1,8 @@
 #pragma once
-// Timing shared by the benchmarks.
+// Timing and target checks shared by the benchmarks.
 #include <QElapsedTimer>
+#include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,29 +22,53 @@ inline double best(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
-// One line of a benchmark's report: our time, the raw SQLite time of the same work measured in the same run,
-// the ratio allowed (0: the figure is only reported) and a ceiling in ms for ours (0: none).
+// NUVIK_BENCH_TARGET_SCALE multiplies every target and ceiling (default 1): 0.5 asks twice as much of the
+// program, 0 makes every target unreachable, which shows that a missed target fails the benchmark.
+inline double targetScale() {
+    bool ok = false;
+    const double scale = qEnvironmentVariable("NUVIK_BENCH_TARGET_SCALE").toDouble(&ok);
+    return ok && scale >= 0 ? scale : 1.0;
+}
+
+// One line of a benchmark's report: our time, the raw time of the same work measured in the same run
+// (0: none), the ratio allowed (0: the ratio is only reported) and a ceiling for ours in its own unit
+// (0: none).
 struct Figure {
     const char* name;
     double ours, raw, target;
     double ceiling = 0;
 };
 
-// Prints the figures as a table; returns whether every target was met.
+// Prints the figures as a table; returns whether every target and ceiling was met. A ratio target without
+// a raw time to divide by counts as missed: a zero baseline proves nothing.
 inline bool reportFigures(const std::vector<Figure>& figures, const char* oursCaption = "ours (ms)",
                           const char* rawCaption = "raw (ms)") {
-    std::printf("\n%-48s %12s %12s %8s %8s\n", "figure", oursCaption, rawCaption, "ratio", "target");
+    const double scale = targetScale();
+    if (scale != 1.0)
+        std::printf("\nevery target and ceiling scaled by %.2f (NUVIK_BENCH_TARGET_SCALE)\n", scale);
+    std::printf("\n%-48s %12s %12s %8s %8s %10s\n", "figure", oursCaption, rawCaption, "ratio", "target",
+                "ceiling");
     bool met = true;
     for (const Figure& f : figures) {
-        const double ratio = f.raw > 0 ? f.ours / f.raw : 0;
-        if (f.target > 0) {
-            const bool ok = ratio <= f.target && (f.ceiling == 0 || f.ours <= f.ceiling);
-            met = met && ok;
-            std::printf("%-48s %12.2f %12.2f %7.2fx %7.1fx %s\n", f.name, f.ours, f.raw, ratio, f.target,
-                        ok ? "ok" : "MISSED");
-        } else {
-            std::printf("%-48s %12.2f %12.2f %7.2fx %8s\n", f.name, f.ours, f.raw, ratio, "-");
+        char raw[32] = "-", ratio[32] = "-", target[32] = "-", ceiling[32] = "-";
+        if (f.raw > 0) {
+            std::snprintf(raw, sizeof raw, "%.2f", f.raw);
+            std::snprintf(ratio, sizeof ratio, "%.2fx", f.ours / f.raw);
         }
+        if (f.target > 0)
+            std::snprintf(target, sizeof target, "%.2fx", f.target * scale);
+        if (f.ceiling > 0)
+            std::snprintf(ceiling, sizeof ceiling, "%.2f", f.ceiling * scale);
+        const bool checked = f.target > 0 || f.ceiling > 0;
+        const bool ok = (f.target == 0 || (f.raw > 0 && f.ours / f.raw <= f.target * scale)) &&
+                        (f.ceiling == 0 || f.ours <= f.ceiling * scale);
+        met = met && ok;
+        std::printf("%-48s %12.2f %12s %8s %8s %10s %s\n", f.name, f.ours, raw, ratio, target, ceiling,
+                    !checked ? ""
+                    : ok     ? "ok"
+                             : "MISSED");
     }
+    std::printf("%s\n", met ? "every target met" : "a target was MISSED");
+    std::fflush(stdout);
     return met;
 }

@@ -4,6 +4,7 @@
 // inserts, and kept in a cache folder of the build for the next run.
 
 #include "platform/ProgramDir.h"
+#include "sales/PaymentKind.h"
 #include "store/AliasRegistry.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
@@ -42,7 +43,8 @@ public:
     // Makes (or finds) the shop in `home`, points the program directory at it and opens the database.
     // Returns how many seconds the generation took (0 when the cache was used).
     static double ensure(const QString& home) {
-        const QString marker = QDir(home).filePath(QStringLiteral("complete-v1"));
+        // v2: the booking rows' texts written as UTF-8 (v1 had them garbled); an older cache is made anew.
+        const QString marker = QDir(home).filePath(QStringLiteral("complete-v2"));
         double seconds = 0;
         if (!QFile::exists(marker)) {
             Database::close();
@@ -65,6 +67,34 @@ public:
         DatabaseSetup setup;
         setup.create();
         return seconds;
+    }
+
+    // Prints the rows of each payment kind in every table that books a payment; false when a table has no
+    // row or a row whose kind the program does not know (a garbled text counts nowhere in the summaries).
+    static bool checkPaymentKinds(sqlite3* h) {
+        bool ok = true;
+        for (const char* table : {"Pet", "SangpumOut", "Inout", "Clinic", "\"Cross\"", "InoutChk"}) {
+            const QByteArray sql = QByteArray("SELECT PayGubun, count(*) FROM ") + table +
+                                   " GROUP BY PayGubun ORDER BY PayGubun";
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+            long long known = 0, unknown = 0;
+            QStringList counts;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString kind =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                const long long rows = sqlite3_column_int64(st, 1);
+                (PaymentKind::fromText(kind) ? known : unknown) += rows;
+                counts << QStringLiteral("%1 %2").arg(kind).arg(rows);
+            }
+            sqlite3_finalize(st);
+            const bool tableOk = known > 0 && unknown == 0;
+            std::printf("  payment kinds of %-10s %s%s\n", table,
+                        qPrintable(counts.join(QStringLiteral(", "))),
+                        tableOk ? "" : "  (rows of no known kind)");
+            ok = ok && tableOk;
+        }
+        return ok;
     }
 
 private:
@@ -140,7 +170,7 @@ private:
             "'미용사', '')";
         auto bookingInsert = [&](const char* table, const char* what) {
             const QByteArray sql = QStringLiteral("INSERT INTO %1 ").arg(QLatin1String(table)).toUtf8() +
-                                   QString::fromLatin1(bookingColumns).arg(QLatin1String(what)).toUtf8();
+                                   QString::fromUtf8(bookingColumns).arg(QLatin1String(what)).toUtf8();
             return db.prepare(sql.constData());
         };
         sqlite3_stmt* inout = bookingInsert("Inout", "SiSulName");

@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DataSetGenerator::open("analysis-shop", "Analysis benchmark");
+    // The daily summary sums by payment kind: rows of a kind it does not know would drop out of it unseen.
+    if (!DataSetGenerator::checkPaymentKinds(Database::handle())) {
+        std::fprintf(stderr, "the shop's bookings carry payment kinds the program does not know\n");
+        return 1;
+    }
     Clock::setNow(QDateTime(QDate(2024, 12, 31), QTime(18, 0)));
     Prompter::install(std::make_unique<SilentPrompter>());
     std::vector<Figure> figures;

@@ -86,13 +86,6 @@ const char* RawRebalance =
     "GDate, No ROWS UNBOUNDED PRECEDING) AS Run FROM Account WHERE GDate >= '%1') "
     "UPDATE Account SET Janpay = %2 + Later.Run FROM Later WHERE Account.No = Later.No";
 
-void report(const char* name, const std::vector<double>& ours, const std::vector<double>& raw,
-            double target) {
-    const double ratio = best(ours) / best(raw);
-    std::printf("cashbook: %-44s %9.2f ms  raw %9.2f ms  ratio %5.2f (target %.1f)%s\n", name, best(ours),
-                best(raw), ratio, target, ratio <= target ? "" : "  OVER");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +99,7 @@ int main(int argc, char** argv) {
     auto dm = TDm::create();
     CashBook::recalculate();
     std::printf("Cash book benchmark: %d entries from 2015 to 2024\n", Entries);
+    std::vector<Figure> figures;
 
     {
         std::vector<double> ours, raw;
@@ -130,7 +124,7 @@ int main(int argc, char** argv) {
                 q.Close();
             }));
         }
-        report("one month listed with its three totals", ours, raw, 2.0);
+        figures.push_back({"one month listed with its three totals", best(ours), best(raw), 2.0});
     }
 
     {
@@ -161,7 +155,7 @@ int main(int argc, char** argv) {
             }));
             exec("DELETE FROM Account WHERE No2 = (SELECT MAX(No) FROM Account)");
         }
-        report("entry in the middle with the balances after it", ours, raw, 2.0);
+        figures.push_back({"entry in the middle with the balances after it", best(ours), best(raw), 2.0});
     }
 
     {
@@ -174,9 +168,10 @@ int main(int argc, char** argv) {
             }));
             ours.push_back(millis([] { CashBook::recalculate(); }));
         }
-        report("full recalculation of every balance", ours, raw, 2.0);
+        figures.push_back({"full recalculation of every balance", best(ours), best(raw), 2.0});
     }
+    const bool met = reportFigures(figures);
     dm.reset();
     Database::close();
-    return 0;
+    return met ? 0 : 1;
 }

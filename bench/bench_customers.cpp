@@ -64,11 +64,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // A shop of its own: the renumbering and the yearly birthdays write into it.
     DataSetGenerator::open("customers-shop", "Customer benchmark");
-    // A third of the birthdays and anniversaries kept in the lunar calendar, as in a real shop.
+    // A third of the birthdays and a third of the anniversaries kept in the lunar calendar, as in a real
+    // shop; every other customer has an anniversary, 25 years after the birthday. (|| binds tighter than
+    // +: without the brackets the anniversary would be a year alone.)
     exec("UPDATE Gomast SET bEm = CASE WHEN No % 3 = 0 THEN '음' ELSE '양' END, "
-         "MarryDay = CASE WHEN No % 2 = 0 THEN substr(BirthDay, 1, 4) + 25 || substr(BirthDay, 5) ELSE '' "
+         "MarryDay = CASE WHEN No % 2 = 0 THEN (substr(BirthDay, 1, 4) + 25) || substr(BirthDay, 5) ELSE '' "
          "END, "
          "mEm = CASE WHEN No % 6 = 0 THEN '음' ELSE '양' END");
+    if (scalarInt(QStringLiteral(
+            "SELECT count(*) FROM Gomast WHERE MarryDay <> '' AND length(MarryDay) <> 10")) > 0) {
+        std::printf("the anniversaries are not whole dates\n");
+        return 1;
+    }
     Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
     Prompter::install(std::make_unique<SilentPrompter>());
     std::vector<Figure> figures;
@@ -191,9 +198,11 @@ int main(int argc, char** argv) {
         figures.push_back({"renumber a customer with 1,000 booking rows", best(ours), best(raw), 2.0});
     }
 
-    // 4. This year's birthdays, anniversaries and ages of every customer.
+    // 4. This year's birthdays, anniversaries and ages of every customer, against the same row writes in
+    // one transaction; interleaved rounds.
     {
-        double raw = millis([] {
+        std::vector<double> ours, raws;
+        const auto raw = [] {
             // Reading every date and writing the three fields back, without the calendar work.
             exec("BEGIN");
             Raw read(QStringLiteral("SELECT rowid, BirthDay, bEm, MarryDay, mEm FROM Gomast ORDER BY rowid"));
@@ -212,12 +221,18 @@ int main(int argc, char** argv) {
             }
             sqlite3_reset(read.st);
             exec("COMMIT");
-        });
+        };
         TFrmBirthDayCalcu form;
-        const double ours = millis([&] { form.suiButton1Click(); });
-        std::printf("  yearly recalculation: %d customers, then \"%s\"\n", form.bar1->value(),
-                    qPrintable(SilentPrompter::last));
-        figures.push_back({"this year's birthdays of 100,000 customers", ours, raw, 0});
+        for (int round = 0; round < 3; ++round) {
+            raws.push_back(millis(raw));
+            ours.push_back(millis([&] { form.suiButton1Click(); }));
+        }
+        std::printf(
+            "  yearly recalculation: %d customers, then \"%s\"; %d lunar birthdays, %d anniversaries\n",
+            form.bar1->value(), qPrintable(SilentPrompter::last),
+            scalarInt(QStringLiteral("SELECT count(*) FROM Gomast WHERE bEm = '음'")),
+            scalarInt(QStringLiteral("SELECT count(*) FROM Gomast WHERE yMarryday LIKE '2024-__-__'")));
+        figures.push_back({"this year's birthdays of 100,000 customers", best(ours), best(raws), 1.5});
     }
 
     const bool met = reportFigures(figures);

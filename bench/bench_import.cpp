@@ -2,15 +2,22 @@
 // with pxlib, then imported into a fresh database, beside raw prepared sqlite3 inserts of the same rows in
 // one transaction. Each side runs in a process of its own so that its peak memory (ru_maxrss) is its own.
 // NUVIK_BENCH_IMPORT_SCALE (default 1) scales the row counts down on a slow machine.
+//
+// Writing the folder takes far longer than importing it, so it is kept between runs (beside the program,
+// or in NUVIK_BENCH_IMPORT_DIR) and written again only when its rows or fields change. The import must stay
+// within twice the time of the raw inserts; the program exits non-zero when it does not.
 
+#include "BenchTiming.h"
 #include "maintenance/ShopImport.h"
 #include "platform/ProgramDir.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "support/OldShopFields.h"
 #include "support/ParadoxWriter.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -60,14 +67,14 @@ QList<Source> sources() {
     const int c = customers();
     return {
         {"Gomast",
-         {{"No", T::AutoInc},
-          {"Gono", T::Text, 16},
-          {"Name", T::Text, 20},
-          {"Juso11", T::Text, 60},
-          {"Handphone", T::Text, 14},
-          {"Outpay", T::Number},
-          {"MiPay", T::Number},
-          {"FirstDate", T::Date}},
+         oldShopFields(QStringLiteral("Gomast"), {{"No", T::AutoInc},
+                                                  {"Gono", T::Text, 16},
+                                                  {"Name", T::Text, 20},
+                                                  {"Juso11", T::Text, 60},
+                                                  {"Handphone", T::Text, 14},
+                                                  {"Outpay", T::Number},
+                                                  {"MiPay", T::Number},
+                                                  {"FirstDate", T::Date}}),
          c,
          [](int i) -> QVariantList {
              return {i + 1,
@@ -80,13 +87,13 @@ QList<Source> sources() {
                      date(i)};
          }},
         {"Pet",
-         {{"No", T::AutoInc},
-          {"Gono", T::Text, 16},
-          {"Name", T::Text, 20},
-          {"PetKinds", T::Text, 20},
-          {"PetName", T::Text, 20},
-          {"BirthDay", T::Date},
-          {"SalesPay", T::Number}},
+         oldShopFields(QStringLiteral("Pet"), {{"No", T::AutoInc},
+                                               {"Gono", T::Text, 16},
+                                               {"Name", T::Text, 20},
+                                               {"PetKinds", T::Text, 20},
+                                               {"PetName", T::Text, 20},
+                                               {"BirthDay", T::Date},
+                                               {"SalesPay", T::Number}}),
          c * 3,
          [](int i) -> QVariantList {
              static const QStringList kinds{QStringLiteral("푸들"), QStringLiteral("말티즈"),
@@ -95,17 +102,17 @@ QList<Source> sources() {
                      name(i + 7), date(i),     double(i % 50 * 10000)};
          }},
         {"Inout",
-         {{"No", T::AutoInc},
-          {"Gono", T::Text, 16},
-          {"Name", T::Text, 20},
-          {"PetName", T::Text, 20},
-          {"GDate", T::Date},
-          {"GTime", T::Text, 8},
-          {"SiSulName", T::Text, 20},
-          {"OutPay", T::Number},
-          {"InPay", T::Number},
-          {"MiPay", T::Number},
-          {"Bigo", T::Text, 120}},
+         oldShopFields(QStringLiteral("Inout"), {{"No", T::AutoInc},
+                                                 {"Gono", T::Text, 16},
+                                                 {"Name", T::Text, 20},
+                                                 {"PetName", T::Text, 20},
+                                                 {"GDate", T::Date},
+                                                 {"GTime", T::Text, 8},
+                                                 {"SiSulName", T::Text, 20},
+                                                 {"OutPay", T::Number},
+                                                 {"InPay", T::Number},
+                                                 {"MiPay", T::Number},
+                                                 {"Bigo", T::Text, 120}}),
          c * 10,
          [](int i) -> QVariantList {
              const int customer = (i * 7) % customers();
@@ -169,7 +176,7 @@ double rawInserts(bool insert) {
             if (!insert)
                 continue;
             for (int c = 0; c < table->fields.size(); ++c) {
-                const QVariant value = from.at(c) < 0 ? QVariant() : row.at(from.at(c));
+                const QVariant value = from.at(c) < 0 ? QVariant() : row.value(from.at(c));
                 switch (table->fields.at(c).type) {
                 case FieldType::AutoInc:
                 case FieldType::Integer:
@@ -250,6 +257,52 @@ Run runChild(const QString& mode, const QString& folder) {
     run.rssPeak = parts.at(2).trimmed().toLong();
     return run;
 }
+
+// What the folder holds, as a text: a folder written for other rows or fields is written again.
+QByteArray layoutStamp() {
+    QByteArray text = "layout 2\n";
+    for (const Source& source : sources()) {
+        text += QByteArray(source.table) + ' ' + QByteArray::number(source.count);
+        for (const ParadoxWriter::Field& f : source.fields)
+            text += ' ' + f.name.toLatin1() + ':' + QByteArray::number(int(f.type)) + ':' +
+                    QByteArray::number(f.width);
+        const QVariantList last = source.row(source.count - 1);
+        for (const QVariant& v : last)
+            text += '|' + v.toString().toUtf8();
+        text += '\n';
+    }
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+}
+
+// The Paradox folder of this scale, written only when it is missing or was written for other rows.
+QString preparedFolder(QString* error) {
+    const QString base =
+        qEnvironmentVariable("NUVIK_BENCH_IMPORT_DIR",
+                             QCoreApplication::applicationDirPath() + QStringLiteral("/bench_import_data"));
+    const QString folder = QDir(base).filePath(QStringLiteral("scale-%1").arg(scale()));
+    const QString stampPath = QDir(folder).filePath(QStringLiteral("written.txt"));
+    const QByteArray stamp = layoutStamp();
+    QFile stampFile(stampPath);
+    if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll().trimmed() == stamp) {
+        std::printf("using the Paradox folder written before: %s\n", qPrintable(folder));
+        return folder;
+    }
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QElapsedTimer timer;
+    timer.start();
+    for (const Source& source : sources())
+        if (!ParadoxWriter::write(QDir(folder).filePath(QString::fromLatin1(source.table) + ".DB"),
+                                  source.fields, source.count, source.row, error))
+            return QString();
+    QFile written(stampPath);
+    if (!written.open(QIODevice::WriteOnly) || written.write(stamp + '\n') <= 0) {
+        *error = QStringLiteral("cannot write %1").arg(stampPath);
+        return QString();
+    }
+    std::printf("wrote the Paradox folder in %.1f s: %s\n", timer.elapsed() / 1000.0, qPrintable(folder));
+    return folder;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -258,34 +311,31 @@ int main(int argc, char** argv) {
     if (args.size() == 3)
         return child(args.at(1), args.at(2));
 
-    QTemporaryDir folder;
     std::printf("Import benchmark: %d customers, %d pets, %d bookings (scale %.2f)\n", customers(),
                 customers() * 3, customers() * 10, scale());
     std::fflush(stdout);
-    QElapsedTimer timer;
-    timer.start();
-    for (const Source& source : sources()) {
-        QString error;
-        if (!ParadoxWriter::write(QDir(folder.path()).filePath(QString::fromLatin1(source.table) + ".DB"),
-                                  source.fields, source.count, source.row, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
+    QString error;
+    const QString folder = preparedFolder(&error);
+    if (folder.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
     }
-    std::printf("wrote the Paradox folder in %.1f s\n", timer.elapsed() / 1000.0);
-    std::fflush(stdout);
 
-    const Run generate = runChild(QStringLiteral("--generate"), folder.path());
-    const Run raw = runChild(QStringLiteral("--raw"), folder.path());
-    const Run import = runChild(QStringLiteral("--import"), folder.path());
+    const Run generate = runChild(QStringLiteral("--generate"), folder);
+    const Run raw = runChild(QStringLiteral("--raw"), folder);
+    const Run import = runChild(QStringLiteral("--import"), folder);
     std::printf("row generation alone          %8.2f s\n", generate.seconds);
     std::printf("raw prepared inserts          %8.2f s   peak %6ld MB (%ld MB before)\n", raw.seconds,
                 raw.rssPeak / 1024, raw.rssBefore / 1024);
     std::printf("import of the Paradox folder  %8.2f s   peak %6ld MB (%ld MB before)\n", import.seconds,
                 import.rssPeak / 1024, import.rssBefore / 1024);
-    std::printf("ratio import / raw            %8.2f   (target 3.00 or less)\n",
-                import.seconds / raw.seconds);
-    std::printf("ratio import / (raw - generation) %4.2f\n",
-                import.seconds / (raw.seconds - generate.seconds));
-    return 0;
+    // Row generation is part of the raw run; on a fast machine it may take most of it.
+    if (raw.seconds > generate.seconds)
+        std::printf("ratio import / (raw - generation) %4.2f\n",
+                    import.seconds / (raw.seconds - generate.seconds));
+    else
+        std::printf("ratio import / (raw - generation) -\n");
+    const bool met = reportFigures({{"import of the Paradox folder (s)", import.seconds, raw.seconds, 2.0}},
+                                   "import (s)", "raw (s)");
+    return met ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Lunar calendar: single conversions (table look-ups), the astronomy of one month's moons and terms,
 // and this year's birthdays and anniversaries of 100,000 customers, against a raw SQLite read of as many
 // birthday rows.
+#include "BenchTiming.h"
 #include "maintenance/LunarCalc.h"
 #include "maintenance/SolarLunar.h"
 #include "maintenance/ThisYearAnniversary.h"
@@ -179,13 +180,14 @@ int main(int argc, char** argv) {
     const double recalculation = recalculationSeconds(customers);
     const double rawRead = rawSqliteReadSeconds(customers);
 
-    std::printf("lunar: SolarToLunar                %8.3f us per conversion (target < 1)\n", solarToLunar);
-    std::printf("lunar: LunarToSolar                %8.3f us per conversion (target < 1)\n", lunarToSolar);
-    std::printf("lunar: moons and terms of a month   %8.1f ms, computed once per month and thread\n",
+    std::printf("lunar: moons and terms of a month %.1f ms, computed once per month and thread\n",
                 astronomyMs);
-    std::printf("lunar: this year's dates of %d customers %8.3f s (target < 2)\n", Customers, recalculation);
-    std::printf("lunar: raw sqlite3 read of %d birthday rows %8.4f s\n", Customers, rawRead);
-    std::printf("lunar: ratio recalculation / raw read %10.1f\n",
-                rawRead > 0 ? recalculation / rawRead : 0.0);
-    return 0;
+    // The conversions are table look-ups with nothing raw to hold them against: each has a ceiling in
+    // microseconds. The year's dates of every customer are held against reading their birthdays.
+    const bool met = reportFigures(
+        {{"SolarToLunar (us per conversion)", solarToLunar, 0, 0, 1},
+         {"LunarToSolar (us per conversion)", lunarToSolar, 0, 0, 1},
+         {"this year's dates of 100,000 customers (ms)", recalculation * 1000, rawRead * 1000, 0, 2000}},
+        "ours", "raw");
+    return met ? 0 : 1;
 }

@@ -130,11 +130,7 @@ int main(int argc, char** argv) {
         }
         std::printf("  %d recipients in %d batches in %.2f ms (limit 100 ms)\n", BatchRecipients, batches,
                     best(ours));
-        figures.push_back({"batches of 10,000 recipients (ms)", best(ours), best(base), 0});
-        if (best(ours) >= 100) {
-            std::fprintf(stderr, "building the batches takes %.1f ms, not under 100 ms\n", best(ours));
-            return 1;
-        }
+        figures.push_back({"batches of 10,000 recipients (ms)", best(ours), best(base), 0, 100});
     }
 
     const bool met = reportFigures(figures, "ours", "raw");

@@ -126,12 +126,9 @@ int main(int argc, char** argv) {
         }
         std::printf("  reminder: %d of %d checks found a reservation due; one check %.1f us\n", dueOurs,
                     Checks, best(ours) * 1000 / Checks);
+        // Under 1 ms (1000 microseconds) each, and within twice the raw look-up.
         figures.push_back({"reminder check (one, in microseconds)", best(ours) * 1000 / Checks,
-                           best(base) * 1000 / Checks, 2});
-        if (best(ours) / Checks >= 1.0) {
-            std::fprintf(stderr, "one check takes %.3f ms, not under 1 ms\n", best(ours) / Checks);
-            return 1;
-        }
+                           best(base) * 1000 / Checks, 2, 1000});
     }
 
     // The reservation screen's list of one week, every row read as the grid shows it.

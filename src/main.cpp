@@ -1,13 +1,14 @@
+#include "app/AppLicence.h"
+#include "app/screens/AppIcon.h"
 #include "app/screens/StartUp.h"
+#include "forms/ProgramLook.h"
 #include "forms/QtPrompter.h"
 #include "platform/ProgramDir.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
-#include <QFontDatabase>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -50,16 +51,6 @@ private:
     QPointer<QWidget> m_window;
 };
 
-void applyLook(QApplication& app) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QStringList families = QFontDatabase::families();
-    for (const char* family : {"NanumGothic", "NanumBarunGothic"})
-        if (families.contains(QLatin1String(family))) {
-            QApplication::setFont(QFont(QLatin1String(family), 10));
-            break;
-        }
-    Q_UNUSED(app);
-}
 // "--import-paradox DIR" and "--copy-database" open no window, so they also run where there is no display
 // (over ssh, in a script).
 void allowRunningWithoutDisplay(int argc, char* argv[]) {
@@ -72,17 +63,25 @@ void allowRunningWithoutDisplay(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs(AppLicence::versionLines().toUtf8().constData(), stdout);
+            return 0;
+        }
     allowRunningWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     Prompter::install(std::make_unique<QtPrompter>());
     QApplication::setApplicationName(QStringLiteral("Nuvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kr.nuvik.Nuvik")); // window to menu entry and icon
+    QApplication::setWindowIcon(AppIcon::icon()); // every window, whatever the desktop finds
     const QStringList args = QApplication::arguments();
     if (ProgramDir::init(args).isEmpty()) {
         std::fprintf(stderr, "nuvik: the program directory cannot be created\n");
         return 1;
     }
-    applyLook(app);
+    ProgramLook::apply();
+    if (QString error; !QtTranslations::install(app, &error))
+        std::fprintf(stderr, "nuvik: Qt's dialogs stay in English: %s\n", qPrintable(error));
 
     FirstWindowShot shot(screenshotPath(args));
     if (!screenshotPath(args).isEmpty())

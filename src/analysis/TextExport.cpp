@@ -5,6 +5,7 @@
 #include "store/NumberFormat.h"
 
 #include <QSaveFile>
+#include <algorithm>
 
 QString TextExport::valueText(const TField& field, const QVariant& value) {
     if (value.isNull())
@@ -24,8 +25,9 @@ QString TextExport::valueText(const TField& field, const QVariant& value) {
 }
 
 QByteArray TextExport::line(const QList<AnalyzeColumn>& columns, const TDataSet& shape,
-                            const QVariantList& values) {
+                            const QVariantList& values, int* replacedValues) {
     QString text;
+    QStringList unheld; // values with a character CP949 cannot hold, looked for only when there is one
     for (const AnalyzeColumn& c : columns) {
         QString v = c.fieldIndex < values.size()
                         ? valueText(shape.Fields(c.fieldIndex), values.at(c.fieldIndex))
@@ -37,12 +39,39 @@ QByteArray TextExport::line(const QList<AnalyzeColumn>& columns, const TDataSet&
             v = QLatin1Char('"') + QString(v).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
                 QLatin1Char('"');
         text += v + QLatin1Char(',');
+        unheld << v;
     }
-    return CodePage::toCp949(text);
+    int replaced = 0;
+    const QByteArray bytes = CodePage::toCp949(text, &replaced);
+    if (replacedValues)
+        *replacedValues =
+            replaced == 0 ? 0 : int(std::count_if(unheld.cbegin(), unheld.cend(), [](const QString& v) {
+                return !CodePage::unheld(v).isEmpty();
+            }));
+    return bytes;
+}
+
+QString TextExport::replacedMessage(const Replaced& replaced) {
+    if (replaced.values == 0)
+        return QString();
+    // The first rows are enough to find them; a long list would fill the screen.
+    constexpr int Shown = 20;
+    QStringList rows;
+    for (int i = 0; i < replaced.rows.size() && i < Shown; ++i)
+        rows << QString::number(replaced.rows.at(i));
+    QString where = rows.join(QStringLiteral(", "));
+    if (replaced.rows.size() > Shown)
+        where += QStringLiteral(" 외 %1행").arg(replaced.rows.size() - Shown);
+    return QStringLiteral(
+               "완료되었습니다.\r\r한글 코드(CP949)에 없는 문자(이모티콘 등)가 든 값 %1개는 그 문자를 "
+               "\"?\"로 바꿔 저장했습니다.\r행: %2")
+        .arg(replaced.values)
+        .arg(where);
 }
 
 bool TextExport::write(const QString& path, const QList<AnalyzeColumn>& columns, const TDataSet& shape,
-                       const RowSource& rows, const std::function<void(int)>& progress, QString* error) {
+                       const RowSource& rows, const std::function<void(int)>& progress, QString* error,
+                       Replaced* replaced) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -51,10 +80,17 @@ bool TextExport::write(const QString& path, const QList<AnalyzeColumn>& columns,
     }
     file.write("\r\n");
     int written = 0;
+    if (replaced)
+        *replaced = Replaced();
     rows([&](const QVariantList& values) {
-        file.write(line(columns, shape, values));
+        int replacedValues = 0;
+        file.write(line(columns, shape, values, &replacedValues));
         file.write("\r\n");
         ++written;
+        if (replaced && replacedValues > 0) {
+            replaced->values += replacedValues;
+            replaced->rows << written;
+        }
         if (progress && written % 256 == 0)
             progress(written);
     });

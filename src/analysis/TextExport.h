@@ -17,14 +17,26 @@ public:
     // Walks every row, calling the given function for each.
     using RowSource = std::function<void(const AnalyzeRows::Row& row)>;
 
+    // Stored values holding characters CP949 cannot hold (an emoji), written with "?" in their place: how
+    // many, and the rows that hold them (numbered from 1 in the file's order).
+    struct Replaced {
+        int values = 0;
+        QList<int> rows;
+    };
+
     // The text of one value: integers in decimal, floats in their shortest form, others as text.
     static QString valueText(const TField& field, const QVariant& value);
-    // One row's line, without the line end, in CP949.
+    // One row's line, without the line end, in CP949; *replacedValues (when given) gets the number of
+    // its values that CP949 could not hold whole.
     static QByteArray line(const QList<AnalyzeColumn>& columns, const TDataSet& shape,
-                           const QVariantList& values);
+                           const QVariantList& values, int* replacedValues = nullptr);
 
     // Creates or overwrites the file; progress gets the rows written so far. False with the reason in
-    // error when the file cannot be written (an old file then stays as it was).
+    // error when the file cannot be written (an old file then stays as it was). replaced (when given)
+    // tells the values written with "?".
     static bool write(const QString& path, const QList<AnalyzeColumn>& columns, const TDataSet& shape,
-                      const RowSource& rows, const std::function<void(int)>& progress, QString* error);
+                      const RowSource& rows, const std::function<void(int)>& progress, QString* error,
+                      Replaced* replaced = nullptr);
+    // The message telling them after the export; empty when there were none.
+    static QString replacedMessage(const Replaced& replaced);
 };

@@ -35,6 +35,8 @@ Operators::LoginResult Operators::login(const QString& name, const QString& pass
     if (!m_table->Locate(QStringLiteral("dName"), {name}, LocateOption::CaseInsensitive))
         return LoginResult::UnknownUser;
     const QString stored = m_table->FieldByName(QStringLiteral("Passwd")).AsString();
+    if (stored.isEmpty())
+        return password.isEmpty() ? LoginResult::PasswordToSet : LoginResult::WrongPassword;
     if (!PasswordHash::verify(stored, password))
         return LoginResult::WrongPassword;
     if (PasswordHash::isLegacy(stored)) {
@@ -54,6 +56,16 @@ Operators::LoginResult Operators::login(const QString& name, const QString& pass
     state.LoginLevel = m_table->FieldByName(QStringLiteral("Level")).AsString();
     state.LoginOk = true;
     return LoginResult::Ok;
+}
+
+bool Operators::finishFirstLogin(const QString& name) {
+    if (m_table->FieldByName(QStringLiteral("Passwd")).AsString().isEmpty())
+        return false;
+    LoginState& state = LoginState::current();
+    state.LoginName = name;
+    state.LoginLevel = m_table->FieldByName(QStringLiteral("Level")).AsString();
+    state.LoginOk = true;
+    return true;
 }
 
 Operators::EditAccess Operators::editAccess() const {

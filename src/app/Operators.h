@@ -18,6 +18,9 @@ public:
         QStringLiteral("새 사용자의 비밀번호를 입력하세요.\r\r비밀번호 없이 사용자를 등록할 수 없습니다.");
     static inline const QString UnknownUser = QStringLiteral("등록되지 않은 사용자.");
     static inline const QString WrongPassword = QStringLiteral("비밀번호가 틀립니다.");
+    static inline const QString PasswordToSet =
+        QStringLiteral("비밀번호가 없는 사용자입니다.\r\r처음 로그인할 때 비밀번호를 정해야 합니다.");
+    static inline const QString PasswordNotSet = QStringLiteral("비밀번호를 정해야 합니다.");
 
     explicit Operators(TTable* userList);
 
@@ -28,11 +31,16 @@ public:
     // hashed no row is added and *problem says why.
     bool ensureMaster(QString* problem = nullptr);
 
-    enum class LoginResult { Ok, UnknownUser, WrongPassword };
+    enum class LoginResult { Ok, UnknownUser, WrongPassword, PasswordToSet };
     // Finds the first operator of that name (letter case ignored) and checks the password; on success a
     // legacy password is rewritten as a hash and the login state is set (the name as typed). A legacy row
-    // whose new hash fails stays as it was, and *notice says so.
+    // whose new hash fails stays as it was, and *notice says so. A row that came from an older version
+    // without a password is matched by an empty one, but only lets him in once he has set a password:
+    // PasswordToSet leaves that row current and the login state unchanged.
     LoginResult login(const QString& name, const QString& password, QString* notice = nullptr);
+    // After a PasswordToSet login: true, with the login state set, when the current row now holds a
+    // password.
+    bool finishFirstLogin(const QString& name);
 
     // What the operator list allows the logged-in operator to do with the current row.
     enum class EditAccess { Refused, PasswordAndName, PasswordOnly, Everything };

@@ -6,16 +6,14 @@
 
 namespace {
 
-TQuery& openAnalyze(const QString& sql, const QString& from, const QString& to) {
+// Each report reads through a query of its own: the cash book screen's list stays on QrAnalyze.
+void openPeriod(TQuery& q, const QString& sql, const QString& from, const QString& to) {
     if (!Dm)
         throw StoreError(QStringLiteral("The data module is not open."));
-    TQuery& q = *Dm->QrAnalyze;
-    q.Close();
     q.SetSQL(sql);
     q.ParamByName(QStringLiteral("d1")).SetAsString(from);
     q.ParamByName(QStringLiteral("d2")).SetAsString(to);
     q.Open();
-    return q;
 }
 
 QVariant value(TQuery& q, const char* field) {
@@ -41,11 +39,12 @@ ReportDocument CashBookReports::build(Choice choice, const QString& from, const 
 }
 
 ReportDocument CashBookReports::cashBook(const QString& from, const QString& to) {
-    TQuery& q =
-        openAnalyze(QStringLiteral("SELECT GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay, "
-                                   "Janpay FROM Account WHERE GDate >= :d1 AND GDate <= :d2 "
-                                   "ORDER BY GDate, No2"),
-                    from, to);
+    TQuery q(QStringLiteral("QrAccountReport"));
+    openPeriod(q,
+               QStringLiteral("SELECT GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay, "
+                              "Janpay FROM Account WHERE GDate >= :d1 AND GDate <= :d2 "
+                              "ORDER BY GDate, No2"),
+               from, to);
     ReportDocument report;
     report.setTitle(QStringLiteral("현 금   출 납 부"));
     report.addTitleLine({from + QStringLiteral(" ~ ") + to, QString(), printDate()});
@@ -75,11 +74,12 @@ ReportDocument CashBookReports::cashBook(const QString& from, const QString& to)
 }
 
 ReportDocument CashBookReports::accountTotals(const QString& from, const QString& to) {
-    TQuery& q = openAnalyze(
-        QStringLiteral("SELECT GaejungCode, GaejungName, SUM(Inpay) AS Income, SUM(Outpay) AS Expense "
-                       "FROM Account WHERE GDate >= :d1 AND GDate <= :d2 "
-                       "GROUP BY GaejungCode, GaejungName ORDER BY GaejungCode, GaejungName"),
-        from, to);
+    TQuery q(QStringLiteral("QrAccountReport"));
+    openPeriod(q,
+               QStringLiteral("SELECT GaejungCode, GaejungName, SUM(Inpay) AS Income, SUM(Outpay) AS Expense "
+                              "FROM Account WHERE GDate >= :d1 AND GDate <= :d2 "
+                              "GROUP BY GaejungCode, GaejungName ORDER BY GaejungCode, GaejungName"),
+               from, to);
     ReportDocument report;
     report.setTitle(QStringLiteral("계정별 합계"));
     report.addTitleLine({from + QStringLiteral(" ~ ") + to, QString(), printDate()});
@@ -102,7 +102,9 @@ ReportDocument CashBookReports::accountTotals(const QString& from, const QString
 }
 
 ReportDocument CashBookReports::accountLedger(const QString& from, const QString& to) {
-    TQuery& q = openAnalyze(
+    TQuery q(QStringLiteral("QrAccountReport"));
+    openPeriod(
+        q,
         QStringLiteral("SELECT g.GaejungCode AS GaejungCode, g.GaejungName AS GaejungName, a.GDate AS GDate, "
                        "a.InOutText AS InOutText, a.Inpay AS Inpay, a.Outpay AS Outpay "
                        "FROM Account a JOIN GAEJUNG g ON g.GaejungCode = a.GaejungCode "

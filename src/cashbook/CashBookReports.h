@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The three printouts of the cash book for a period, read through the shared query QrAnalyze with the
-// dates as parameters: the cash book with its balances, the totals per account, and the ledger per
-// account (which leaves out entries whose code is no account, such as carried entries).
+// The three printouts of the cash book for a period, each read through a query of its own (the cash
+// book screen's list keeps the shared QrAnalyze) with the dates as parameters: the cash book with its
+// balances, the totals per account, and the ledger per account (which leaves out entries whose code is no
+// account, such as carried entries).
 class CashBookReports {
 public:
     enum class Choice { CashBook, AccountTotals, AccountLedger };

@@ -5,8 +5,7 @@
 #include "devices/SerialPorts.h"
 #include "devices/TerminalNotification.h"
 #include "devices/TerminalTexts.h"
-#include "platform/IniFile.h"
-#include "platform/ProgramDir.h"
+#include "platform/DealerContact.h"
 #include "platform/Prompter.h"
 #include "store/NumberFormat.h"
 
@@ -158,11 +157,10 @@ void Tp3700Workflow::identity(int number) {
     m_downloadId = digits.mid(2, 3).toInt();
     m_workspace.trace(
         QStringLiteral("USER ID: TERMINAL ID(%1), DOWNLOAD ID(%2)").arg(digits.left(2), digits.mid(2, 3)));
+    // The same dealer as the main window's status bar, built-in defaults included.
     QTimer::singleShot(100, this, [this] {
-        const QString saleInfo = ProgramDir::filePath(QStringLiteral("SaleInfo.ini"));
-        trace(QStringLiteral("ShowLCD"),
-              m_engine.ShowLCD(IniFile::read(saleInfo, QStringLiteral("SalesInfo"), QStringLiteral("Name")),
-                               IniFile::read(saleInfo, QStringLiteral("SalesInfo"), QStringLiteral("Tel"))));
+        const DealerContact dealer = DealerContact::read();
+        trace(QStringLiteral("ShowLCD"), m_engine.ShowLCD(dealer.Name, dealer.Tel));
     });
 }
 

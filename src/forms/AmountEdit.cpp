@@ -195,6 +195,7 @@ void AmountEdit::takeTypedText(const QString& text) {
     if (typed != m_value) {
         m_value = typed;
         emit valueChanged(m_value);
+        emit amountEdited(m_value);
     }
     if (reformat)
         showValue(); // away from the focus the box keeps the money format

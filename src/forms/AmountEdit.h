@@ -32,6 +32,9 @@ public:
 signals:
     // After setValue() or typing changed the amount.
     void valueChanged(double value);
+    // After the operator changed the amount, however it arrived: typed, pasted, from an input method or
+    // set through the accessibility interface; never for setValue().
+    void amountEdited(double value);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -1,5 +1,6 @@
 #include "forms/FieldBinding.h"
 
+#include "forms/Cp949Guard.h"
 #include "store/DataSet.h"
 #include "store/DataSource.h"
 #include "store/StoreError.h"
@@ -23,6 +24,8 @@ FieldBinding::FieldBinding(QWidget* control, Kind kind, TDataSet* dataSet, const
 
 FieldBinding* FieldBinding::bind(QLineEdit* edit, TDataSet* dataSet, const QString& field) {
     auto* b = new FieldBinding(edit, Kind::LineEdit, dataSet, field);
+    // Stored texts are CP949 and go out so: what it cannot hold never reaches the field.
+    Cp949Guard::install(edit, [b] { return b->showing(); });
     // The box's text, not the signal's: a slot before this one may have changed it again (a hyphen added
     // while typing), and the signal of the older text comes after the newer one.
     connect(edit, &QLineEdit::textChanged, b, [b, edit] { b->writeText(edit->text()); });
@@ -32,6 +35,8 @@ FieldBinding* FieldBinding::bind(QLineEdit* edit, TDataSet* dataSet, const QStri
 FieldBinding* FieldBinding::bind(QComboBox* box, TDataSet* dataSet, const QString& field) {
     auto* b = new FieldBinding(box, Kind::ComboBox, dataSet, field);
     b->followListChanges(box);
+    if (box->isEditable() && box->lineEdit())
+        Cp949Guard::install(box->lineEdit(), [b] { return b->showing() || b->m_listChanging; });
     if (box->isEditable())
         connect(box, &QComboBox::editTextChanged, b, [b, box] { b->writeText(box->currentText()); });
     else
@@ -47,6 +52,7 @@ FieldBinding* FieldBinding::bind(QCheckBox* box, TDataSet* dataSet, const QStrin
 
 FieldBinding* FieldBinding::bind(QPlainTextEdit* memo, TDataSet* dataSet, const QString& field) {
     auto* b = new FieldBinding(memo, Kind::PlainText, dataSet, field);
+    Cp949Guard::install(memo, [b] { return b->showing(); });
     connect(memo, &QPlainTextEdit::textChanged, b, [b, memo] { b->writeText(memo->toPlainText()); });
     return b;
 }

@@ -43,7 +43,12 @@ public:
             return {};
         if (isCell()) {
             const QVariant spoken = m_index.data(Qt::AccessibleTextRole);
-            return spoken.isValid() ? spoken.toString() : m_index.data(Qt::DisplayRole).toString();
+            const QString shown =
+                spoken.isValid() ? spoken.toString() : m_index.data(Qt::DisplayRole).toString();
+            // A tick alone shows no text: it is called by its column ("선택"), its state is heard apart.
+            if (shown.isEmpty() && isTick())
+                return m_view->model()->headerData(m_slot.column, Qt::Horizontal).toString();
+            return shown;
         }
         const QAbstractItemModel* model = m_view->model();
         if (m_slot.row < 0 && m_slot.column >= 0)
@@ -99,7 +104,19 @@ public:
         state.readOnly = !flags.testFlag(Qt::ItemIsEditable);
         state.selected = m_view->selectionModel() && m_view->selectionModel()->isSelected(m_index);
         state.focused = m_view->hasFocus() && m_view->currentIndex() == m_index;
+        if (isTick()) {
+            state.checkable = true;
+            const auto tick = Qt::CheckState(m_index.data(Qt::CheckStateRole).toInt());
+            state.checked = tick == Qt::Checked;
+            state.checkStateMixed = tick == Qt::PartiallyChecked;
+        }
         return state;
+    }
+
+    // A cell the user ticks and unticks (the recipients to send to).
+    bool isTick() const {
+        return isCell() && m_index.flags().testFlag(Qt::ItemIsUserCheckable) &&
+               m_index.data(Qt::CheckStateRole).isValid();
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -120,13 +137,26 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
-    // Moving to a cell: the list takes the focus, the cell becomes the current one.
-    QStringList actionNames() const override { return {setFocusAction()}; }
+    // Moving to a cell: the list takes the focus, the cell becomes the current one. A tick cell also
+    // toggles, as a click on its box does.
+    QStringList actionNames() const override {
+        if (isTick() && m_index.flags().testFlag(Qt::ItemIsEnabled))
+            return {toggleAction(), setFocusAction()};
+        return {setFocusAction()};
+    }
     void doAction(const QString& action) override {
-        if (action != setFocusAction() || !isValid())
+        if (!isValid() || !actionNames().contains(action))
             return;
         m_view->setFocus(Qt::OtherFocusReason);
         m_view->setCurrentIndex(m_index);
+        if (action != toggleAction())
+            return;
+        const bool ticked = Qt::CheckState(m_index.data(Qt::CheckStateRole).toInt()) == Qt::Checked;
+        m_view->model()->setData(m_index, int(ticked ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

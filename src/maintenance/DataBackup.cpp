@@ -1,5 +1,8 @@
 #include "maintenance/DataBackup.h"
 
+#include "maintenance/ArchiveCheck.h"
+#include "maintenance/BackupCopy.h"
+#include "maintenance/BackupRecord.h"
 #include "maintenance/SqliteFileSource.h"
 #include "platform/Clock.h"
 #include "platform/DiskSync.h"
@@ -18,6 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <sqlite3.h>
 
@@ -47,6 +51,10 @@ QString snapshotDatabase(const QString& source, const QString& snapshotPath) {
         SQLITE_OK)
         error = QString::fromUtf8(sqlite3_errmsg(from));
     else if (sqlite3_open(QFile::encodeName(snapshotPath).constData(), &to) != SQLITE_OK)
+        error = QString::fromUtf8(sqlite3_errmsg(to));
+    // The snapshot is a work file: the archive made from it is what gets flushed to the disk.
+    else if (sqlite3_exec(to, SqlDialect::fileWorkCopySettings().toUtf8().constData(), nullptr, nullptr,
+                          nullptr) != SQLITE_OK)
         error = QString::fromUtf8(sqlite3_errmsg(to));
     else if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main"); !backup)
         error = QString::fromUtf8(sqlite3_errmsg(to));
@@ -135,7 +143,9 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 
 ZipArchive::Progress reporter(const DataBackup::Listener& listener, const QString& doing) {
     auto lastIndex = std::make_shared<int>(-1);
-    return [listener, doing, lastIndex](int index, const QString& name, int filePercent, int totalPercent) {
+    auto lastPercents = std::make_shared<QPair<int, int>>(-1, -1);
+    return [listener, doing, lastIndex, lastPercents](int index, const QString& name, int filePercent,
+                                                      int totalPercent) {
         if (index != *lastIndex) {
             *lastIndex = index;
             if (listener.fileStarted)
@@ -143,8 +153,12 @@ ZipArchive::Progress reporter(const DataBackup::Listener& listener, const QStrin
             if (listener.status)
                 listener.status(QLatin1Char(' ') + name + doing);
         }
-        if (listener.progress)
+        // The bars move a hundred steps a file: repainting for every block read would cost more than the
+        // deflating.
+        if (listener.progress && *lastPercents != qMakePair(filePercent, totalPercent)) {
+            *lastPercents = qMakePair(filePercent, totalPercent);
             listener.progress(filePercent, totalPercent);
+        }
     };
 }
 
@@ -242,8 +256,13 @@ QString DataBackup::newSafetyArchivePath(const QDate& day) {
     return safetyArchivePath(day, number);
 }
 
+QString DataBackup::failedArchivePath(const QString& target) {
+    const QFileInfo info(target);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_확인실패.") + info.suffix());
+}
+
 DataBackup::Result DataBackup::makeArchive(const QString& target, const QString& dataDir,
-                                           const Listener& listener) {
+                                           const Listener& listener, int level) {
     Result result;
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -292,7 +311,11 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
             listener.status(QStringLiteral(" 자료를 읽는 중입니다..."));
         const QString dump = work.filePath(DumpFileName);
         try {
-            TableDump::write(dump, QStringLiteral("SERVER"));
+            TableDump::write(dump, QStringLiteral("SERVER"),
+                             [&listener](const QString&, int done, int total) {
+                                 if (listener.progress)
+                                     listener.progress(total > 0 ? done * 100 / total : 100, 0);
+                             });
         } catch (const StoreError& error) {
             result.error =
                 QStringLiteral("자료를 읽지 못하여 백업하지 못했습니다.\r\r%1").arg(error.message());
@@ -301,22 +324,57 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
         entries.append({DumpFileName, dump});
     }
 
+    // The snapshot is read whole on the other core while this one deflates it.
+    QString snapshot;
+    for (const ZipArchive::Entry& entry : entries)
+        if (entry.filePath.startsWith(work.path()))
+            snapshot = entry.filePath;
+    ArchiveCheck check(snapshot, !fileDatabase);
     const QString fresh = work.filePath(QStringLiteral("archive.zip"));
     if (!ZipArchive::write(fresh, entries, reporter(listener, QStringLiteral(" 파일 압축중...")),
-                           &result.error))
+                           &result.error, level))
         return result;
     if (listener.status)
+        listener.status(QStringLiteral(" 백업한 파일을 확인하는 중입니다..."));
+    Listener reading = listener; // the list already holds every file
+    reading.fileStarted = nullptr;
+    const QString problem =
+        check.finish(fresh, entries, listener.waiting, reporter(reading, QStringLiteral(" 파일 확인중...")));
+    const QString kept = problem.isEmpty() ? target : failedArchivePath(target);
+    if (problem.isEmpty() && listener.status)
         listener.status(QStringLiteral("압축 파일 저장 중입니다.  잠시만 기다려 주세요."));
-    // The new archive is on the disk (written and flushed); only now does the older one give way.
-    if (QFileInfo::exists(target))
-        discard(target);
-    if (!replaceFile(fresh, target, &result.error))
+    // The new archive is on the disk (written, flushed and read back); only now does the older one give way.
+    if (QFileInfo::exists(kept))
+        discard(kept);
+    if (!replaceFile(fresh, kept, &result.error))
         return result;
     DiskSync::flush(folder);
+    const QString summary =
+        check.holdsDatabase() ? check.contents().summary() : QStringLiteral("파일 %1개").arg(entries.size());
+    BackupRecord::note(folder, {QFileInfo(kept).fileName(), problem.isEmpty(), QDateTime::currentDateTime(),
+                                problem.isEmpty() ? summary : problem});
+    if (problem.isEmpty() && !BackupCopy::folder().isEmpty()) {
+        if (listener.status)
+            listener.status(QStringLiteral(" 외부 백업 폴더에 복사하는 중입니다..."));
+        // A slow drive or share must not freeze the window.
+        auto copying =
+            std::async(std::launch::async, [&target, &summary] { return BackupCopy::copy(target, summary); });
+        while (copying.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
+            if (listener.waiting)
+                listener.waiting();
+        result.copyProblem = copying.get();
+    }
     if (listener.status)
         listener.status(QString());
+    if (!problem.isEmpty()) {
+        result.error = QStringLiteral("백업한 파일을 다시 읽어 보니 온전하지 않아 오늘의 백업으로 쓰지 "
+                                      "않습니다.\r\r%1\r\r이 파일은 %2 이름으로 남겨 두었습니다.")
+                           .arg(problem, QDir::toNativeSeparators(kept));
+        return result;
+    }
     result.ok = true;
     result.files = static_cast<int>(entries.size());
+    result.checked = QStringLiteral("백업을 확인했습니다: ") + summary;
     return result;
 }
 
@@ -454,7 +512,8 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
     if (!result.error.isEmpty())
         return result;
 
-    const Result safety = makeArchive(newSafetyArchivePath(Clock::today()), dataDir, {});
+    const Result safety =
+        makeArchive(newSafetyArchivePath(Clock::today()), dataDir, {}, ZipArchive::FastestLevel);
     if (!safety.ok) {
         result.error =
             QStringLiteral("현재 자료를 백업하지 못하여 복구를 중단합니다.\r\r%1").arg(safety.error);

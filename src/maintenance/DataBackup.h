@@ -18,11 +18,14 @@ public:
         std::function<void(const QString& name)> fileStarted;            // a file joins the list
         std::function<void(const QString& text)> status;                 // the status line
         std::function<void(int filePercent, int totalPercent)> progress; // the two bars
+        std::function<void()> waiting; // called every few milliseconds while the other core works
     };
     struct Result {
         bool ok = false;
         int files = 0;
         QString error; // shown to the user when not ok
+        QString checked; // "백업을 확인했습니다: 고객 ...", once the archive was read back and found whole
+        QString copyProblem; // the one line saying why the second place got no copy; empty when it did
     };
 
     // How long a backup waits for a database that another program holds locked before it gives up.
@@ -43,10 +46,17 @@ public:
     // The first safety archive name of the day not yet taken: a restore never replaces an older one.
     static QString newSafetyArchivePath(const QDate& day);
 
-    // Archives every file directly in dataDir. The new archive is on the disk before an archive already
-    // at target goes to the trash and the new one takes its name. Work folders that an interrupted
-    // backup left in the backup folder are removed first.
-    static Result makeArchive(const QString& target, const QString& dataDir, const Listener& listener = {});
+    // Where an archive that failed its check is kept: Backup/YYYY-MM-DD_확인실패.zip for target
+    // Backup/YYYY-MM-DD.zip.
+    static QString failedArchivePath(const QString& target);
+
+    // Archives every file directly in dataDir, deflated at level (ZipArchive). The archive is read back and
+    // checked (ArchiveCheck) before it counts: only then does an archive already at target go to the trash
+    // and the new one take its name, the result go into the folder's record (BackupRecord) and a copy go to
+    // the second place (BackupCopy). An archive that fails is kept under failedArchivePath(), and target is
+    // left as it was. Work folders that an interrupted backup left in the backup folder are removed first.
+    static Result makeArchive(const QString& target, const QString& dataDir, const Listener& listener = {},
+                              int level = ZipArchive::DefaultLevel);
 
     // Replaces the data directory's files with the archive's, after a new safety archive of the current
     // data. Refuses, changing nothing, an archive that cannot be read, holds names with folders, holds no

@@ -21,8 +21,9 @@ QString keyText(const TableDef& table, const QList<int>& sources, const QVariant
     for (const QString& name : table.primary) {
         const int target = table.fieldIndex(name);
         const int source = target < 0 ? -1 : sources.at(target);
-        parts << QStringLiteral("%1 %2").arg(table.fields.at(target).name,
-                                             source < 0 ? QString() : record.value(source).toString());
+        const QString value = source < 0 ? QString() : record.value(source).toString().trimmed();
+        if (!value.isEmpty()) // an empty key names nothing
+            parts << QStringLiteral("%1 %2").arg(table.fields.at(target).name, value);
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -75,6 +76,66 @@ QString tooLong(const TableDef& table, const QList<int>& sources, const QVariant
     }
     return QString();
 }
+
+// The fields a row cannot do without: the table's key and its customer number. A reservation may be
+// taken for someone who is no customer yet, and the address label list is a scratch table: there the
+// customer number may be empty.
+QStringList requiredFields(const TableDef& table) {
+    QStringList fields = table.primary;
+    const bool linkOptional = table.name == QLatin1String("Yeyak") || table.name == QLatin1String("Label");
+    if (!linkOptional && table.field(QStringLiteral("Gono")) &&
+        !fields.contains(QStringLiteral("Gono"), Qt::CaseInsensitive))
+        fields << table.field(QStringLiteral("Gono"))->name;
+    return fields;
+}
+
+// For each field of the table, its field in the file (-1 when the file has none). A file that lacks the
+// table's key or customer number, or knows fewer than half of its fields, is some other table: refused.
+QList<int> matchFields(const TableDef& table, const ParadoxTable& source, const QString& path) {
+    QList<int> sources;
+    QStringList missing;
+    int known = 0;
+    for (const FieldDef& field : table.fields) {
+        sources << source.fieldIndex(field.name);
+        if (sources.last() >= 0)
+            ++known;
+        else
+            missing << field.name;
+    }
+    QStringList missingRequired;
+    for (const QString& name : requiredFields(table))
+        if (source.fieldIndex(name) < 0)
+            missingRequired << name;
+    if (!missingRequired.isEmpty() || known * 2 < table.fields.size())
+        throw StoreError(
+            QStringLiteral("%1 파일의 필드가 %2 표와 맞지 않아 가져올 수 없습니다. 없는 필드: %3")
+                .arg(QFileInfo(path).fileName(), table.name,
+                     (missingRequired.isEmpty() ? missing : missingRequired).join(QStringLiteral(", "))));
+    return sources;
+}
+
+bool isEmptyValue(const QVariant& value) {
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+}
+
+// The first reason the row cannot come in at all: an empty key or customer number, a number that is not
+// finite. Empty when it can.
+QString missingOrInfinite(const TableDef& table, const QList<int>& sources, const QVariantList& record) {
+    for (const QString& name : requiredFields(table)) {
+        const int source = sources.at(table.fieldIndex(name));
+        if (isEmptyValue(record.at(source)))
+            return QStringLiteral("%1 필드가 비어 있습니다").arg(name);
+    }
+    for (int i = 0; i < table.fields.size(); ++i) {
+        if (sources.at(i) < 0)
+            continue;
+        const QVariant& value = record.at(sources.at(i));
+        if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble()))
+            return QStringLiteral("%1 필드의 숫자가 올바르지 않습니다 (%2)")
+                .arg(table.fields.at(i).name, QString::number(value.toDouble()));
+    }
+    return QString();
+}
 } // namespace
 
 int ShopImport::Report::refused() const {
@@ -99,10 +160,18 @@ QString ShopImport::Report::text() const {
                      .arg(t.found)
                      .arg(t.found - t.refused)
                      .arg(t.refused);
+        if (t.kept)
+            lines << QStringLiteral("    파일에 행이 없어 표를 그대로 둡니다.");
         for (const QString& reason : t.reasons)
             lines << QStringLiteral("    ") + reason;
         if (t.refused > t.reasons.size())
             lines << QStringLiteral("    그 밖에 %1행이 제외됩니다.").arg(t.refused - t.reasons.size());
+        for (auto it = t.cut.cbegin(); it != t.cut.cend(); ++it)
+            lines << QStringLiteral("    %1: %2행 잘림").arg(it.key()).arg(it.value());
+        for (auto it = t.unreadable.cbegin(); it != t.unreadable.cend(); ++it)
+            lines << QStringLiteral("    %1: %2행 읽지 못해 비움").arg(it.key()).arg(it.value());
+        for (const QString& note : t.notes)
+            lines << QStringLiteral("    ") + note;
     }
     lines << QStringLiteral("합계: 가져올 행 %1, 제외할 행 %2").arg(imported()).arg(refused());
     if (!error.isEmpty())
@@ -178,11 +247,17 @@ ShopImport::Outcome ShopImport::process(bool keep, Report* report) {
 void ShopImport::importTable(const TableDef& table, const QString& path, TableReport* report) {
     ParadoxTable source;
     if (!source.open(path))
-        throw StoreError(QStringLiteral("%1 파일을 읽을 수 없습니다. %2")
-                             .arg(QFileInfo(path).fileName(), source.errorText()));
-    QList<int> sources;
-    for (const FieldDef& field : table.fields)
-        sources << source.fieldIndex(field.name);
+        throw StoreError(source.errorText());
+    const QList<int> sources = matchFields(table, source, path);
+    const int count = source.recordCount();
+    report->found = count;
+    if (count == 0) {
+        // A file without rows must not empty a table that has them.
+        report->kept = true;
+        if (m_progress)
+            m_progress(table.name, 0, 0);
+        return;
+    }
 
     SqlStatement::exec(QStringLiteral("DELETE FROM %1").arg(SqlStatement::quoted(table.name)));
     // A row whose key an earlier row took is passed over by the database itself: a failed statement
@@ -205,16 +280,19 @@ void ShopImport::importTable(const TableDef& table, const QString& path, TableRe
     if (hasNumber)
         unnumbered.prepare(insertSql(false));
 
-    const int count = source.recordCount();
-    report->found = count;
+    auto rowName = [&](int recno, const QVariantList& record) {
+        const QString key = table.primary.isEmpty() ? QString() : keyText(table, sources, record);
+        return key.isEmpty() ? QStringLiteral("%1번째 행").arg(recno + 1)
+                             : QStringLiteral("%1번째 행 (%2)").arg(recno + 1).arg(key);
+    };
     auto refuse = [&](int recno, const QVariantList& record, const QString& why) {
         ++report->refused;
-        if (report->reasons.size() < MaxReasons) {
-            const QString key = table.primary.isEmpty() ? QString() : keyText(table, sources, record);
-            report->reasons << (key.isEmpty()
-                                    ? QStringLiteral("%1번째 행: %2").arg(recno + 1).arg(why)
-                                    : QStringLiteral("%1번째 행 (%2): %3").arg(recno + 1).arg(key, why));
-        }
+        if (report->reasons.size() < MaxReasons)
+            report->reasons << QStringLiteral("%1: %2").arg(rowName(recno, record), why);
+    };
+    auto note = [&](int recno, const QVariantList& record, const QString& what) {
+        if (report->notes.size() < MaxReasons)
+            report->notes << QStringLiteral("%1: %2").arg(rowName(recno, record), what);
     };
     if (m_progress)
         m_progress(table.name, 0, count);
@@ -225,21 +303,40 @@ void ShopImport::importTable(const TableDef& table, const QString& path, TableRe
             throw StoreError(QStringLiteral("%1 파일의 %2번째 행을 읽을 수 없습니다.")
                                  .arg(QFileInfo(path).fileName())
                                  .arg(recno + 1));
-        const QString longText = tooLong(table, sources, record);
-        if (!longText.isEmpty()) {
-            refuse(recno, record, longText);
+        QString why = tooLong(table, sources, record);
+        if (why.isEmpty())
+            why = missingOrInfinite(table, sources, record);
+        if (!why.isEmpty()) {
+            refuse(recno, record, why);
         } else {
+            // Values the file could not give come in empty; whole numbers in number fields are rounded.
+            QStringList changed;
+            for (const ParadoxTable::Problem& problem : source.problems()) {
+                const int target = sources.indexOf(problem.field);
+                if (target < 0)
+                    continue;
+                QMap<QString, int>& counts = problem.cut ? report->cut : report->unreadable;
+                ++counts[table.fields.at(target).name];
+                changed << problem.text;
+            }
             values.clear();
             bool numberGiven = true;
             for (int i = 0; i < table.fields.size(); ++i) {
                 const FieldDef& field = table.fields.at(i);
-                const QVariant value =
-                    storedValue(field, sources.at(i) < 0 ? QVariant() : record.at(sources.at(i)));
+                const QVariant value = sources.at(i) < 0 ? QVariant() : record.at(sources.at(i));
+                if ((field.type == FieldType::Integer || field.type == FieldType::AutoInc) &&
+                    value.typeId() == QMetaType::Double && value.toDouble() != std::trunc(value.toDouble())) {
+                    ++report->cut[field.name];
+                    changed << QStringLiteral("%1: 소수점 아래를 반올림했습니다 (%2)")
+                                   .arg(field.name, QString::number(value.toDouble()));
+                }
                 if (field.type == FieldType::AutoInc && value.isNull())
                     numberGiven = false;
                 else
-                    values << value;
+                    values << storedValue(field, value);
             }
+            if (!changed.isEmpty())
+                note(recno, record, changed.join(QStringLiteral("; ")));
             SqlStatement& insert = numberGiven || !hasNumber ? numbered : unnumbered;
             try {
                 insert.bindAll(values);

@@ -2,6 +2,7 @@
 #include "store/Catalogue.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,14 +12,25 @@
 // file's rows, all tables in one transaction: a failure anywhere leaves the database as it was. Rows are
 // read and written one at a time, so memory does not grow with the tables. Nothing is posted: the
 // customers' totals and the stock come over as the old program kept them.
+//
+// A file is refused whole (the import fails, nothing changes) when it is damaged or when its fields do
+// not fit its table: the table's key or customer number (Gono) missing, or fewer than half of the
+// table's fields known. A file without rows leaves its table as it was. A row is left out when its key
+// or customer number is empty or a number in it is not finite; a value that cannot be read or has to be
+// cut comes in empty or cut, and the report counts it per field.
 class ShopImport {
 public:
     struct TableReport {
         QString table;       // catalogue name, "Gomast"
         QString path;        // the Paradox file
         int found = 0;       // records in the file
-        int refused = 0;     // left out (too long a text, a repeated key)
+        int refused = 0;     // left out (too long a text, a repeated key, no key or customer number)
         QStringList reasons; // the first refusals, one line each
+        bool kept = false;   // the file brought no rows, so the table was left as it was
+        // Rows that came in with a value cut or left empty because it could not be read, per field.
+        QMap<QString, int> cut;
+        QMap<QString, int> unreadable;
+        QStringList notes; // the first of those rows, one line each
     };
     struct Report {
         QList<TableReport> tables;

@@ -5,6 +5,7 @@
 #include "store/SqlStatement.h"
 #include "store/TransactionGuard.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QVariantList>
 
@@ -33,19 +34,29 @@ int ZipcodeImport::run(const QString& paradoxFile, QString* error) {
     }
     if (sources.at(0) < 0 || sources.at(3) < 0) {
         if (error)
-            *error = QStringLiteral("The file has no zipcode or dong field.");
+            *error = QStringLiteral("%1 파일에 우편번호(Zipcode)나 동(Dong) 필드가 없습니다.")
+                         .arg(QFileInfo(paradoxFile).fileName());
+        return -1;
+    }
+    const int count = table.recordCount();
+    if (count == 0) {
+        // An empty download must not empty the directory.
+        if (error)
+            *error = QStringLiteral("%1 파일에 우편번호가 한 건도 없습니다.")
+                         .arg(QFileInfo(paradoxFile).fileName());
         return -1;
     }
 
     // Read whole before anything is replaced.
     QList<QVariantList> rows;
-    const int count = table.recordCount();
     rows.reserve(count);
     for (int recno = 0; recno < count; ++recno) {
         const QVariantList record = table.record(recno);
         if (record.isEmpty()) {
             if (error)
-                *error = QStringLiteral("Record %1 of %2 cannot be read.").arg(recno + 1).arg(paradoxFile);
+                *error = QStringLiteral("%1 파일의 %2번째 행을 읽을 수 없습니다.")
+                             .arg(QFileInfo(paradoxFile).fileName())
+                             .arg(recno + 1);
             return -1;
         }
         QVariantList row;
@@ -53,6 +64,13 @@ int ZipcodeImport::run(const QString& paradoxFile, QString* error) {
             const QString text =
                 sources.at(i) >= 0 ? record.value(sources.at(i)).toString().trimmed() : QString();
             row << (targets.at(i) ? Catalogue::fit(*targets.at(i), text) : text);
+        }
+        if (row.at(0).toString().isEmpty()) {
+            if (error)
+                *error = QStringLiteral("%1 파일의 %2번째 행에 우편번호가 없습니다.")
+                             .arg(QFileInfo(paradoxFile).fileName())
+                             .arg(recno + 1);
+            return -1;
         }
         rows << row;
     }

@@ -1,5 +1,8 @@
 #include "messaging/RecipientModel.h"
 
+#include "platform/CodePage.h"
+#include "platform/Prompter.h"
+
 void RecipientModel::setRecipients(QList<Recipient> recipients) {
     beginResetModel();
     m_rows = std::move(recipients);
@@ -63,7 +66,11 @@ bool RecipientModel::setData(const QModelIndex& index, const QVariant& value, in
         r.ticked = value.toInt() == Qt::Checked;
     else if (role != Qt::EditRole)
         return false;
-    else if (index.column() == ColName)
+    else if (const QString refused = CodePage::unheld(value.toString()); !refused.isEmpty()) {
+        // The gateway takes CP949: the cell keeps what it had.
+        Prompter::current().warning(CodePage::refusal(refused));
+        return false;
+    } else if (index.column() == ColName)
         r.name = value.toString(); // cells edited by hand are sent as typed
     else if (index.column() == ColMobile)
         r.mobile = value.toString();

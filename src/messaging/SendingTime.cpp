@@ -5,12 +5,16 @@ QString SendingTime::immediate(const QDateTime& now) {
 }
 
 QString SendingTime::scheduled(const QDate& date, int hour, int minute) {
+    if (!date.isValid())
+        return {}; // an emptied date box: hour and minute alone would pass for a time far ahead
     const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     return date.toString(QStringLiteral("yyyyMMdd")) + two(hour) + two(minute) + QStringLiteral("00");
 }
 
-bool SendingTime::inPast(const QString& time, const QDateTime& now) {
-    return time < now.toString(QLatin1String(Format));
+bool SendingTime::usable(const QString& time, const QDateTime& now) {
+    if (time.size() != 14 || !QDateTime::fromString(time, QLatin1String(Format)).isValid())
+        return false;
+    return time >= now.toString(QLatin1String(Format));
 }
 
 QDateTime SendingTime::proposal(const QDateTime& now) {

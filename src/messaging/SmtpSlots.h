@@ -3,13 +3,18 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
-#include <array>
 
-// Up to five SMTP deliveries at once through libcurl's multi interface, driven by a timer in the calling
-// thread, so every event reaches the window on its own thread. The login is only made over TLS (STARTTLS
+#include <array>
+#include <memory>
+
+// Up to five SMTP deliveries at once through libcurl's multi interface, on a thread of their own: the
+// window's thread only hands over work and takes the events, which arrive on it as signals, so a server
+// that never greets or never answers cannot hold the window. The login is only made over TLS (STARTTLS
 // on smtp://, or smtps://) with the server's certificate checked; a server without TLS is refused. An extra
 // trusted CA file may be named (a shop's own mail server, the tests' server).
+//
+// Time-outs: a connection (with the server's greeting, TLS and login) within ConnectSeconds, every reply
+// within ReplySeconds, a whole delivery within TimeoutSeconds.
 //
 // Error numbers: an SMTP reply of 500 and above is its code; a passing fault (4xx reply, no connection, a
 // cut transfer, a time-out) is above 10000 and is tried again up to three times on the same slot; other
@@ -20,6 +25,8 @@ public:
     static constexpr int Slots = 5;
     static constexpr int Retries = 3;
     static constexpr int TimeoutSeconds = 200;
+    static constexpr int ConnectSeconds = 30;
+    static constexpr int ReplySeconds = 60;
 
     struct Account {
         QString server; // "host", "host:port", "smtp://host:port" or "smtps://host:port"
@@ -27,19 +34,25 @@ public:
         QString password;
         QString caFile; // extra trusted CA certificates (PEM), optional
     };
+    struct Timeouts {
+        int connectSeconds = ConnectSeconds;
+        int replySeconds = ReplySeconds;
+        int deliverySeconds = TimeoutSeconds;
+    };
 
     explicit SmtpSlots(QObject* parent = nullptr);
-    ~SmtpSlots() override;
+    ~SmtpSlots() override; // returns at once; deliveries under way are dropped
 
     void setAccount(const Account& account) { m_account = account; }
     void setSender(const QString& address) { m_sender = address; }
+    void setTimeouts(const Timeouts& timeouts) { m_timeouts = timeouts; }
     // Starts a delivery of the message to the address on an idle slot.
     void sendOn(int slot, const QString& address, const QByteArray& message);
     bool busy(int slot) const;
     bool anyBusy() const;
     // Seconds the slot's delivery has been running ("Tick").
     int counter(int slot) const;
-    // Ends every delivery at once; no events follow for them.
+    // Ends every delivery at once, without waiting for any server; no events follow for them.
     void stop();
 
 signals:
@@ -51,30 +64,14 @@ signals:
     void protocol(const QString& line);
 
 private:
-    struct Slot {
-        void* handle = nullptr;
-        struct curl_slist* recipients = nullptr;
-        QString address;
-        QByteArray message;
-        qsizetype readAt = 0;
-        QByteArray lastCommand;
-        bool authing = false;
-        int retries = 0;
-        QElapsedTimer started;
-        char errorText[256] = {};
-    };
-
-    void begin(int slot);
-    void poll();
-    void finish(int slot, int curlCode);
-    void release(int slot);
-    void traffic(int slot, bool out, const QByteArray& data);
-    static size_t onRead(char* buffer, size_t size, size_t count, void* slot);
-    static int onDebug(void* handle, int type, char* data, size_t size, void* self);
+    struct Worker;
+    struct Shared;
 
     Account m_account;
     QString m_sender;
-    void* m_multi = nullptr;
-    std::array<Slot, Slots> m_slots;
-    QTimer m_timer;
+    Timeouts m_timeouts;
+    std::shared_ptr<Shared> m_shared;
+    quint64 m_generation = 1;
+    std::array<bool, Slots> m_busy{};
+    std::array<QElapsedTimer, Slots> m_started;
 };

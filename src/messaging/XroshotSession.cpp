@@ -25,6 +25,8 @@ XroshotSession::Outcome XroshotSession::login(const QString& userId, const QStri
         return out;
     }
     if (code != 0) { // the call went through but the service refused the account (17: wrong password)
+        // The library holds a session all the same: ended now, so the next try starts clean.
+        m_library.unbind(m_userId, m_password);
         out.log << QStringLiteral("로그인 실패 : ") + GatewayCodes::resultText(code);
         out.message = QStringLiteral("로그인 실패 \r") + GatewayCodes::resultText(code);
         return out;

@@ -16,8 +16,9 @@ public:
 
     explicit XroshotSession(GatewayLibrary& library);
 
-    // Binds, then reads the account details and the balance. Only status 1 with result code 0 binds;
-    // sending needs account state 2 and payment method 23, 24 or 25.
+    // Binds, then reads the account details and the balance. Only status 1 with result code 0 binds (status
+    // 1 with another code is unbound at once); sending needs account state 2 and payment method 23, 24
+    // or 25.
     Outcome login(const QString& userId, const QString& password);
     // Once, when the window closes after a login that held.
     void logout();

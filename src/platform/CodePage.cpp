@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include <QStringList>
+
 #include <cerrno>
 #include <iconv.h>
 #include <map>
@@ -37,8 +39,10 @@ const IconvHandle& descriptor(const char* to, const char* from) {
     return *slot;
 }
 
-// Converts, replacing every input sequence that cannot be converted with one "?" and going on.
-QByteArray convert(const QByteArray& input, const char* to, const char* from, int invalidStep) {
+// Converts, replacing every input sequence that cannot be converted with one "?" and going on; counts
+// the replacements in *replaced when given.
+QByteArray convert(const QByteArray& input, const char* to, const char* from, int invalidStep,
+                   int* replaced = nullptr) {
     const IconvHandle& cd = descriptor(to, from);
     if (!cd.ok())
         return QByteArray();
@@ -68,10 +72,19 @@ QByteArray convert(const QByteArray& input, const char* to, const char* from, in
             inPtr += step;
             inLeft -= step;
             out.append('?');
+            if (replaced)
+                ++*replaced;
             iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
         }
     }
     return out;
+}
+
+bool isAscii(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -85,6 +98,43 @@ QString CodePage::decode(const QByteArray& bytes, const char* charset) {
 
 QByteArray CodePage::toCp949(const QString& text) {
     return encode(text, "CP949");
+}
+
+QByteArray CodePage::toCp949(const QString& text, int* replaced) {
+    if (replaced)
+        *replaced = 0;
+    return convert(text.toUtf8(), "CP949", "UTF-8", 0, replaced);
+}
+
+bool CodePage::holds(char32_t codePoint) {
+    if (codePoint < 0x80)
+        return true;
+    int replaced = 0;
+    toCp949(QString::fromUcs4(&codePoint, 1), &replaced);
+    return replaced == 0;
+}
+
+QString CodePage::unheld(const QString& text) {
+    int replaced = 0;
+    if (isAscii(text) || (toCp949(text, &replaced), replaced == 0))
+        return QString();
+    QString found;
+    for (const char32_t cp : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&cp, 1);
+        if (!holds(cp) && !found.contains(character))
+            found += character;
+    }
+    return found;
+}
+
+QString CodePage::refusal(const QString& characters) {
+    QStringList named;
+    for (const char32_t cp : characters.toUcs4())
+        named << QStringLiteral("\"%1\"(U+%2)")
+                     .arg(QString::fromUcs4(&cp, 1),
+                          QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0'));
+    return QStringLiteral("%1 문자는 한글 코드(CP949)에 없어 입력할 수 없습니다.")
+        .arg(named.join(QStringLiteral(", ")));
 }
 
 QString CodePage::fromCp949(const QByteArray& bytes) {
@@ -102,13 +152,7 @@ int CodePage::charBytes(char32_t codePoint) {
 }
 
 int CodePage::byteLength(const QString& text) {
-    bool ascii = true;
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    return ascii ? static_cast<int>(text.size()) : static_cast<int>(toCp949(text).size());
+    return isAscii(text) ? static_cast<int>(text.size()) : static_cast<int>(toCp949(text).size());
 }
 
 QString CodePage::cut(const QString& text, int maxBytes) {

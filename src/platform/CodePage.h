@@ -7,6 +7,8 @@
 class CodePage {
 public:
     static QByteArray toCp949(const QString& text);
+    // The same bytes; *replaced counts the characters written as "?".
+    static QByteArray toCp949(const QString& text, int* replaced);
     static QString fromCp949(const QByteArray& bytes);
     // Bytes of the text in another iconv character set (e.g. "JOHAB"); unmappable characters become "?".
     static QByteArray encode(const QString& text, const char* charset);
@@ -18,4 +20,11 @@ public:
     static QString cut(const QString& text, int maxBytes);
     // CP949 length of one character (code point).
     static int charBytes(char32_t codePoint);
+
+    // Whether CP949 holds the character (an emoji, many symbols and rare Hanja it does not).
+    static bool holds(char32_t codePoint);
+    // The characters of the text CP949 cannot hold, each once, in order; empty when it holds them all.
+    static QString unheld(const QString& text);
+    // The message refusing such characters where they are typed, naming each ("😀"(U+1F600)).
+    static QString refusal(const QString& characters);
 };

@@ -118,6 +118,14 @@ double ReportCanvas::textWidthMm(const QString& text, double pt, bool bold) {
     return toMm(QFontMetricsF(font(pt, bold), measureDevice()).horizontalAdvance(text));
 }
 
+double ReportCanvas::widestMm(const QStringList& texts, double pt, bool bold) {
+    const QFontMetricsF metrics(font(pt, bold), measureDevice());
+    double widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return toMm(widest);
+}
+
 double ReportCanvas::lineHeightMm(double pt) {
     return toMm(QFontMetricsF(font(pt), measureDevice()).height());
 }

@@ -31,6 +31,8 @@ public:
     // The Korean face for every printed text, with fallbacks where Nanum is missing.
     static QFont font(double pt, bool bold = false);
     static double textWidthMm(const QString& text, double pt, bool bold = false);
+    // The width of the widest of the texts.
+    static double widestMm(const QStringList& texts, double pt, bool bold = false);
     // Height of one line of text, ascent plus descent.
     static double lineHeightMm(double pt);
     static QString elide(const QString& text, double pt, bool bold, double widthMm);

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 ReportDocument::ReportDocument()
@@ -107,4 +108,59 @@ double ReportDocument::number(const QVariant& value) {
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok ? number : 0;
+}
+
+ReportDocument ReportDocument::withColumns(const QList<int>& kept) const {
+    ReportDocument part = *this;
+    part.m_columns.clear();
+    for (int c : kept)
+        part.m_columns << m_columns.at(c);
+    for (Group& group : part.m_groups) {
+        group.header = linesOver(group.header, kept);
+        for (QVariantList& row : group.rows) {
+            QVariantList cells;
+            cells.reserve(kept.size());
+            for (int c : kept)
+                cells << row.value(c);
+            row = cells;
+        }
+    }
+    for (QList<ReportLine>* lines : {&part.m_groupFooter, &part.m_summary})
+        for (ReportLine& line : *lines)
+            line = linesOver(line, kept);
+    return part;
+}
+
+ReportLine ReportDocument::linesOver(const ReportLine& line, const QList<int>& kept) const {
+    static const QRegularExpression sum(QStringLiteral("\\{sum:(\\d+)\\}"));
+    const int columns = int(m_columns.size());
+    ReportLine result;
+    for (const ReportCell& cell : line) {
+        // The columns the cell covers, as the painter reads them.
+        const int first = columns > 0 ? std::clamp(cell.column, 0, columns - 1) : 0;
+        const int end = cell.span < 0 ? columns : std::clamp(first + cell.span, first + 1, columns);
+        int at = -1;
+        int span = 0;
+        for (int i = 0; i < kept.size(); ++i)
+            if (kept.at(i) >= first && kept.at(i) < end) {
+                at = at < 0 ? i : at;
+                ++span;
+            }
+        if (at < 0 && columns > 0)
+            continue;
+        QString text;
+        qsizetype last = 0;
+        bool shown = true;
+        for (auto it = sum.globalMatch(cell.text); it.hasNext() && shown;) {
+            const QRegularExpressionMatch match = it.next();
+            const qsizetype moved = kept.indexOf(match.captured(1).toInt());
+            shown = moved >= 0;
+            text += cell.text.mid(last, match.capturedStart() - last) + QStringLiteral("{sum:%1}").arg(moved);
+            last = match.capturedEnd();
+        }
+        if (shown)
+            result << ReportCell(text + cell.text.mid(last), std::max(0, at), cell.span < 0 ? -1 : span,
+                                 cell.align);
+    }
+    return result;
 }

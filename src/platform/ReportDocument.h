@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 
 // One column of a list report; widths are millimetres (scaled together to the page's width).
 struct ReportColumn {
@@ -106,6 +107,12 @@ public:
     void setRowHeightMm(double mm) { m_rowHeightMm = mm; }
     // Column widths as given instead of scaled to the width between the margins.
     void setKeepColumnWidths(bool keep) { m_keepColumnWidths = keep; }
+    // A list too wide for the page keeps its columns' widths and continues on further pages across, its
+    // first `repeatedColumns` columns printed again on each; those pages are numbered by their place down
+    // and across ({page} "2-1" is the first part of the second page, {pages} counts the pages down). A
+    // column of width 0 takes the width of its widest text, at most a page's. Off unless set: the columns
+    // are scaled to the width between the margins.
+    void setSpreadAcross(int repeatedColumns) { m_spreadRepeat = repeatedColumns; }
     // A frame around the printed area of every page (contracts).
     void setFramed(bool framed) { m_framed = framed; }
     // The moment printed as {date} and {time}; the clock's now unless set.
@@ -152,6 +159,8 @@ public:
     double fontSize() const { return m_fontPt; }
     double rowHeightMm() const { return m_rowHeightMm; }
     bool keepColumnWidths() const { return m_keepColumnWidths; }
+    bool spreadsAcross() const { return m_spreadRepeat >= 0; }
+    int repeatedColumns() const { return std::max(0, m_spreadRepeat); }
     bool framed() const { return m_framed; }
     QDateTime printTime() const;
     QString title() const { return m_title; }
@@ -166,13 +175,21 @@ public:
     const QList<ReportLine>& summary() const { return m_summary; }
     int rowCount() const;
 
+    // The same report with only these columns of the list (ascending column numbers) in its columns and
+    // rows. A text over columns covers those of them kept and is left out where it covers none; one that
+    // prints the sum of a column ({sum:N}) is kept only beside that column.
+    ReportDocument withColumns(const QList<int>& kept) const;
+
 private:
+    ReportLine linesOver(const ReportLine& line, const QList<int>& kept) const;
+
     QPageSize m_pageSize{QPageSize::A4};
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QMarginsF m_margins{15, 12, 15, 12};
     double m_fontPt = 9;
     double m_rowHeightMm = 6;
     bool m_keepColumnWidths = false;
+    int m_spreadRepeat = -1;
     bool m_framed = false;
     QDateTime m_printTime;
     QString m_title;

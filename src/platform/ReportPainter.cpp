@@ -77,23 +77,15 @@ ReportPainter::ReportPainter(const ReportDocument& document) {
 
 void ReportPainter::layout(const ReportDocument& document) {
     m_layout = QPageLayout(document.pageSize(), document.orientation(), QMarginsF(), QPageLayout::Millimeter);
+    if (document.spreadsAcross() && layoutAcross(document))
+        return;
     m_title = document.title();
     const QDateTime moment = document.printTime();
     m_date = moment.toString(QStringLiteral("yyyy-MM-dd"));
     m_time = moment.toString(QStringLiteral("HH:mm"));
     m_fontPt = document.fontSize();
     m_rowHeight = std::max(document.rowHeightMm(), ReportCanvas::lineHeightMm(m_fontPt) + 1.0);
-
-    const QMarginsF margins = document.marginsMm();
-    const QRectF paper(QPointF(0, 0), m_layout.fullRect(QPageLayout::Millimeter).size());
-    const QRectF content = paper.adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom());
-    m_body = content;
-    if (!document.pageHeader().isEmpty())
-        m_body.setTop(content.top() + kPageBand);
-    if (!document.pageFooter().isEmpty())
-        m_body.setBottom(content.bottom() - kPageBand);
-    if (document.framed())
-        m_body.adjust(kFramePad, kFramePad, -kFramePad, -kFramePad);
+    m_body = bodyRect(document);
     m_edges = columnEdges(document);
 
     QList<Band> bands;
@@ -109,6 +101,99 @@ void ReportPainter::layout(const ReportDocument& document) {
     paginate(bands, header);
     for (Page& page : m_pages)
         page = frame + page;
+}
+
+QRectF ReportPainter::bodyRect(const ReportDocument& document) const {
+    const QMarginsF margins = document.marginsMm();
+    const QRectF paper(QPointF(0, 0), m_layout.fullRect(QPageLayout::Millimeter).size());
+    const QRectF content = paper.adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+    QRectF body = content;
+    if (!document.pageHeader().isEmpty())
+        body.setTop(content.top() + kPageBand);
+    if (!document.pageFooter().isEmpty())
+        body.setBottom(content.bottom() - kPageBand);
+    if (document.framed())
+        body.adjust(kFramePad, kFramePad, -kFramePad, -kFramePad);
+    return body;
+}
+
+bool ReportPainter::layoutAcross(const ReportDocument& document) {
+    const int count = int(document.columns().size());
+    if (count == 0)
+        return false;
+    const double page = bodyRect(document).width();
+    const int repeated = std::min(document.repeatedColumns(), count - 1);
+    // The repeated columns take at most half the page, so that every part has room for the next column.
+    QList<ReportColumn> columns = fittedColumns(document, page / 2);
+    double repeatedWidth = 0;
+    for (int c = 0; c < repeated; ++c)
+        repeatedWidth += columns.at(c).widthMm;
+    const QList<ReportColumn> rest = fittedColumns(document, page - repeatedWidth);
+    double total = repeatedWidth;
+    for (int c = repeated; c < count; ++c) {
+        columns[c] = rest.at(c);
+        total += columns.at(c).widthMm;
+    }
+    ReportDocument fitted = document;
+    fitted.setSpreadAcross(-1);
+    fitted.setColumns(columns);
+    constexpr double slack = 0.01;
+    if (total <= page + slack) {
+        layout(fitted);
+        return true;
+    }
+
+    QList<QList<Page>> parts;
+    for (int next = repeated; next < count;) {
+        QList<int> kept;
+        for (int c = 0; c < repeated; ++c)
+            kept << c;
+        double used = repeatedWidth;
+        do {
+            used += columns.at(next).widthMm;
+            kept << next++;
+        } while (next < count && used + columns.at(next).widthMm <= page + slack);
+        ReportDocument part = fitted.withColumns(kept);
+        part.setKeepColumnWidths(true);
+        const ReportPainter painter(part);
+        if (parts.isEmpty()) {
+            m_title = painter.m_title;
+            m_date = painter.m_date;
+            m_time = painter.m_time;
+        }
+        parts << painter.m_pages;
+    }
+    // Every part has the same bands, so its pages break at the same rows.
+    m_pagesDown = 0;
+    for (const QList<Page>& pages : parts)
+        m_pagesDown = std::max(m_pagesDown, int(pages.size()));
+    m_pages.clear();
+    m_pageNames.clear();
+    for (int down = 0; down < m_pagesDown; ++down)
+        for (int across = 0; across < parts.size(); ++across) {
+            m_pages << parts.at(across).value(down);
+            m_pageNames << QStringLiteral("%1-%2").arg(down + 1).arg(across + 1);
+        }
+    return true;
+}
+
+QList<ReportColumn> ReportPainter::fittedColumns(const ReportDocument& document, double maxMm) {
+    QList<ReportColumn> columns = document.columns();
+    const double pt = document.fontSize();
+    for (int c = 0; c < columns.size(); ++c) {
+        ReportColumn& column = columns[c];
+        if (column.widthMm > 0)
+            continue;
+        QStringList texts;
+        for (const ReportDocument::Group& group : document.groups())
+            for (const QVariantList& row : group.rows)
+                texts << document.cellText(c, row.value(c));
+        const double widest =
+            std::max(ReportCanvas::widestMm(texts, pt), ReportCanvas::textWidthMm(column.heading, pt, true));
+        // A little beyond the text, so rounding never elides it.
+        column.widthMm = std::min(maxMm, widest + 2 * kCellPad + 1);
+    }
+    return columns;
 }
 
 QList<double> ReportPainter::columnEdges(const ReportDocument& document) const {
@@ -467,9 +552,10 @@ QString ReportPainter::expand(const QString& text, const QString& count, const Q
 QString ReportPainter::pageText(const QString& text, int index) const {
     if (!text.contains(u'{'))
         return text;
+    const bool across = !m_pageNames.isEmpty();
     return QString(text)
-        .replace(QStringLiteral("{pages}"), QString::number(m_pages.size()))
-        .replace(QStringLiteral("{page}"), QString::number(index + 1));
+        .replace(QStringLiteral("{pages}"), QString::number(across ? m_pagesDown : m_pages.size()))
+        .replace(QStringLiteral("{page}"), across ? m_pageNames.value(index) : QString::number(index + 1));
 }
 
 void ReportPainter::paintPage(QPainter& painter, int index) const {

@@ -9,7 +9,8 @@
 
 // Lays a ReportDocument out on its pages once, then paints any page on any device. Bands never split: a
 // group header stays with its first row, the summary stays together, the column header repeats on every
-// page the list runs over.
+// page the list runs over. A list spread across pages is laid out once per part of its columns; its pages
+// follow down the rows, the parts of each page side by side.
 class ReportPainter : public ReportPages {
 public:
     explicit ReportPainter(const ReportDocument& document);
@@ -51,6 +52,12 @@ private:
     using Page = QList<Item>;
 
     void layout(const ReportDocument& document);
+    QRectF bodyRect(const ReportDocument& document) const;
+    // The parts of a list too wide for its page, each laid out on pages of its own; false when the list
+    // fits and is laid out as usual.
+    bool layoutAcross(const ReportDocument& document);
+    // The columns with their widths: a column of width 0 as wide as its widest text, at most maxMm.
+    static QList<ReportColumn> fittedColumns(const ReportDocument& document, double maxMm);
     QList<double> columnEdges(const ReportDocument& document) const;
     Band titleBand(const ReportDocument& document) const;
     QList<Band> blockBands(const ReportDocument& document) const;
@@ -77,4 +84,6 @@ private:
     double m_fontPt = 9;
     QList<double> m_edges; // left edge of every column, then the right edge of the last
     QList<Page> m_pages;
+    QStringList m_pageNames; // a list spread across pages: "down-across" of every page
+    int m_pagesDown = 0;
 };

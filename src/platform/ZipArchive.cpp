@@ -1,12 +1,14 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/DiskSync.h"
+#include "platform/ParallelDeflate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <zip.h>
 
 namespace {
@@ -21,6 +23,11 @@ struct FileSource {
     QString name;
     const ZipArchive::Progress* progress = nullptr;
     zip_error_t error;
+    // Set when file holds the entry already deflated (ParallelDeflate): libzip copies it as it is.
+    bool packed = false;
+    quint32 crc = 0;
+    qint64 packedSize = 0;
+    QDateTime modified;
 };
 
 int percent(qint64 part, qint64 whole) {
@@ -44,7 +51,7 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
             return -1;
         }
         src->done += n;
-        if (*src->progress)
+        if (*src->progress && !src->packed)
             (*src->progress)(src->index, src->name, percent(src->done, src->size),
                              percent(src->totalBefore + src->done, src->totalAll));
         return n;
@@ -56,8 +63,14 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
         auto* st = static_cast<zip_stat_t*>(data);
         zip_stat_init(st);
         st->size = static_cast<zip_uint64_t>(src->size);
-        st->mtime = QFileInfo(src->file.fileName()).lastModified().toSecsSinceEpoch();
+        st->mtime = src->modified.toSecsSinceEpoch();
         st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        if (src->packed) {
+            st->comp_size = static_cast<zip_uint64_t>(src->packedSize);
+            st->crc = src->crc;
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->valid |= ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        }
         return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
@@ -78,7 +91,7 @@ QString zipErrorText(zip_t* archive) {
 } // namespace
 
 bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const Progress& progress,
-                       QString* error) {
+                       QString* error, int level) {
     const QString partial = target + QLatin1String(".part");
     QFile::remove(partial);
     int zerr = 0;
@@ -92,23 +105,50 @@ bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const
         return false;
     }
     std::vector<std::unique_ptr<FileSource>> sources;
+    QStringList packedFiles; // deflated beside the archive, removed once it is written
+    const auto removePacked = [&] {
+        for (const QString& file : packedFiles)
+            QFile::remove(file);
+    };
     qint64 totalAll = 0;
     for (const Entry& entry : entries)
         totalAll += QFileInfo(entry.filePath).size();
     qint64 before = 0;
     bool ok = true;
+    QString packError;
     for (int i = 0; i < entries.size() && ok; ++i) {
         auto src = std::make_unique<FileSource>();
         src->file.setFileName(entries.at(i).filePath);
         src->size = QFileInfo(entries.at(i).filePath).size();
+        src->modified = QFileInfo(entries.at(i).filePath).lastModified();
         src->totalBefore = before;
         src->totalAll = totalAll;
         src->index = i;
         src->name = entries.at(i).name;
         src->progress = &progress;
         zip_error_init(&src->error);
+        if (src->size >= 2 * ParallelDeflate::BlockBytes) {
+            // A large file (the database) is deflated on every core first, then stored as it is.
+            const QString packed = partial + QStringLiteral(".%1.deflate").arg(i);
+            packedFiles << packed;
+            const ParallelDeflate::Result deflated =
+                ParallelDeflate::run(src->file.fileName(), packed, level, [&](qint64 done, qint64 size) {
+                    if (progress)
+                        progress(i, src->name, percent(done, size), percent(before + done, totalAll));
+                });
+            if (!deflated.ok) {
+                packError = deflated.error;
+                ok = false;
+                break;
+            }
+            src->packed = true;
+            src->crc = deflated.crc;
+            src->packedSize = deflated.packedSize;
+            src->file.setFileName(packed);
+        }
         before += src->size;
-        zip_source_t* zs = zip_source_function(archive, fileSourceCallback, src.get());
+        sources.push_back(std::move(src));
+        zip_source_t* zs = zip_source_function(archive, fileSourceCallback, sources.back().get());
         const QByteArray name = entries.at(i).name.toUtf8();
         const zip_int64_t at =
             zs ? zip_file_add(archive, name.constData(), zs, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
@@ -116,18 +156,20 @@ bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const
             if (zs)
                 zip_source_free(zs);
             ok = false;
-        } else {
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 0);
+        } else if (!sources.back()->packed) {
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE,
+                                     static_cast<zip_uint32_t>(level));
         }
-        sources.push_back(std::move(src));
     }
     if (!ok || zip_close(archive) != 0) {
         if (error)
-            *error = zipErrorText(archive);
+            *error = packError.isEmpty() ? zipErrorText(archive) : packError;
         zip_discard(archive);
+        removePacked();
         QFile::remove(partial);
         return false;
     }
+    removePacked();
     if (!DiskSync::flush(partial)) {
         if (error)
             *error = QStringLiteral("압축 파일을 디스크에 기록할 수 없습니다: %1").arg(target);
@@ -142,6 +184,68 @@ bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const
         return false;
     }
     return true;
+}
+
+bool ZipArchive::matches(const QString& archivePath, const QList<Entry>& entries, const Progress& progress,
+                         QString* error) {
+    const auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    int zerr = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    if (!archive) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, zerr);
+        const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return fail(text);
+    }
+    qint64 totalAll = 0;
+    for (const Entry& entry : entries)
+        totalAll += QFileInfo(entry.filePath).size();
+    const bool sameCount = zip_get_num_entries(archive, 0) == entries.size();
+    qint64 before = 0;
+    bool ok = sameCount || fail(QStringLiteral("entries"));
+    constexpr qint64 Chunk = 256 * 1024;
+    QByteArray packed(Chunk, Qt::Uninitialized), original(Chunk, Qt::Uninitialized);
+    for (int i = 0; i < entries.size() && ok; ++i) {
+        const Entry& entry = entries.at(i);
+        const QByteArray name = entry.name.toUtf8();
+        QFile source(entry.filePath);
+        const qint64 size = source.size();
+        zip_file_t* in = zip_fopen(archive, name.constData(), ZIP_FL_ENC_UTF_8);
+        if (!in) {
+            ok = fail(entry.name + QStringLiteral(": ") + zipErrorText(archive));
+            break;
+        }
+        if (!source.open(QIODevice::ReadOnly))
+            ok = fail(entry.name + QStringLiteral(": ") + source.errorString());
+        qint64 done = 0;
+        while (ok) {
+            // zip_fread fills the buffer unless the entry ends; the end also checks the entry's CRC.
+            const zip_int64_t n = zip_fread(in, packed.data(), Chunk);
+            if (n < 0) {
+                ok = fail(entry.name + QStringLiteral(": ") + QString::fromLocal8Bit(zip_file_strerror(in)));
+                break;
+            }
+            const qint64 m = source.read(original.data(), n > 0 ? n : 1);
+            if (m != n || std::memcmp(packed.constData(), original.constData(), size_t(n)) != 0) {
+                ok = fail(entry.name + QStringLiteral(": %1").arg(done));
+                break;
+            }
+            if (n == 0)
+                break;
+            done += n;
+            if (progress)
+                progress(i, entry.name, percent(done, size), percent(before + done, totalAll));
+        }
+        zip_fclose(in);
+        before += size;
+    }
+    zip_discard(archive);
+    return ok;
 }
 
 bool ZipArchive::list(const QString& archivePath, QStringList* names, QString* error) {

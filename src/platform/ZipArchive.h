@@ -25,11 +25,19 @@ public:
     // Why an extraction stopped.
     enum class Problem { None, Unreadable, TooLarge, TooCompressed, CannotWrite };
 
-    // Writes the entries (deflate, each with its file's date) to a temporary name beside target, flushes it
-    // to the disk and moves it into place only when complete. False with the reason in error otherwise;
-    // target is then untouched.
+    // Deflate levels: 1 is the fastest, 9 the smallest; 0 is the library's default (6).
+    static constexpr int FastestLevel = 1;
+    static constexpr int DefaultLevel = 0;
+
+    // Writes the entries (deflate at level, each with its file's date) to a temporary name beside target,
+    // flushes it to the disk and moves it into place only when complete. False with the reason in error
+    // otherwise; target is then untouched.
     static bool write(const QString& target, const QList<Entry>& entries, const Progress& progress,
-                      QString* error);
+                      QString* error, int level = DefaultLevel);
+    // Reads every entry back out of the archive and compares it, byte for byte, with the file it was made
+    // from (the entries given to write()). False with the entry's name and what differs otherwise.
+    static bool matches(const QString& archive, const QList<Entry>& entries, const Progress& progress,
+                        QString* error);
     // Names of the archive's entries in order; false with the reason when the archive cannot be read.
     static bool list(const QString& archive, QStringList* names, QString* error);
     // Extracts every entry into destDir under its own name, each file flushed to the disk. The caller

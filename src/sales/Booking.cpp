@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/CommonFunctions.h"
 #include "sales/BookingDates.h"
+#include "sales/PostedBooking.h"
 #include "stock/SupplierAccounts.h"
 #include "store/BookingRetry.h"
 #include "store/Dm.h"
@@ -122,11 +123,13 @@ void Booking::writeRow(TTable& table, const Step& step) const {
         table[name].SetValue(value);
 }
 
-void Booking::write(const Step& step, const QString& gono, const QString& name) const {
+void Booking::write(const Step& step, const QString& gono, const QString& name,
+                    TPostedBooking& posted) const {
     switch (step.kind) {
     case StepKind::Prepared:
         writeRow(*step.table, step);
         step.table->Post();
+        noteRow(*step.table, posted);
         break;
     case StepKind::Append:
         step.table->Append();
@@ -134,6 +137,7 @@ void Booking::write(const Step& step, const QString& gono, const QString& name) 
         (*step.table)[QStringLiteral("Name")].SetAsString(name);
         writeRow(*step.table, step);
         step.table->Post();
+        noteRow(*step.table, posted);
         break;
     case StepKind::Stock:
         SupplierAccounts::moveStock(step.code, -step.quantity);
@@ -147,6 +151,15 @@ void Booking::write(const Step& step, const QString& gono, const QString& name) 
         step.table->Delete();
         break;
     }
+}
+
+void Booking::noteRow(TTable& table, TPostedBooking& posted) const {
+    // The first table the booking writes is its receipt's (a check-out's stay, not the boarding row).
+    const TField* no = table.FindField(QStringLiteral("No"));
+    if (!no || (!posted.Table.isEmpty() && posted.Table.compare(table.TableName(), Qt::CaseInsensitive) != 0))
+        return;
+    posted.Table = table.TableName();
+    posted.Rows << no->AsInteger();
 }
 
 void Booking::post() {
@@ -169,20 +182,23 @@ void Booking::post() {
 
     // A failure hands the prepared rows back to their screens as they were being entered, so a booking
     // that lost a race with another counter is simply written again.
+    TPostedBooking posted;
     BookingRetry::run([&] {
+        posted = TPostedBooking{true, m_screen, m_kind, QString(), {}};
         TransactionGuard guard;
         for (const Step& step : m_steps)
             if (step.kind != StepKind::Delete)
-                write(step, gono, name);
+                write(step, gono, name, posted);
         const bool hasCustomer =
             !m_byNumber || (customer.Active() && customer.Locate(QStringLiteral("Gono"), {gono}));
         if (hasCustomer && !change.isEmpty())
             change.applyTo(customer);
         for (const Step& step : m_steps)
             if (step.kind == StepKind::Delete)
-                write(step, gono, name);
+                write(step, gono, name, posted);
         guard.commit();
     });
+    PostedBooking = posted;
 
     if (PostingRules::writesNote(m_screen))
         LastBooking = PostingRules::note(m_screen, money, m_date);

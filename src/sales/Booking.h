@@ -9,6 +9,7 @@
 #include <utility>
 
 class TTable;
+struct TPostedBooking;
 
 // A booking refused before anything was written (a date that is no date, an amount that is no
 // number); message() is the Korean text shown to the operator.
@@ -66,7 +67,8 @@ public:
     PostingRules::Money total() const;
     CustomerChange customerChange() const;
 
-    // Checks, writes everything in one transaction, then fills LastBooking when the screen has a note.
+    // Checks, writes everything in one transaction, then fills LastBooking when the screen has a note
+    // and PostedBooking with the rows written.
     // A prepared row is put back in its insert or edit state with its values when the writes fail.
     void post();
 
@@ -83,7 +85,8 @@ private:
     };
 
     void check(const Step& step) const;
-    void write(const Step& step, const QString& gono, const QString& name) const;
+    void write(const Step& step, const QString& gono, const QString& name, TPostedBooking& posted) const;
+    void noteRow(TTable& table, TPostedBooking& posted) const;
     void writeRow(TTable& table, const Step& step) const;
 
     PostingRules::Screen m_screen;

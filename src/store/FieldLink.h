@@ -19,6 +19,8 @@ public:
     TDataSet* dataSet() const;
     // Whether a change made while the data set browses puts it into edit state (on by default).
     void setAutoEdit(bool on) { m_autoEdit = on; }
+    // Whether the control is being set to show the field: its change signals now are no edit.
+    bool showing() const { return m_showing; }
 
 public slots:
     // Shows the field's current value in the control.

@@ -100,6 +100,14 @@ QString SqlDialect::fileHasTable() {
     return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
 }
 
+QString SqlDialect::fileTables() {
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+}
+
+QString SqlDialect::fileWorkCopySettings() {
+    return QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF");
+}
+
 QString SqlDialect::fileNextNumber() {
     return QStringLiteral("SELECT seq + 1 FROM sqlite_sequence WHERE name = ? COLLATE NOCASE");
 }

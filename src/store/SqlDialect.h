@@ -47,4 +47,8 @@ QString fileIntegrityCheck();
 QString fileHasTable();
 // The next AutoInc number of the table named by the one mark; no row when it has handed out none.
 QString fileNextNumber();
+// The names of the file's own tables, SQLite's inner ones left out.
+QString fileTables();
+// Settings of a work copy that is thrown away after use: no journal, no waiting for the disk.
+QString fileWorkCopySettings();
 } // namespace SqlDialect

@@ -123,6 +123,12 @@ private slots:
                                      {"pasted", Arrival::Pasted},
                                      {"input method", Arrival::InputMethod}})
             QTest::addRow("mobile %s", name) << phone << arrival << mobile << mobile;
+        // Six digits of the birth date, however they arrive, get the hyphen before the other seven.
+        for (auto [name, arrival] : {std::pair{"typed", Arrival::Typed},
+                                     {"accessible text", Arrival::AccessibleEditableText},
+                                     {"accessible value", Arrival::AccessibleValue}})
+            QTest::addRow("resident number %s", name)
+                << QStringLiteral("Juno") << arrival << s("850315") << s("850315-");
         const QString dictated = s("목욕 후 귀 청소");
         QTest::newRow("memo, accessible text")
             << memo << Arrival::AccessibleEditableText << dictated << dictated;

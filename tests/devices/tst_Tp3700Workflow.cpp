@@ -4,6 +4,8 @@
 #include "Tp3700Simulator.h"
 #include "devices/SerialPorts.h"
 #include "devices/Tp3700Workflow.h"
+#include "platform/CodePage.h"
+#include "platform/DealerContact.h"
 #include "sales/screens/FrmSangpumOut.h"
 
 #include <QDir>
@@ -79,6 +81,31 @@ private slots:
         QCOMPARE(line.text,
                  QStringLiteral(" 0517 용품       12,000        1,200        9,200").leftJustified(48));
         QVERIFY(!shop.terminal.cardInside()); // ejected after the print
+    }
+
+    // Once the terminal has told its identity its display shows the dealer of the status bar: the one of
+    // SaleInfo.ini, or the built-in one when the shop has no such file.
+    void displayShowsTheDealerOfTheStatusBar_data() {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("built-in dealer") << false;
+        QTest::newRow("SaleInfo.ini") << true;
+    }
+    void displayShowsTheDealerOfTheStatusBar() {
+        QFETCH(bool, withFile);
+        TerminalShop shop;
+        if (withFile) {
+            const QString ini = DealerContact::iniPath();
+            QVERIFY(IniFile::write(ini, QStringLiteral("SalesInfo"), QStringLiteral("Name"),
+                                   QStringLiteral("부산 대리점")));
+            QVERIFY(IniFile::write(ini, QStringLiteral("SalesInfo"), QStringLiteral("Tel"),
+                                   QStringLiteral("051-123-4567")));
+        }
+        const DealerContact dealer = DealerContact::read();
+        QCOMPARE(dealer.Name, withFile ? QStringLiteral("부산 대리점") : DealerContact::defaults().Name);
+        QVERIFY(shop.ready());
+        const QString expected = CodePage::fromCp949(CodePage::toCp949(dealer.Name).leftJustified(15, ' ') +
+                                                     CodePage::toCp949(dealer.Tel).leftJustified(15, ' '));
+        QTRY_COMPARE(shop.terminal.display(), expected);
     }
 
     void issuedCardSelectsItsCustomer_data() {

@@ -4,11 +4,13 @@
 #include "forms/FieldBinding.h"
 #include "store/Dm.h"
 #include "support/DatabaseFixture.h"
+#include "support/ScriptedPrompter.h"
 #include "support/Typing.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +200,79 @@ private slots:
         QCOMPARE(Dm->DbSangpum->State(), DataSetState::Edit);
         Dm->DbSangpum->Post();
         QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT prnstatus FROM Sangpum")).toInt(), 0);
+    }
+
+    // A character the stored CP949 text cannot hold, pasted or set through the accessibility interface,
+    // is refused with a message naming it: the box and the field keep what they had, the caret where the
+    // paste began. A stored value holding one is still shown as it is.
+    void charactersCp949CannotHoldAreRefused_data() {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<bool>("accessible");
+        QTest::newRow("pasted into a line") << false << false;
+        QTest::newRow("set into a line by a reader") << false << true;
+        QTest::newRow("pasted into a memo") << true << false;
+        QTest::newRow("set into a memo by a reader") << true << true;
+    }
+    void charactersCp949CannotHoldAreRefused() {
+        QFETCH(bool, memo);
+        QFETCH(bool, accessible);
+        ScriptedPrompter::Installed prompter;
+        QWidget window;
+        QLineEdit name;
+        QPlainTextEdit notes;
+        FieldBinding::bind(&name, Dm->DbGomast, QStringLiteral("Name"));
+        FieldBinding::bind(&notes, Dm->DbGomast, QStringLiteral("Memo"));
+        placeInWindow(window, {&name, &notes});
+        QVERIFY(Typing::showActive(&window));
+        QWidget* box = memo ? static_cast<QWidget*>(&notes) : &name;
+        const QString field = memo ? QStringLiteral("Memo") : QStringLiteral("Name");
+        const QString before = Dm->DbGomast->FieldByName(field).AsString();
+        const auto shown = [&] { return memo ? notes.toPlainText() : name.text(); };
+        const QString pasted = QStringLiteral("님\U0001F600♥");
+        if (accessible) {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(reader && reader->editableTextInterface());
+            reader->editableTextInterface()->insertText(1, pasted);
+        } else {
+            QVERIFY(Typing::click(box));
+            Typing::press(Qt::Key_Home);
+            Typing::press(Qt::Key_Right);
+            QGuiApplication::clipboard()->setText(pasted);
+            Typing::press(Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(shown(), before);
+        QCOMPARE(Dm->DbGomast->FieldByName(field).AsString(), before);
+        QTRY_COMPARE(
+            prompter->lastText(),
+            QStringLiteral("\"\U0001F600\"(U+1F600) 문자는 한글 코드(CP949)에 없어 입력할 수 없습니다."));
+        if (!accessible)
+            QCOMPARE(memo ? notes.textCursor().position() : name.cursorPosition(), 1);
+        // A held character ("♥" is in CP949) is taken as before.
+        prompter->clear();
+        if (memo)
+            notes.setPlainText(before + QStringLiteral("♥"));
+        else
+            name.setText(before + QStringLiteral("♥"));
+        QCOMPARE(Dm->DbGomast->FieldByName(field).AsString(), before + QStringLiteral("♥"));
+        Dm->DbGomast->Cancel();
+        // A stored value with such a character is shown, not refused.
+        DatabaseFixture::sql(QStringLiteral("UPDATE Gomast SET Name = '멍\U0001F436', Memo = '\U0001F436' "
+                                            "WHERE Gono = '00001'"));
+        Dm->DbGomast->Refresh();
+        QCOMPARE(name.text(), QStringLiteral("멍\U0001F436"));
+        QCOMPARE(notes.toPlainText(), QStringLiteral("\U0001F436"));
+        QTest::qWait(20);
+        QCOMPARE(prompter->texts(), QStringList());
+        // Such a value stays editable; only a character it did not hold yet is refused.
+        name.setText(QStringLiteral("멍\U0001F436이"));
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Name")).AsString(),
+                 QStringLiteral("멍\U0001F436이"));
+        name.setText(QStringLiteral("멍\U0001F436이\U0001F600"));
+        QCOMPARE(name.text(), QStringLiteral("멍\U0001F436이"));
+        QTRY_COMPARE(
+            prompter->lastText(),
+            QStringLiteral("\"\U0001F600\"(U+1F600) 문자는 한글 코드(CP949)에 없어 입력할 수 없습니다."));
+        Dm->DbGomast->Cancel();
     }
 
     void readOnlyAndUnboundCases() {

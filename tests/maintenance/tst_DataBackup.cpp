@@ -1,4 +1,5 @@
 #include "maintenance/DataBackup.h"
+#include "maintenance/RestoreTrial.h"
 #include "platform/ZipArchive.h"
 #include "store/Catalogue.h"
 #include "support/LayoutDatabase.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,7 +78,8 @@ private slots:
         int lastTotal = -1;
         DataBackup::Listener listener{[&](const QString& n) { started << n; },
                                       [&](const QString& s) { statuses << s; },
-                                      [&](int, int total) { lastTotal = total; }};
+                                      [&](int, int total) { lastTotal = total; },
+                                      {}};
         const QString archive = DataBackup::archivePath(QDate(2026, 12, 15));
         const DataBackup::Result made = DataBackup::makeArchive(archive, data, listener);
         QVERIFY2(made.ok, qPrintable(made.error));
@@ -114,7 +117,7 @@ private slots:
         QVERIFY(DataBackup::makeArchive(archive, data).ok);
         writeFile(data + QLatin1String("/b.txt"), "second");
         QCOMPARE(DataBackup::makeArchive(archive, data).files, 2);
-        QCOMPARE(QDir(DataBackup::backupFolder()).entryList(QDir::Files),
+        QCOMPARE(QDir(DataBackup::backupFolder()).entryList({QStringLiteral("*.zip")}, QDir::Files),
                  QStringList({QStringLiteral("2026-12-15.zip")}));
         QStringList inside;
         QVERIFY(ZipArchive::list(archive, &inside, nullptr));
@@ -265,6 +268,64 @@ private slots:
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  before);
         QCOMPARE(names(data + QLatin1String("/nuvik.db")), QStringList({QStringLiteral("홍길동")}));
+    }
+
+    // "복구 시험" of archives the program did not make, hostile ones among them: a clear refusal, nothing
+    // left in the temporary folder, nothing written beside the archive.
+    void theRestoreTrialRefusesWhatWouldNotRestore_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a zip") << "not a zip"
+                                   << "압축 파일이 손상되어 복구할 수 없습니다.";
+        QTest::newRow("path in a name") << "path"
+                                        << "압축 파일에 올바르지 않은 파일 이름이 있어 복구할 수 없습니다.";
+        QTest::newRow("no database") << "no database"
+                                     << "압축 파일에 자료 파일이 없어 복구할 수 없습니다.";
+        QTest::newRow("damaged database") << "damaged"
+                                          << "압축 파일의 자료에 문제가 있어 복구할 수 없습니다.";
+        QTest::newRow("bomb") << "bomb"
+                              << "압축 파일을 풀 수 없어 복구할 수 없습니다.";
+    }
+    void theRestoreTrialRefusesWhatWouldNotRestore() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("outside.zip"));
+        QByteArray database;
+        {
+            QTemporaryDir made;
+            makeDatabase(made.filePath(QStringLiteral("a.db")), {QStringLiteral("홍길동")});
+            database = readFile(made.filePath(QStringLiteral("a.db")));
+        }
+        QByteArray damaged = database;
+        for (qsizetype i = 4096; i < damaged.size(); i += 7)
+            damaged[i] = char(i);
+        ZipArchive::Limits limits;
+        limits.ratioFrom = 4096;
+        limits.ratio = 50;
+        if (kind == QLatin1String("not a zip"))
+            writeFile(archive, QByteArray(3000, 'Z'));
+        else if (kind == QLatin1String("path"))
+            QCOMPARE(makeZip(archive, {{QStringLiteral("../nuvik.db"), database}}), QString());
+        else if (kind == QLatin1String("no database"))
+            QCOMPARE(makeZip(archive, {{QStringLiteral("memo.txt"), "memo"}}), QString());
+        else if (kind == QLatin1String("damaged"))
+            QCOMPARE(makeZip(archive, {{QStringLiteral("nuvik.db"), damaged}}), QString());
+        else
+            QCOMPARE(makeZip(archive, {{QStringLiteral("nuvik.db"), QByteArray(8 << 20, '\0')}}), QString());
+        QTemporaryDir temp; // the system's temporary folder while the trial runs
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toUtf8());
+        const auto restoreTemp = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+        const RestoreTrial::Report report = RestoreTrial::run(archive, limits);
+        QVERIFY2(report.error.startsWith(message), qPrintable(report.error));
+        QVERIFY(
+            RestoreTrial::describe(archive, report).startsWith(QStringLiteral("복구 시험: outside.zip\r\r")));
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("outside.zip")}));
+        QVERIFY(!QFileInfo::exists(QFileInfo(dir.path()).absolutePath() + QStringLiteral("/nuvik.db")));
     }
 
 private:

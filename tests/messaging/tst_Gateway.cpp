@@ -82,25 +82,26 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("firstLog");
+        QTest::addColumn<int>("unbinds"); // at the refused login or at logout
         const QString ok = QStringLiteral("로그인   : XROSHOT RESULT : 성공");
         QTest::newRow("refused call")
             << QList<int>{2, 0, 1, 1} << 2 << 23 << int(XroshotSession::State::NotBound)
             << QStringLiteral("로그인 실패 \r아이디와 비밀번호를 확인하세요.")
-            << QStringLiteral("로그인 실패 : 아이디와 비밀번호를 확인하세요.");
+            << QStringLiteral("로그인 실패 : 아이디와 비밀번호를 확인하세요.") << 0;
         QTest::newRow("wrong password 17")
             << QList<int>{1, 17, 1, 1} << 2 << 23 << int(XroshotSession::State::NotBound)
             << QStringLiteral("로그인 실패 \rXROSHOT RESULT : 잘못된 비밀번호(BIND)")
-            << QStringLiteral("로그인 실패 : XROSHOT RESULT : 잘못된 비밀번호(BIND)");
+            << QStringLiteral("로그인 실패 : XROSHOT RESULT : 잘못된 비밀번호(BIND)") << 1;
         QTest::newRow("not billed by phone")
             << QList<int>{1, 0, 1, 1} << 2 << 22 << int(XroshotSession::State::Bound)
-            << QStringLiteral("전화요금 합산 청구 등록 후 이용하세요") << ok;
+            << QStringLiteral("전화요금 합산 청구 등록 후 이용하세요") << ok << 1;
         QTest::newRow("account state 1")
             << QList<int>{1, 0, 1, 1} << 1 << 25 << int(XroshotSession::State::Bound)
-            << QStringLiteral("전화요금 합산 청구 등록 후 이용하세요") << ok;
+            << QStringLiteral("전화요금 합산 청구 등록 후 이용하세요") << ok << 1;
         QTest::newRow("balance unreadable")
-            << QList<int>{1, 0, 1, 3} << 2 << 23 << int(XroshotSession::State::Bound) << QString() << ok;
+            << QList<int>{1, 0, 1, 3} << 2 << 23 << int(XroshotSession::State::Bound) << QString() << ok << 1;
         QTest::newRow("details unreadable")
-            << QList<int>{1, 0, 5, 1} << 2 << 25 << int(XroshotSession::State::Ready) << QString() << ok;
+            << QList<int>{1, 0, 5, 1} << 2 << 25 << int(XroshotSession::State::Ready) << QString() << ok << 1;
     }
     void loginOutcomes() {
         QFETCH(QList<int>, script);
@@ -109,6 +110,7 @@ private slots:
         QFETCH(int, state);
         QFETCH(QString, message);
         QFETCH(QString, firstLog);
+        QFETCH(int, unbinds);
         TempHome home;
         TestGateway gateway;
         gateway.setAccount("K1", "S", "010", accountState, method, 100);
@@ -125,9 +127,11 @@ private slots:
         QCOMPARE(session.bound(), state != int(XroshotSession::State::NotBound));
         if (script[2] != 1) // without account details the balance is asked with an empty account
             QCOMPARE(gateway.calls("fn_x_money_status").value(0).value(3), QByteArray());
-        const bool wasBound = session.bound();
         session.logout();
-        QCOMPARE(gateway.calls("fn_x_unbind").size(), wasBound ? 1 : 0);
+        // A bind the service answered but the program refused is ended at once, never left open.
+        QCOMPARE(gateway.calls("fn_x_unbind").size(), unbinds);
+        session.logout();
+        QCOMPARE(gateway.calls("fn_x_unbind").size(), unbinds);
     }
 
     // A result report made on another thread reaches the user-interface thread as a queued signal.

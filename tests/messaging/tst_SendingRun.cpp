@@ -132,11 +132,30 @@ private slots:
         QFETCH(QDateTime, proposal);
         QCOMPARE(SendingTime::immediate(now), immediate);
         QCOMPARE(SendingTime::proposal(now), proposal);
-        QVERIFY(!SendingTime::inPast(SendingTime::scheduled(proposal.date(), proposal.time().hour(), 0),
-                                     now.addSecs(-now.time().minute() * 60)));
+        QVERIFY(SendingTime::usable(SendingTime::scheduled(proposal.date(), proposal.time().hour(), 0),
+                                    now.addSecs(-now.time().minute() * 60)));
         QCOMPARE(SendingTime::scheduled(QDate(2024, 5, 18), 9, 30), QStringLiteral("20240518093000"));
-        QVERIFY(SendingTime::inPast(QStringLiteral("20240517102900"),
-                                    QDateTime(QDate(2024, 5, 17), QTime(10, 30))));
+        QVERIFY(!SendingTime::usable(QStringLiteral("20240517102900"),
+                                     QDateTime(QDate(2024, 5, 17), QTime(10, 30))));
+    }
+
+    // Only a real moment of 14 digits, not before the clock, is handed to the gateway.
+    void usableTimes_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("a minute ahead") << "20240517103100" << true;
+        QTest::newRow("this very second") << "20240517103000" << true;
+        QTest::newRow("a minute ago") << "20240517102900" << false;
+        QTest::newRow("hour and minute without a date") << "213000" << false;
+        QTest::newRow("no date at all") << SendingTime::scheduled(QDate(), 21, 30) << false;
+        QTest::newRow("30 February") << "20250230093000" << false;
+        QTest::newRow("hour 24") << "20250517240000" << false;
+        QTest::newRow("letters") << "2025051709300x" << false;
+    }
+    void usableTimes() {
+        QFETCH(QString, time);
+        QFETCH(bool, usable);
+        QCOMPARE(SendingTime::usable(time, QDateTime(QDate(2024, 5, 17), QTime(10, 30))), usable);
     }
 };
 

@@ -278,6 +278,36 @@ private slots:
         QFETCH(QByteArray, johab);
         QCOMPARE(Cp949ToJohab(cp949).toHex(' '), johab.toHex(' '));
     }
+
+    // The characters CP949 cannot hold, each once in order, and how many a conversion wrote as "?".
+    void charactersCp949CannotHold_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("unheld");
+        QTest::addColumn<int>("replaced");
+        QTest::newRow("Hangul, ASCII and CP949's symbols")
+            << QStringLiteral("가a♥☎『』※ㆀ＼") << QString() << 0;
+        QTest::newRow("emoji") << QStringLiteral("축하\U0001F389해요") << QStringLiteral("\U0001F389") << 1;
+        QTest::newRow("repeated, then another") << QStringLiteral("\U0001F600x\U0001F600\U0001F436")
+                                                << QStringLiteral("\U0001F600\U0001F436") << 3;
+        QTest::newRow("a symbol outside CP949") << QStringLiteral("♫ 노래") << QStringLiteral("♫") << 1;
+        QTest::newRow("empty") << QString() << QString() << 0;
+    }
+    void charactersCp949CannotHold() {
+        QFETCH(QString, text);
+        QFETCH(QString, unheld);
+        QFETCH(int, replaced);
+        QCOMPARE(CodePage::unheld(text), unheld);
+        int count = -1;
+        const QByteArray bytes = CodePage::toCp949(text, &count);
+        QCOMPARE(count, replaced);
+        QCOMPARE(bytes, CodePage::toCp949(text));
+        for (const char32_t cp : unheld.toUcs4())
+            QVERIFY(!CodePage::holds(cp));
+        QCOMPARE(
+            CodePage::refusal(QStringLiteral("\U0001F389♫")),
+            QStringLiteral("\"\U0001F389\"(U+1F389), \"♫\"(U+266B) 문자는 한글 코드(CP949)에 없어 입력할 수 "
+                           "없습니다."));
+    }
 };
 
 QTEST_MAIN(TestCommonFunctions)

@@ -159,6 +159,59 @@ private slots:
         }
     }
 
+    // The ledger at twice its widths, spread across: three parts of the columns (date and type, date and
+    // name, date and the numbers), each page down printed once per part with the same rows, numbered
+    // "down-across"; group lines over the columns of each part, a sum only beside its column.
+    void wideListGoesOnPagesAcross() {
+        ReportDocument document = ledger();
+        QList<ReportColumn> columns = document.columns();
+        for (ReportColumn& column : columns)
+            column.widthMm *= 2;
+        document.setColumns(columns);
+        document.setSpreadAcross(1);
+        const ReportPainter painter(document);
+        const QStringList headings[] = {
+            {"거래일", "구분"}, {"거래일", "상품명"}, {"거래일", "단가", "수량", "금액"}};
+        QCOMPARE(painter.pageCount() % 3, 0);
+        const int down = painter.pageCount() / 3;
+        QCOMPARE(down, 3);          // as many pages down as the ledger at its own widths
+        QStringList firstColumn[3]; // the dates printed by each part, in order
+        QStringList sums[3];
+        static const QRegularExpression date(QStringLiteral("^2024-05-\\d\\d$"));
+        static const QRegularExpression number(QStringLiteral("^-?\\d{1,3}(,\\d{3})+$"));
+        for (int page = 0; page < painter.pageCount(); ++page) {
+            const int across = page % 3;
+            const QStringList texts = painter.pageTexts(page);
+            QVERIFY2(
+                texts.contains(QStringLiteral("Page %1-%2 / %3").arg(page / 3 + 1).arg(across + 1).arg(down)),
+                qPrintable(texts.join(u'|')));
+            for (const QString& heading : {"거래일", "구분", "상품명", "단가", "수량", "금액"})
+                QCOMPARE(texts.contains(heading), headings[across].contains(heading));
+            firstColumn[across] << texts.filter(date);
+            sums[across] << texts.filter(number);
+            QCOMPARE(texts.filter(QStringLiteral("건 입니다.")).size(),
+                     painter.pageTexts(page - across).filter(QStringLiteral("건 입니다.")).size());
+        }
+        QCOMPARE(firstColumn[0].size(), 95);
+        QCOMPARE(firstColumn[1], firstColumn[0]);
+        QCOMPARE(firstColumn[2], firstColumn[0]);
+        QVERIFY(sums[0].isEmpty());
+        QVERIFY(sums[1].isEmpty());
+        QVERIFY(sums[2].contains(groupSumText(kGroupSizes.first())));
+        QVERIFY(painter.pageTexts(2).contains(QStringLiteral("TEL: 02-555-0100")));
+        QVERIFY(!painter.pageTexts(0).contains(QStringLiteral("TEL: 02-555-0100")));
+        QVERIFY(painter.pageTexts(1).contains(QStringLiteral("사료 0-0")));
+    }
+
+    // A list that fits its page is laid out as before: one part, pages numbered plainly.
+    void narrowListSpreadStaysOnePart() {
+        ReportDocument document = ledger();
+        document.setSpreadAcross(1);
+        const ReportPainter painter(document);
+        QCOMPARE(painter.pageCount(), 3);
+        QVERIFY(painter.pageTexts(2).contains(QStringLiteral("Page 3 / 3")));
+    }
+
     void emptyListPrintsHeadingsAndZeroTotals() {
         ReportDocument document;
         document.setPrintTime(QDateTime(QDate(2024, 5, 3), QTime(9, 5)));

@@ -1,5 +1,6 @@
 #include "support/AccessibleAudit.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QHash>
 #include <QLabel>
@@ -83,6 +84,46 @@ QList<QAccessibleInterface*> visibleTree(QWidget* window) {
     return seen;
 }
 
+// The tick cells of a list (the first rows): each is called by a name, tells that it can be ticked and
+// whether it is, as the list shows it, and offers to toggle.
+QStringList tickProblems(QAccessibleInterface* list, const QString& where) {
+    QStringList found;
+    const auto* view = qobject_cast<const QAbstractItemView*>(list->object());
+    QAccessibleTableInterface* table = list->tableInterface();
+    if (!view || !view->model() || !table)
+        return found;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < qMin(model->rowCount(view->rootIndex()), 3); ++row)
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+            const QModelIndex index = model->index(row, column, view->rootIndex());
+            if (!index.flags().testFlag(Qt::ItemIsUserCheckable) || !index.data(Qt::CheckStateRole).isValid())
+                continue;
+            const QString cell = QStringLiteral("%1: tick cell %2,%3 of %4")
+                                     .arg(where)
+                                     .arg(row)
+                                     .arg(column)
+                                     .arg(describe(list));
+            QAccessibleInterface* tick = table->cellAt(row, column);
+            if (!tick) {
+                found << cell + QStringLiteral(" is not a cell of the table");
+                continue;
+            }
+            const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            if (nameOf(tick).isEmpty())
+                found << cell + QStringLiteral(" has no name");
+            if (!tick->state().checkable)
+                found << cell + QStringLiteral(" is not checkable");
+            else if (bool(tick->state().checked) != ticked)
+                found << cell + QStringLiteral(" reads %1 but shows %2")
+                                    .arg(tick->state().checked ? "ticked" : "unticked",
+                                         ticked ? "ticked" : "unticked");
+            QAccessibleActionInterface* actions = tick->actionInterface();
+            if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+                found << cell + QStringLiteral(" cannot be toggled");
+        }
+    return found;
+}
+
 // A label that shows a text other than its name: the shown text is a value (a count, a total, the
 // operator) and has to be heard as well.
 QString shownValue(QAccessibleInterface* iface) {
@@ -140,6 +181,8 @@ QStringList AccessibleAudit::problems(QWidget* window) {
         }
         if (!name.isEmpty() && looksLikeIdentifier(name))
             found << QStringLiteral("%1: %2 is named like an identifier").arg(where, describe(iface));
+        if (role == QAccessible::Table)
+            found << tickProblems(iface, where);
         const QString value = shownValue(iface);
         if (!value.isEmpty() && !heard(iface).simplified().contains(value))
             found << QStringLiteral("%1: %2 shows \"%3\" but a reader hears only \"%4\"")

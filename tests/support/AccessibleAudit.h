@@ -8,7 +8,8 @@ class QWidget;
 // A window as a screen reader walks it, through the accessibility interface: every control visible in it
 // has a name, in words (never an object name such as "DBGrid1"), no two controls of the window share a
 // name, and a value that is only shown (a total, the operator logged in, a count) can be heard, not only
-// its caption. The one definition of these rules for the accessibility tests.
+// its caption; a list's tick cells are named, read ticked or not as shown, and can be toggled. The one
+// definition of these rules for the accessibility tests.
 namespace AccessibleAudit {
 // The problems found in the window, one line each, naming the window and the control; empty when none.
 QStringList problems(QWidget* window);

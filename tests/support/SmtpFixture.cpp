@@ -10,22 +10,13 @@
 SmtpFixture::SmtpFixture(Mode mode, const QStringList& refused) {
     const QString out = m_dir.filePath(QStringLiteral("mail"));
     QDir().mkpath(out);
-    const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
-    const QString key = m_dir.filePath(QStringLiteral("key.pem"));
     QStringList args = {QStringLiteral(NUVIK_TEST_SUPPORT_DIR "/smtp_fixture.py"), out,
                         mode == Mode::StartTls ? QStringLiteral("starttls") : QStringLiteral("plain"), user(),
                         password()};
     if (mode == Mode::StartTls) {
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
-                       QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
-                       QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        if (!m_certificate.made())
             return;
-        args << cert << key;
+        args << m_certificate.certificate() << m_certificate.key();
     }
     for (const QString& address : refused)
         args << QStringLiteral("--refuse") << address;
@@ -38,7 +29,8 @@ SmtpFixture::SmtpFixture(Mode mode, const QStringList& refused) {
     if (m_server.waitForStarted(10000) && m_server.waitForReadyRead(15000))
         m_port = m_server.readLine().trimmed().toInt();
     IniFile ini(DatabaseSetup::iniPath());
-    ini.setValue(QStringLiteral("SMTP"), QStringLiteral("CAFile"), mode == Mode::StartTls ? cert : QString());
+    ini.setValue(QStringLiteral("SMTP"), QStringLiteral("CAFile"),
+                 mode == Mode::StartTls ? m_certificate.certificate() : QString());
     ini.save();
 }
 

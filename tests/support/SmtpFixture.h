@@ -1,4 +1,6 @@
 #pragma once
+#include "support/TestCertificate.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -24,6 +26,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    TestCertificate m_certificate;
     QProcess m_server;
     int m_port = 0;
 };

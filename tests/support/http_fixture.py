@@ -4,10 +4,11 @@ port on the first line. Beside a file, a marker file changes how it is served:
   NAME.redirect  answers 302 Found with a Location header instead
   NAME.cut       announces twice the file's size, sends the file and closes the connection
   NAME.slow      sends the file at about 500 bytes a second
-A path without a file answers 404 Not Found.
-Usage: http_fixture.py ROOT"""
+A path without a file answers 404 Not Found. With CERT and KEY it speaks HTTPS with that certificate.
+Usage: http_fixture.py ROOT [CERT KEY]"""
 import http.server
 import os
+import ssl
 import sys
 import time
 
@@ -54,5 +55,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 ROOT = sys.argv[1]
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+if len(sys.argv) > 3:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[2], sys.argv[3])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 server.serve_forever()

@@ -10,6 +10,7 @@
 #include "analysis/screens/FrmTotal.h"
 #include "analysis/screens/QRPrintTable.h"
 #include "forms/DateEdit.h"
+#include "forms/FlowLayout.h"
 #include "forms/FormHelpers.h"
 #include "forms/Modal.h"
 #include "forms/OpenLater.h"
@@ -97,7 +98,9 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     lblCount->setObjectName(QStringLiteral("lblCount"));
     lblCount->setText(QStringLiteral("자료수: 0"));
 
-    auto* top = new QHBoxLayout;
+    // One row on a wide monitor, two on a narrow one.
+    auto* topBar = new QWidget(this);
+    auto* top = new FlowLayout(topBar, 6);
     auto* period = new QLabel(QStringLiteral("기간"), this);
     period->setBuddy(Edit1);
     top->addWidget(period);
@@ -109,7 +112,7 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
         top->addWidget(b);
     top->addWidget(rbPortrait);
     top->addWidget(rbLandscape);
-    top->addStretch();
+    top->addSpacing(12);
     top->addWidget(lblCount);
 
     nameControl(Grid_analyze, QStringLiteral("Grid_analyze"));
@@ -163,7 +166,7 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     bottom->addWidget(lblSort, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(topBar);
     layout->addWidget(Grid_analyze, 1);
     layout->addLayout(bottom);
 
@@ -403,7 +406,18 @@ void TFrmAnalyze::mnuTextClick() {
                                                           ProgramDir::path(), QStringLiteral("*.TXT"));
     if (path.isEmpty())
         return; // a cancelled dialog writes nothing
-    if (exportRows(&TextExport::write, path, QStringLiteral("파일을 저장하지 못했습니다.")))
+    // A stored value the file's code page cannot hold whole is written with "?": the shop is told which.
+    TextExport::Replaced replaced;
+    const auto write = [&replaced](const QString& file, const QList<AnalyzeColumn>& columns,
+                                   const TDataSet& shape, const TextExport::RowSource& rows,
+                                   const std::function<void(int)>& progress, QString* error) {
+        return TextExport::write(file, columns, shape, rows, progress, error, &replaced);
+    };
+    if (!exportRows(write, path, QStringLiteral("파일을 저장하지 못했습니다.")))
+        return;
+    if (replaced.values > 0)
+        Prompter::current().warning(TextExport::replacedMessage(replaced));
+    else
         Prompter::current().information(QStringLiteral("완료되었습니다."));
 }
 
@@ -423,7 +437,7 @@ void TFrmAnalyze::mnuExcelClick() {
         Prompter::current().information(QStringLiteral("엑셀 파일을 만들었습니다.\r%1").arg(path));
 }
 
-bool TFrmAnalyze::exportRows(ExportWriter write, const QString& path, const QString& failure) {
+bool TFrmAnalyze::exportRows(const ExportWriter& write, const QString& path, const QString& failure) {
     Gauge->setRange(0, qMax(1, analyzed()->RecordCount()));
     QString error;
     bool written = false;

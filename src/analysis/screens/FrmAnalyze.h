@@ -101,9 +101,10 @@ private:
     // Both exports write the result's rows through one of these, the gauge counting (TextExport::write,
     // XlsxExport::write); a failure is told with `failure` and the reason. Returns whether the file was
     // written.
-    using ExportWriter = bool (*)(const QString&, const QList<AnalyzeColumn>&, const TDataSet&,
-                                  const TextExport::RowSource&, const std::function<void(int)>&, QString*);
-    bool exportRows(ExportWriter write, const QString& path, const QString& failure);
+    using ExportWriter =
+        std::function<bool(const QString&, const QList<AnalyzeColumn>&, const TDataSet&,
+                           const TextExport::RowSource&, const std::function<void(int)>&, QString*)>;
+    bool exportRows(const ExportWriter& write, const QString& path, const QString& failure);
     // Runs the chosen data set with the sort; false when nothing was run.
     bool run(const QString& sortField, bool descending);
     const AnalyzeDataSet* chosen() const;

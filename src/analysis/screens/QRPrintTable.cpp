@@ -32,12 +32,13 @@ ReportDocument TQRPrintTable::document() {
             if (TField* f = data.FindField(name))
                 fields << f;
     }
+    // Every column as wide as its widest value; what the page cannot hold goes on pages across, each
+    // beginning with the first column again so that its rows can be told apart.
     QList<ReportColumn> columns;
-    for (TField* f : fields) {
-        const double width = f->IsNumeric() ? 20 : qBound(14.0, f->Size() * 1.2 + 4, 45.0);
-        columns << ReportColumn(f->DisplayLabel(), width, f->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft);
-    }
+    for (TField* f : fields)
+        columns << ReportColumn(f->DisplayLabel(), 0, f->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft);
     report.setColumns(columns);
+    report.setSpreadAcross(1);
     const int recNo = data.RecNo();
     {
         // Detached from its grid while it is walked, so the grid does not follow every row.

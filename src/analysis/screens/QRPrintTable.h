@@ -12,7 +12,9 @@ class QWidget;
 class TDataSet;
 
 // A table report over any data set: a title, a heading per field and one line per row in the data set's
-// order, on A4 with the margins and the line height set here. The browser shows it in the preview.
+// order, on A4 with the margins and the line height set here. Columns are as wide as their values; a
+// table wider than the page continues on pages across, numbered "1-2" and so on, each repeating the first
+// column. The browser shows it in the preview.
 // It forgets its data set when that data set is destroyed.
 class TQRPrintTable : public QObject {
     Q_OBJECT

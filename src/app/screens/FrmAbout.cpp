@@ -1,9 +1,10 @@
 #include "app/screens/FrmAbout.h"
 
+#include "app/AppLicence.h"
 #include "app/AppVersion.h"
-#include "app/DealerContact.h"
 #include "app/SystemInfo.h"
 #include "app/screens/AppResources.h"
+#include "platform/DealerContact.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -68,6 +69,11 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     titleFont.setBold(true);
     title->setFont(titleFont);
 
+    lblLicence = new QLabel(AppLicence::koreanNotice(), this);
+    lblLicence->setObjectName(QStringLiteral("lblLicence"));
+    lblLicence->setWordWrap(true);
+    lblLicence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
     auto* dealerBox = new QGroupBox(QStringLiteral("판매처"), this);
     dealerBox->setObjectName(QStringLiteral("grpDealer"));
     auto* dealerForm = new QFormLayout(dealerBox);
@@ -102,6 +108,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     right->addWidget(title);
     right->addWidget(dealerBox);
     right->addWidget(userBox);
+    right->addWidget(lblLicence);
     right->addStretch();
     right->addWidget(buttons);
     auto* layout = new QHBoxLayout(this);

@@ -4,7 +4,7 @@
 class QLabel;
 struct DealerContact;
 
-// The information box: the dealer who sold the program and the computer it runs on.
+// The information box: the dealer who sold the program, the computer it runs on, the version and licence.
 class TFrmAbout : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
     QLabel* lblUser = nullptr;
     QLabel* lblCompany = nullptr;
     QLabel* lblMemory = nullptr;
+    QLabel* lblLicence = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,11 +3,14 @@
 #include "app/LoginState.h"
 #include "app/Operators.h"
 #include "app/screens/AppResources.h"
+#include "app/screens/FrmUserInput.h"
 #include "forms/FormHelpers.h"
 #include "forms/Modal.h"
 #include "platform/Prompter.h"
+#include "store/DataSet.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
+#include "store/Table.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -136,10 +139,33 @@ void TFrmLogIn::btnOkClick() {
                 Prompter::current().warning(notice);
             accept();
             return;
+        case Operators::LoginResult::PasswordToSet:
+            setFirstPassword();
+            return;
         }
     } catch (const StoreError& error) {
         Prompter::current().error(error.message());
     }
+}
+
+void TFrmLogIn::setFirstPassword() {
+    Prompter::current().information(Operators::PasswordToSet);
+    // The operator dialog changes only the password of the row the login found.
+    TTable* users = Dm->DbUserList;
+    users->Edit();
+    TFrmUserInput form(this);
+    form.DBEdit1()->setEnabled(false);
+    form.DBComboBox1()->setEnabled(false);
+    showModal(form);
+    if (users->State() != DataSetState::Browse)
+        users->Cancel();
+    if (m_operators->finishFirstLogin(m_edtUser->currentText())) {
+        accept();
+        return;
+    }
+    m_btnOk->setText(Operators::PasswordNotSet);
+    m_edtPasswd->clear();
+    m_edtPasswd->setFocus();
 }
 
 void TFrmLogIn::Run(QWidget* owner) {

@@ -30,6 +30,8 @@ protected:
 
 private:
     void FormShow();
+    // An operator from an older version without a password sets one before he is let in.
+    void setFirstPassword();
 
     QComboBox* m_edtUser;
     QLineEdit* m_edtPasswd;

@@ -1,7 +1,6 @@
 #include "app/screens/FrmMain.h"
 
 #include "app/AppVersion.h"
-#include "app/DealerContact.h"
 #include "app/LoginState.h"
 #include "app/ShopRecords.h"
 #include "app/SingleInstance.h"
@@ -9,6 +8,7 @@
 #include "forms/AccessibleNames.h"
 #include "forms/OpenLater.h"
 #include "forms/ReadOnlyValue.h"
+#include "platform/DealerContact.h"
 #include "platform/ProgramDir.h"
 #include "store/AliasRegistry.h"
 #include "store/StoreError.h"
@@ -82,6 +82,7 @@ void TFrmMain::buildMenu() {
     addEntry(manage, QStringLiteral("상품 관리"), E::SangpumIO, "mnuSangpumIO");
     addEntry(manage, QStringLiteral("금전 출납부"), E::Account, "mnuAccount");
     addEntry(manage, QStringLiteral("분     석"), E::Analyze, "mnuAnalyze");
+    addEntry(manage, QStringLiteral("마감 정산"), E::DailyClose, "mnuDailyClose");
     manage->addSeparator();
     addEntry(manage, QStringLiteral("로그오프"), E::LogOff, "mnuLogOff");
     addEntry(manage, QStringLiteral("종     료"), E::Quit, "mnuQuit");
@@ -100,6 +101,7 @@ void TFrmMain::buildMenu() {
     addEntry(settings, QStringLiteral("사용자 정보"), E::User, "mnuUser");
     addEntry(settings, QStringLiteral("기초 설정"), E::Setup, "mnuSetup");
     addEntry(settings, QStringLiteral("관리자 등록"), E::UserList, "mnuUserList");
+    addEntry(settings, QStringLiteral("영수증 프린터"), E::ReceiptSetup, "mnuReceiptSetup");
 
     QMenu* data = MainMenu->addMenu(QStringLiteral("자료 관리"));
     data->setObjectName(QStringLiteral("mnuData"));
@@ -148,7 +150,8 @@ QString TFrmMain::panelText(int panel) const {
 }
 
 void TFrmMain::setRestricted(bool restricted) {
-    for (TMyMenu::Entry entry : {TMyMenu::Entry::Analyze, TMyMenu::Entry::Account})
+    for (TMyMenu::Entry entry :
+         {TMyMenu::Entry::Analyze, TMyMenu::Entry::Account, TMyMenu::Entry::DailyClose})
         m_actions.value(entry)->setEnabled(!restricted && TMyMenu::isAvailable(entry));
 }
 

@@ -27,6 +27,7 @@ TFrmUserInput::TFrmUserInput(QWidget* parent) : QDialog(parent) {
     m_dbComboBox1->addItems({LoginState::Unrestricted, LoginState::Restricted});
     m_edtPw1 = addField(form, QStringLiteral("비밀번호"), new QLineEdit(this), QStringLiteral("edtPw1"));
     m_edtPw2 = addField(form, QStringLiteral("확인"), new QLineEdit(this), QStringLiteral("edtPw2"));
+    m_edtPw2->setAccessibleName(QStringLiteral("비밀번호 확인")); // not the button "확인"
     for (QLineEdit* pw : {m_edtPw1, m_edtPw2}) {
         pw->setEchoMode(QLineEdit::Password);
         pw->setMaxLength(10);

@@ -27,6 +27,8 @@
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
+#include "receipts/screens/FrmClosingSlip.h"
+#include "receipts/screens/FrmReceiptSetup.h"
 #include "stock/screens/FrmCarePay.h"
 #include "stock/screens/FrmClinicStyle.h"
 #include "stock/screens/FrmDamdang.h"
@@ -86,6 +88,8 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
         {E::User, &TFrmUser::Run},
         {E::Setup, &TFrmSetup::Run},
         {E::UserList, &open<TFrmUserList>},
+        {E::ReceiptSetup, &TFrmReceiptSetup::Run},
+        {E::DailyClose, &TFrmClosingSlip::Run},
         {E::Backup, &open<TFrmBackup>},
         {E::DataRebuild, &open<TFrmDataRebuild>},
         {E::BirthDayCalcu, &open<TFrmBirthDayCalcu>},

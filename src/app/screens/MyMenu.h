@@ -15,9 +15,9 @@ class TMyMenu {
 public:
     // clang-format off
     enum class Entry {
-        Customer, SangpumIO, Account, Analyze, LogOff, Quit,            // "관  리"
+        Customer, SangpumIO, Account, Analyze, DailyClose, LogOff, Quit, // "관  리"
         Sangpum, Style, ClinicStyle, CarePay, Damdang, Zipcode,          // "기초 등록"
-        User, Setup, UserList,                                           // "기초 설정"
+        User, Setup, UserList, ReceiptSetup,                             // "기초 설정"
         Backup, DataRebuild, BirthDayCalcu, Restore, ShopImport,         // "자료 관리"
         About, Help, Update, Download, ZipcodeDownload,                  // "도움말"
         HelpDown // not in the menu: opened by "도움말" when the help file is missing

@@ -92,6 +92,8 @@ TFrmAccount::TFrmAccount(QWidget* parent)
         top->addWidget(b);
 
     StockGrid::setUp(DBGrid1, QStringLiteral("DBGrid1"), Dm->QrAnalyze, QStringLiteral("InOutText"));
+    // The third column, the account's name, is narrow: the code beside it names the account too.
+    StockGrid::setFieldWidth(DBGrid1, QStringLiteral("GaejungName"), 60);
     DBGrid1->setAccessibleName(QStringLiteral("출납 내역"));
     ListKeys::install(DBGrid1, {[this] { btnInsertClick(); }, [this] { btnEditClick(); },
                                 [this] { btndeleteClick(); }, [this] { reject(); }});
@@ -134,8 +136,9 @@ TFrmAccount::TFrmAccount(QWidget* parent)
     connectOpener(btndelete, this, [this] { btndeleteClick(); });
     connectOpener(btnRebuild, this, [this] { btnRebuildClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    // A completed second date lists again, as when it is chosen.
-    connect(Date2, &QLineEdit::textEdited, this, [this] {
+    // A completed second date lists again, as when it is chosen, however it arrives (typed, pasted, set
+    // through the accessibility interface).
+    connect(Date2, &QLineEdit::textChanged, this, [this] {
         if (Date2->isValidDate())
             btnTermClick();
     });
@@ -152,7 +155,10 @@ void TFrmAccount::showEvent(QShowEvent* event) {
 
 void TFrmAccount::FormActivate() {
     Date1->setDate(Clock::today());
-    Date2->setDate(Clock::today());
+    {
+        const QSignalBlocker once(Date2); // listed right below, not twice
+        Date2->setDate(Clock::today());
+    }
     btnTermClick();
     DBGrid1->setFocus();
 }
@@ -182,7 +188,6 @@ void TFrmAccount::btnTermClick() {
                 fields << QLatin1String(field);
             return fields;
         }());
-        DBGrid1->setColumnWidth(2, 60);
         const CashBook::Totals totals = CashBook::totals(Date1->text(), Date2->text());
         Edit1->setText(AmountEdit::formatted(totals.income));
         Edit2->setText(AmountEdit::formatted(totals.expense));

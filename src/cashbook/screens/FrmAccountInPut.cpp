@@ -91,7 +91,8 @@ TFrmAccountInPut::TFrmAccountInPut(const QString& date, QWidget* parent)
         FormKeys::keep(w);
         w->installEventFilter(this);
     }
-    connect(Edit1, &QLineEdit::textEdited, this, &TFrmAccountInPut::Edit1Change);
+    // Every change of the code, also one set through the accessibility interface, moves the list.
+    connect(Edit1, &QLineEdit::textChanged, this, &TFrmAccountInPut::Edit1Change);
     setTabOrder(DateEdit1, Edit1);
     setTabOrder(Edit1, DBEdit3);
     setTabOrder(DBEdit3, DBEdit4);

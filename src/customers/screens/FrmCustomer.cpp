@@ -10,6 +10,7 @@
 #include "customers/screens/ValueBox.h"
 #include "forms/AccessibleNames.h"
 #include "forms/FieldBinding.h"
+#include "forms/FlowLayout.h"
 #include "forms/FormHelpers.h"
 #include "forms/GridBinding.h"
 #include "forms/Modal.h"
@@ -17,6 +18,9 @@
 #include "forms/ReadOnlyValue.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
+#include "receipts/ReceiptStep.h"
+#include "receipts/screens/ReprintMenu.h"
+#include "sales/PostedBooking.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
 
@@ -61,8 +65,10 @@ void showTarget(TFrmCustomer& w, QTableView* target) {
         label->setText(s("대상: ") + target->accessibleName());
 }
 
-// The upper part of the window keeps this height; the history tabs get the rest.
+// The upper part of the window keeps this height where the monitor allows; the history tabs get the rest,
+// at least LowerHeight.
 constexpr int UpperHeight = 500;
+constexpr int LowerHeight = 160;
 constexpr int ReservationMinute = 60 * 1000;
 } // namespace
 
@@ -75,20 +81,27 @@ TFrmCustomer::TFrmCustomer(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->addWidget(buildToolbar());
-    auto* upper = new QHBoxLayout;
+    // The upper part grows to UpperHeight and the history takes the rest; on a low monitor both give up
+    // room down to what their controls need.
+    auto* upperPanel = new QWidget(this);
+    upperPanel->setObjectName(QStringLiteral("pnlUpper"));
+    upperPanel->setMaximumHeight(UpperHeight);
+    auto* upper = new QHBoxLayout(upperPanel);
+    upper->setContentsMargins(0, 0, 0, 0);
     upper->setSpacing(6);
     upper->addWidget(buildCustomerList(), 11);
     upper->addWidget(buildDetails(), 9);
     upper->addWidget(buildPets(), 8);
-    layout->addLayout(upper, 1);
-    m_lower = new QWidget(this);
-    m_lower->setObjectName(QStringLiteral("pnlHistory"));
-    auto* lower = new QHBoxLayout(m_lower);
+    layout->addWidget(upperPanel, 10);
+    auto* lowerPanel = new QWidget(this);
+    lowerPanel->setObjectName(QStringLiteral("pnlHistory"));
+    lowerPanel->setMinimumHeight(LowerHeight);
+    auto* lower = new QHBoxLayout(lowerPanel);
     lower->setContentsMargins(0, 0, 0, 0);
     lower->setSpacing(6);
     lower->addWidget(buildHistory(), 3);
     lower->addWidget(buildBoarding(), 1);
-    layout->addWidget(m_lower);
+    layout->addWidget(lowerPanel, 1);
 
     m_devices = WorkspaceScreens::cardDevices() ? WorkspaceScreens::cardDevices()(*this)
                                                 : std::make_unique<CardDevices>();
@@ -105,7 +118,7 @@ TFrmCustomer::TFrmCustomer(QWidget* parent) : QDialog(parent) {
     m_card.clear();
     m_lastList = DBGrid1;
     showTarget(*this, DBGrid1);
-    resize(1280, 860);
+    resize(1280, 720);
     DBGrid1->setFocus();
 }
 
@@ -120,16 +133,16 @@ QPushButton* TFrmCustomer::toolButton(const char* name, const QString& caption, 
     b->setToolTip(Prompter::displayText(hint));
     b->setFocusPolicy(Qt::NoFocus); // the list that has the focus keeps it
     b->setAutoDefault(false);
-    b->setMinimumSize(64, 40);
+    // As wide as the caption needs, at least 56 pixels, so that the row fits a 1366-pixel monitor.
+    b->setMinimumSize(std::max(56, b->fontMetrics().horizontalAdvance(caption) + 16), 40);
     return b;
 }
 
 QWidget* TFrmCustomer::buildToolbar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnlToolbar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    // One row on a wide monitor; on a narrow one the buttons wrap onto a second row.
+    auto* row = new FlowLayout(bar, 4);
     btnInsert = toolButton("btnInsert", s("등록"), s("고객 등록   Insert"));
     btnEdit = toolButton(
         "btnEdit", s("수정"),
@@ -154,18 +167,17 @@ QWidget* TFrmCustomer::buildToolbar() {
         row->addWidget(b);
     auto* target = new QLabel(bar);
     target->setObjectName(QStringLiteral("lblTarget"));
-    target->setMinimumWidth(170);
+    target->setMinimumSize(170, 40); // as high as the buttons, its text in the middle
+    target->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(target);
-    row->addSpacing(10);
+    row->addSpacing(6);
     for (QPushButton* b :
          {btnPet, btnSales, btnSisul, btnClinic, btnCross, btnCare, btnCheckout, btnInpay, btnService})
         row->addWidget(b);
-    row->addSpacing(10);
-    row->addWidget(btnYeyak);
-    row->addStretch();
-    row->addWidget(btnReady);
-    row->addWidget(btnInit);
-    row->addSpacing(10);
+    row->addSpacing(6);
+    for (QPushButton* b : {btnYeyak, btnReady, btnInit})
+        row->addWidget(b);
+    row->addSpacing(6);
     row->addWidget(btnClose);
 
     // The screens and questions open once the click has been answered.
@@ -305,6 +317,7 @@ QWidget* TFrmCustomer::buildPets() {
     menuContract = PopupMenu1->addAction(s("계약서 작성"));
     menuContract->setObjectName(QStringLiteral("menuContract"));
     connectOpener(menuContract, this, [this] { menuContractClick(); });
+    ReprintMenu::addTo(PopupMenu1, DBGrid2, Dm->DbPet);
     connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         enableScreens();
         PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(at));
@@ -365,6 +378,11 @@ QWidget* TFrmCustomer::buildHistory() {
     PageControl1->addTab(DBGrid6, s("진료 내역"));
     PageControl1->addTab(DBGrid7, s("교배 내역"));
     PageControl1->addTab(DBGrid8, s("호텔 이용 내역"));
+    ReprintMenu::attach(DBGrid3, Dm->DbSangpumOut);
+    ReprintMenu::attach(DBGrid4, Dm->DbInout);
+    ReprintMenu::attach(DBGrid6, Dm->DbClinic);
+    ReprintMenu::attach(DBGrid7, Dm->DbCross);
+    ReprintMenu::attach(DBGrid8, Dm->DbInoutChk);
     // A list is called after its tab, as a list.
     for (int page = 0; page < PageControl1->count(); ++page)
         PageControl1->widget(page)->setAccessibleName(PageControl1->tabText(page) + s(" 목록"));
@@ -421,18 +439,6 @@ void TFrmCustomer::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
-}
-
-void TFrmCustomer::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (!m_lower)
-        return;
-    // The history takes what the upper part leaves, and the upper part needs more while the trace box is
-    // open: never so much that the window must grow, which would call this again without end.
-    const int above = qMax(UpperHeight, layout()->minimumSize().height() - m_lower->height());
-    const int lower = qMax(160, height() - above);
-    if (lower != m_lower->height())
-        m_lower->setFixedHeight(lower);
 }
 
 void TFrmCustomer::done(int result) {
@@ -724,10 +730,12 @@ void TFrmCustomer::runBooking(BookingButtons::Button button) {
             return;
         }
         prepared = BookingButtons::prepare(button);
+        PostedBooking.clear();
         opener(this);
         cancelIfOpen(prepared);
         if (BookingButtons::printsOnCard(button))
             m_devices->afterBooking();
+        ReceiptStep::afterBooking(PostedBooking);
     } catch (const StoreError& e) {
         cancelIfOpen(prepared);
         Prompter::current().error(e.message());

@@ -118,7 +118,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildToolbar();
@@ -142,6 +141,5 @@ private:
     CardBuffer m_card;
     std::unique_ptr<CardDevices> m_devices;
     QPointer<QTableView> m_lastList;
-    QWidget* m_lower = nullptr;
     bool m_alert = false;
 };

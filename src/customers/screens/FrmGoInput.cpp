@@ -187,9 +187,14 @@ QWidget* TFrmGoInput::buildPersonal() {
     bind(Tel12, "Tel12");
     bind(Tel13, "Tel13");
     bind(Handphone, "Handphone");
-    bind(Juno, "Juno");
-    // After the binding, so the hyphen added here is what the field keeps.
-    connect(Juno, &QLineEdit::textEdited, this, &TFrmGoInput::JunoChange);
+    FieldBinding* junoBinding = bind(Juno, "Juno");
+    // After the binding, so the hyphen added here is what the field keeps. Every change of the text, so
+    // a number set through the accessibility interface gets its hyphen too; the stored number shown
+    // again is no change.
+    connect(Juno, &QLineEdit::textChanged, this, [this, junoBinding] {
+        if (!junoBinding->showing())
+            JunoChange(Juno->text());
+    });
     bind(Sex, "Sex");
     bind(bEm, "bEm");
     bind(ybirthDay, "ybirthDay");
@@ -300,8 +305,8 @@ QWidget* TFrmGoInput::buildMemo() {
     return page;
 }
 
-void TFrmGoInput::bind(QLineEdit* edit, const char* field) {
-    FieldBinding::bind(edit, &CustomerFile::table(), QLatin1String(field));
+FieldBinding* TFrmGoInput::bind(QLineEdit* edit, const char* field) {
+    return FieldBinding::bind(edit, &CustomerFile::table(), QLatin1String(field));
 }
 
 void TFrmGoInput::bind(QComboBox* box, const char* field) {

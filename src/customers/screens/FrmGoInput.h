@@ -3,6 +3,7 @@
 
 class AmountEdit;
 class DateEdit;
+class FieldBinding;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -103,7 +104,7 @@ private:
     QWidget* buildWork();
     QWidget* buildAccount();
     QWidget* buildMemo();
-    void bind(QLineEdit* edit, const char* field);
+    FieldBinding* bind(QLineEdit* edit, const char* field);
     void bind(QComboBox* box, const char* field);
     void bindAmount(AmountEdit* edit, const char* field);
     void showRow();

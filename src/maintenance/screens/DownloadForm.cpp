@@ -2,11 +2,10 @@
 
 #include "forms/FormHelpers.h"
 #include "forms/ReadOnlyValue.h"
+#include "maintenance/DownloadOutcome.h"
 #include "maintenance/DownloadServer.h"
-#include "platform/HttpDownload.h"
 #include "platform/Prompter.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +16,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace {
 
@@ -44,7 +45,8 @@ DownloadForm::DownloadForm(const QString& caption, const QString& button, const 
                            QWidget* parent)
     : QDialog(parent), ProgressBar1(new QProgressBar(this)), ListBox1(new QListWidget(this)),
       StatusBar1(new QStatusBar(this)), btnDownload(new QPushButton(button, this)),
-      m_status(new QLabel(this)) {
+      btnCancel(new QPushButton(QStringLiteral("취소"), this)), m_status(new QLabel(this)),
+      m_download(new HttpDownload(this)) {
     setObjectName(objectName);
     setWindowTitle(caption);
     auto* picture = new QLabel(this);
@@ -68,11 +70,36 @@ DownloadForm::DownloadForm(const QString& caption, const QString& button, const 
     ReadOnlyValue::mark(m_status, QStringLiteral("다운로드 상태"));
     btnDownload->setObjectName(QStringLiteral("btnDownload"));
     connect(btnDownload, &QPushButton::clicked, this, &DownloadForm::btnDownloadClick);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setEnabled(false);
+    connect(btnCancel, &QPushButton::clicked, this, &DownloadForm::btnCancelClick);
+
+    connect(m_download, &HttpDownload::begun, this, [this](qint64 expected) {
+        m_clock.start();
+        m_progress.begin(expected);
+        ProgressBar1->setMaximum(int(std::min<qint64>(expected, INT_MAX)));
+    });
+    connect(m_download, &HttpDownload::progressed, this, [this](qint64 bytes) {
+        setStatus(m_progress.progress(bytes, m_clock.elapsed()));
+        ProgressBar1->setValue(int(std::min<qint64>(bytes, ProgressBar1->maximum())));
+    });
+    connect(m_download, &HttpDownload::ended, this, [this] {
+        ProgressBar1->setValue(0);
+        m_progress.begin(0);
+    });
+    connect(m_download, &HttpDownload::status, this, [this](const QString& text) {
+        ListBox1->addItem(text);
+        ListBox1->setCurrentRow(ListBox1->count() - 1);
+        setStatus(text);
+    });
+    connect(m_download, &HttpDownload::traffic, this, &DownloadForm::addTraffic);
+    connect(m_download, &HttpDownload::finished, this, &DownloadForm::transferFinished);
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture);
     top->addWidget(ProgressBar1, 1);
     top->addWidget(btnDownload);
+    top->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(ListBox1, 1);
@@ -102,66 +129,66 @@ void DownloadForm::addTraffic(bool sent, const QByteArray& data) {
     }
 }
 
-bool DownloadForm::fetch(const QString& path, const QString& target) {
-    HttpDownload download(DownloadServer::urlOf(path), DownloadServer::maxBytes());
-    download.events.begin = [this](qint64 expected) {
-        m_clock.start();
-        m_progress.begin(expected);
-        ProgressBar1->setMaximum(int(std::min<qint64>(expected, INT_MAX)));
-    };
-    download.events.progress = [this](qint64 bytes) {
-        setStatus(m_progress.progress(bytes, m_clock.elapsed()));
-        ProgressBar1->setValue(int(std::min<qint64>(bytes, ProgressBar1->maximum())));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    download.events.end = [this] {
-        setStatus(QStringLiteral("Transfer Complete."));
-        ProgressBar1->setValue(0);
-        m_progress.begin(0);
-    };
-    download.events.status = [this](const QString& text) {
-        ListBox1->addItem(text);
-        ListBox1->setCurrentRow(ListBox1->count() - 1);
-        setStatus(text);
-    };
-    download.events.traffic = [this](bool sent, const QByteArray& data) { addTraffic(sent, data); };
+bool DownloadForm::running() const {
+    return m_download->running();
+}
 
-    m_running = &download;
-    btnDownload->setEnabled(false);
-    const HttpDownload::Result result = download.fetchTo(target);
-    btnDownload->setEnabled(true);
-    m_running = nullptr;
-    switch (result) {
-    case HttpDownload::Result::Ok:
-        return true;
-    case HttpDownload::Result::HttpStatus:
-        if (download.errorText().contains(QStringLiteral("302 Found"))) {
-            Prompter::current().error(download.errorText(), QStringLiteral("Exception!"));
-            return false;
+void DownloadForm::fetch(const QString& path, const QString& target, Then then) {
+    if (DownloadServer::plain()) {
+        if (!DownloadServer::plainAllowed()) {
+            setStatus(QStringLiteral("http:// 주소라 받지 않았습니다."));
+            Prompter::current().error(QString::fromUtf8(DownloadServer::PlainRefused),
+                                      QStringLiteral("Status Message"));
+            then(HttpDownload::Result::Failed);
+            return;
         }
-        break;
-    case HttpDownload::Result::TooLarge:
-        Prompter::current().warning(QStringLiteral("받을 파일이 너무 큽니다. 받지 않았습니다.\r\r") +
-                                        download.errorText(),
-                                    QStringLiteral("Status Message"));
-        return false;
-    case HttpDownload::Result::Cancelled:
-        return false;
-    case HttpDownload::Result::Failed:
-        break;
+        if (!m_plainWarned) {
+            m_plainWarned = true;
+            Prompter::current().warning(QString::fromUtf8(DownloadServer::PlainWarning),
+                                        QStringLiteral("Status Message"));
+        }
     }
-    Prompter::current().information(missingText(), QStringLiteral("Status Message"));
-    return false;
+    m_target = target;
+    m_then = std::move(then);
+    m_download->setCaFile(DownloadServer::caFile());
+    btnDownload->setEnabled(false);
+    btnCancel->setEnabled(true);
+    m_download->start(DownloadServer::urlOf(path), target, DownloadServer::maxBytes());
+}
+
+void DownloadForm::transferFinished(HttpDownload::Result result) {
+    btnDownload->setEnabled(true);
+    btnCancel->setEnabled(false);
+    ProgressBar1->setValue(0);
+    setStatus(DownloadOutcome::statusText(result, *m_download));
+    const DownloadOutcome::Message told =
+        DownloadOutcome::message(result, *m_download, missingText(), m_target);
+    if (!told.text.isEmpty()) {
+        if (told.error)
+            Prompter::current().error(told.text, told.title);
+        else
+            Prompter::current().information(told.text, told.title);
+    }
+    const Then then = std::exchange(m_then, nullptr);
+    if (then)
+        then(result);
 }
 
 void DownloadForm::btnDownloadClick() {
+    if (running())
+        return;
     ListBox1->clear();
-    if (fetch(serverPath(), target()))
-        downloaded();
+    fetch(serverPath(), target(), [this](HttpDownload::Result result) {
+        if (result == HttpDownload::Result::Ok)
+            downloaded();
+    });
+}
+
+void DownloadForm::btnCancelClick() {
+    m_download->cancel(); // the old file stays; the status says so
 }
 
 void DownloadForm::done(int result) {
-    if (m_running)
-        m_running->cancel(); // the transfer stops at its next report; the window closes after it
+    m_download->cancel();
     QDialog::done(result);
 }

@@ -45,16 +45,19 @@ void TFrmAutoBackup::FormActivate() {
     pnlBackup->clear();
     const QString target = DataBackup::archivePath(Clock::today());
     pnlBackup->setPath(target);
-    const DataBackup::Result result =
-        DataBackup::makeArchive(target, AliasRegistry::dataDir(), pnlBackup->listener());
+    // Fastest deflate at exit: the shop is waiting to go home.
+    const DataBackup::Result result = DataBackup::makeArchive(
+        target, AliasRegistry::dataDir(), pnlBackup->listener(), ZipArchive::FastestLevel);
     QApplication::restoreOverrideCursor();
     m_succeeded = result.ok;
     m_files = result.files;
     m_finished = true;
-    if (result.ok)
+    if (result.ok) {
         pnlBackup->setStatus(QLatin1Char(' ') + QString::number(result.files) +
                              QStringLiteral(" 개의 파일을 압축하였습니다."));
-    else {
+        pnlBackup->setOutcome(
+            QStringList{result.checked, result.copyProblem}.join(QLatin1Char('\n')).trimmed());
+    } else {
         pnlBackup->setStatus(QStringLiteral(" 백업하지 못했습니다."));
         Prompter::current().error(QStringLiteral("자동 백업 파일을 만들지 못했습니다.\r\r") + result.error);
     }

@@ -61,12 +61,18 @@ TFrmBackupPanel::TFrmBackupPanel(const QString& listCaption, bool withPath, QWid
     lblStatus->setFrameShadow(QFrame::Sunken);
     lblStatus->setMinimumHeight(lblStatus->fontMetrics().height() + 8);
 
+    lblOutcome = new QLabel(this);
+    lblOutcome->setObjectName(QStringLiteral("lblOutcome"));
+    ReadOnlyValue::mark(lblOutcome, QStringLiteral("확인 결과"));
+    lblOutcome->setWordWrap(true);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(form);
     layout->addWidget(listLabel);
     layout->addWidget(lstFiles, 1);
     layout->addWidget(lblStatus);
+    layout->addWidget(lblOutcome);
 }
 
 DataBackup::Listener TFrmBackupPanel::listener() {
@@ -82,6 +88,7 @@ DataBackup::Listener TFrmBackupPanel::listener() {
         pbTotal->setValue(totalPercent);
         repaintNow();
     };
+    listener.waiting = [] { repaintNow(); };
     return listener;
 }
 
@@ -90,11 +97,17 @@ void TFrmBackupPanel::clear() {
     pbFile->setValue(0);
     pbTotal->setValue(0);
     lblStatus->clear();
+    lblOutcome->clear();
 }
 
 void TFrmBackupPanel::setPath(const QString& path) {
     if (edtPath)
         edtPath->setText(path);
+}
+
+void TFrmBackupPanel::setOutcome(const QString& text) {
+    lblOutcome->setText(text);
+    repaintNow();
 }
 
 void TFrmBackupPanel::setStatus(const QString& text) {

@@ -21,10 +21,13 @@ public:
     void clear();
     void setPath(const QString& path);
     void setStatus(const QString& text);
+    // The backup's check and the second place's copy, below the status line.
+    void setOutcome(const QString& text);
 
     QLineEdit* edtPath = nullptr; // only with the path field
     QProgressBar* pbTotal = nullptr;
     QProgressBar* pbFile = nullptr;
     QListWidget* lstFiles = nullptr;
     QLabel* lblStatus = nullptr;
+    QLabel* lblOutcome = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "messaging/screens/ByteLimitedText.h"
 
+#include "forms/Cp949Guard.h"
 #include "platform/CodePage.h"
 #include "platform/Prompter.h"
 
@@ -7,6 +8,8 @@
 
 ByteLimitedText::ByteLimitedText(int limitBytes, const QString& limitText, QLabel* counter, QWidget* parent)
     : QPlainTextEdit(parent), m_limit(limitBytes), m_limitText(limitText), m_counter(counter) {
+    // First: a character the gateway's code page cannot hold is refused before it is counted.
+    Cp949Guard::install(this);
     connect(this, &QPlainTextEdit::textChanged, this, &ByteLimitedText::changed);
     changed();
 }

@@ -5,7 +5,7 @@ class QLabel;
 
 // A message text limited in CP949 bytes, with its counter label ("12/80 Byte"). A change that takes the
 // text past the limit is cut back to the limit (never inside a Hangul syllable) with
-// "더 이상 입력 할 수 없습니다." and the caret at the end.
+// "더 이상 입력 할 수 없습니다." and the caret at the end. A character CP949 cannot hold is refused.
 class ByteLimitedText : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -76,9 +76,11 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     PageControl->addTab(pendingPage, QStringLiteral("발송예정 명단"));
     memSent = memo(QStringLiteral("memSent"), this);
     memSent->setReadOnly(true);
+    memSent->setAccessibleName(QStringLiteral("발송 성공 주소")); // the tab is heard apart
     PageControl->addTab(memSent, QStringLiteral("발송 성공"));
     memFailed = memo(QStringLiteral("memFailed"), this);
     memFailed->setReadOnly(true);
+    memFailed->setAccessibleName(QStringLiteral("발송 실패 주소"));
     PageControl->addTab(memFailed, QStringLiteral("발송실패"));
     auto* accountPage = new QWidget(this);
     auto* account = new QFormLayout(accountPage);
@@ -92,11 +94,13 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     PageControl->addTab(accountPage, QStringLiteral("SMTP 계정 설정"));
     memLog = memo(QStringLiteral("memLog"), this);
     memLog->setReadOnly(true);
+    memLog->setAccessibleName(QStringLiteral("발송 기록"));
     memLog->setMaximumBlockCount(LogLines);
     PageControl->addTab(memLog, QStringLiteral("로그"));
 
     lvSlots = new QTreeWidget(this);
     nameControl(lvSlots, QStringLiteral("lvSlots"));
+    lvSlots->setAccessibleName(QStringLiteral("발송 연결 목록"));
     lvSlots->setHeaderLabels({QStringLiteral("Email Address"), QStringLiteral("Error Notes"),
                               QStringLiteral("no"), QStringLiteral("Tick")});
     lvSlots->setRootIsDecorated(false);

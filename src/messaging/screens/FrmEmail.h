@@ -55,7 +55,7 @@ public:
 
     static constexpr int LogLines = 202;
     static constexpr const char* NoAccount = "SMTP 계정을 입력하세요.";
-    static constexpr const char* NoSender = "보낸 사람 메일 정보를 입력하세요.";
+    static constexpr const char* NoSender = "보내는 사람 메일 정보를 입력하세요.";
     static constexpr const char* AllSent = "메일을 모두 발송 하였습니다.!";
 
 protected:

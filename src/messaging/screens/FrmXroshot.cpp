@@ -1,5 +1,7 @@
 #include "messaging/screens/FrmXroshot.h"
 
+#include "forms/Cp949Guard.h"
+#include "forms/DateEdit.h"
 #include "forms/FormHelpers.h"
 #include "forms/GridBinding.h"
 #include "forms/Modal.h"
@@ -98,6 +100,7 @@ TFrmXroshot::TFrmXroshot(int tag, QWidget* parent) : QDialog(parent), m_tag(tag)
     auto* idLabel = new QLabel(QStringLiteral("아이디"), this);
     idLabel->setBuddy(edtID);
     nameControl(edtID, QStringLiteral("edtID"));
+    Cp949Guard::install(edtID);
     auto* pwLabel = new QLabel(QStringLiteral("비밀번호"), this);
     pwLabel->setBuddy(edtPasswd);
     nameControl(edtPasswd, QStringLiteral("edtPasswd"));
@@ -123,6 +126,7 @@ TFrmXroshot::TFrmXroshot(int tag, QWidget* parent) : QDialog(parent), m_tag(tag)
     memLog = new QPlainTextEdit(this);
     memLog->setReadOnly(true);
     nameControl(memLog, QStringLiteral("memLog"));
+    memLog->setAccessibleName(QStringLiteral("전송 기록"));
     PageControl->addTab(memLog, QStringLiteral("메세지 로그(Log)  "));
 
     auto* layout = new QVBoxLayout(this);
@@ -155,6 +159,7 @@ QWidget* TFrmXroshot::buildListPage() {
     auto* v = new QVBoxLayout(page);
     AdvGrid = new QTableView(page);
     nameControl(AdvGrid, QStringLiteral("AdvGrid"));
+    AdvGrid->setAccessibleName(QStringLiteral("받는 사람 목록"));
     m_model = new RecipientModel(this);
     AdvGrid->setModel(m_model);
     AdvGrid->verticalHeader()->hide();
@@ -197,6 +202,7 @@ QWidget* TFrmXroshot::buildSmsPage() {
     auto* left = new QGridLayout;
     edtSmsSubject = addField(left, 0, 0, QStringLiteral("문자제목"), new QLineEdit(page),
                              QStringLiteral("edtSmsSubject"));
+    Cp949Guard::install(edtSmsSubject); // the gateway takes CP949
     lblSmsBytes = new QLabel(page);
     lblSmsBytes->setObjectName(QStringLiteral("lblSmsBytes"));
     memSms = new ByteLimitedText(80, QStringLiteral("/80 Byte"), lblSmsBytes, page);
@@ -210,11 +216,13 @@ QWidget* TFrmXroshot::buildSmsPage() {
     edtSmsReply = digitsOnly(
         addField(left, 3, 0, QStringLiteral("회신번호"), new QLineEdit(page), QStringLiteral("edtSmsReply")));
     smsSchedule = new ScheduleBox(QStringLiteral("sms"), page);
+    smsSchedule->dtpDate->setAccessibleName(QStringLiteral("문자 예약 날짜"));
     left->addWidget(smsSchedule, 4, 0, 1, 2);
     btnSmsSend = button(QStringLiteral("문자 발송"), QStringLiteral("btnSmsSend"), page);
     btnSmsSend->setEnabled(false);
     pbSms = new QProgressBar(page);
     nameControl(pbSms, QStringLiteral("pbSms"));
+    pbSms->setAccessibleName(QStringLiteral("문자 발송 진행"));
     left->addWidget(btnSmsSend, 5, 1);
     left->addWidget(pbSms, 6, 0, 1, 2);
     left->setRowStretch(7, 1);
@@ -223,6 +231,9 @@ QWidget* TFrmXroshot::buildSmsPage() {
     auto* right = new QVBoxLayout;
     grdEmoticon = paletteGrid(Palettes::emoticons(), QStringLiteral("grdEmoticon"), page);
     grdSymbol = paletteGrid(Palettes::symbols(), QStringLiteral("grdSymbol"), page);
+    // Each list is heard by what it holds, not by the tab they share.
+    grdEmoticon->setAccessibleName(QStringLiteral("이모티콘 목록"));
+    grdSymbol->setAccessibleName(QStringLiteral("특수문자 목록"));
     right->addWidget(grdEmoticon);
     right->addWidget(grdSymbol);
     auto* themes = new QHBoxLayout;
@@ -244,6 +255,7 @@ QWidget* TFrmXroshot::buildSmsPage() {
     right->addLayout(themes);
     DBAdvGrid1 = new QTableView(page);
     nameControl(DBAdvGrid1, QStringLiteral("DBAdvGrid1"));
+    DBAdvGrid1->setAccessibleName(QStringLiteral("저장된 문자 목록"));
     DBAdvGrid1->verticalHeader()->hide();
     DBAdvGrid1->horizontalHeader()->setStretchLastSection(true);
     DBAdvGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -269,6 +281,7 @@ QWidget* TFrmXroshot::buildVoicePage() {
     auto* grid = new QGridLayout(page);
     edtVoiceSubject = addField(grid, 0, 0, QStringLiteral("메세지 제목"), new QLineEdit(page),
                                QStringLiteral("edtVoiceSubject"));
+    Cp949Guard::install(edtVoiceSubject);
     lblVoiceBytes = new QLabel(page);
     lblVoiceBytes->setObjectName(QStringLiteral("lblVoiceBytes"));
     memVoice = new ByteLimitedText(1000, QStringLiteral("/1,000 Byte"), lblVoiceBytes, page);
@@ -286,6 +299,7 @@ QWidget* TFrmXroshot::buildVoicePage() {
     edtVoiceReply = digitsOnly(addField(grid, 3, 0, QStringLiteral("회신번호"), new QLineEdit(page),
                                         QStringLiteral("edtVoiceReply")));
     voiceSchedule = new ScheduleBox(QStringLiteral("voice"), page);
+    voiceSchedule->dtpDate->setAccessibleName(QStringLiteral("음성 예약 날짜"));
     grid->addWidget(voiceSchedule, 4, 0, 1, 2);
 
     auto* base = new QGroupBox(QStringLiteral("기본 발송 정보"), page);
@@ -330,6 +344,7 @@ QWidget* TFrmXroshot::buildVoicePage() {
     btnVoiceSend->setEnabled(false);
     pbVoice = new QProgressBar(page);
     nameControl(pbVoice, QStringLiteral("pbVoice"));
+    pbVoice->setAccessibleName(QStringLiteral("음성 발송 진행"));
     grid->addWidget(btnVoiceSend, 7, 1);
     grid->addWidget(pbVoice, 8, 0, 1, 3);
     grid->setRowStretch(9, 1);
@@ -457,7 +472,7 @@ void TFrmXroshot::send(BatchPlan::Kind kind) {
     memLog->clear();
     const QDateTime now = Clock::now();
     const QString time = (sms ? smsSchedule : voiceSchedule)->sendingTime(now);
-    if (SendingTime::inPast(time, now)) {
+    if (!SendingTime::usable(time, now)) {
         Prompter::current().information(QString::fromUtf8(BadTime));
         return;
     }

@@ -1,5 +1,6 @@
 #include "reservations/screens/FrmYeyakInput.h"
 
+#include "forms/Cp949Guard.h"
 #include "forms/FormHelpers.h"
 #include "forms/Modal.h"
 #include "forms/OpenLater.h"
@@ -50,6 +51,9 @@ TFrmYeyakInput::TFrmYeyakInput(QWidget* parent, qint64 num)
     for (QWidget* w : {static_cast<QWidget*>(edtgdate), static_cast<QWidget*>(edtydate)})
         w->setMaximumWidth(110);
     edtbigo->setMinimumWidth(320);
+    // The name and numbers go to the messaging gateway in CP949, the remark is stored so.
+    for (QLineEdit* text : {edtgname, edtgono, edttel, edthp, edtbigo})
+        Cp949Guard::install(text);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -17,6 +17,7 @@ TFrmYeyakSelect::TFrmYeyakSelect(QWidget* parent) : QDialog(parent), DBGrid1(new
     setObjectName(QStringLiteral("FrmYeyakSelect"));
     setWindowTitle(QStringLiteral("고객 선택"));
     nameControl(DBGrid1, QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(QStringLiteral("찾은 고객 목록"));
     GridBinding::bind(DBGrid1, &CustomerPicker::results());
     DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->setAlternatingRowColors(true);

@@ -121,6 +121,7 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
     connect(contract, &TDataSet::afterScroll, this, &TFrmContract::updateNavigator);
     FormKeys::install(this);
     setMinimumSize(720, 640);
+    resize(860, 700); // the texts' own wish is taller than a 768-pixel monitor
     updateNavigator();
     edtRemark1->setFocus();
 }

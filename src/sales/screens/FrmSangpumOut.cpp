@@ -75,7 +75,7 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     totalLabel->setFont(labelFont);
     totalRow->addWidget(totalLabel);
     totalRow->addWidget(edtTotal);
-    head->addWidget(totalBox, 0, 9, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    head->addWidget(totalBox, 0, 9, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
 
     // Search row.
     m_finder = new ProductFinder(this, QLatin1String(IniKey));
@@ -92,7 +92,8 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     findRow->addWidget(btnInput);
     findRow->addWidget(btnAdd);
     findRow->addStretch();
-    head->addLayout(findRow, 1, 4, 1, 5);
+    // Under the total as well, so that the window fits a 1024-pixel monitor.
+    head->addLayout(findRow, 1, 4, 1, 6);
 
     // Products and basket.
     DBGrid1 = new QTableView(this);
@@ -184,7 +185,7 @@ TFrmSangpumOut::TFrmSangpumOut(QWidget* parent) : QDialog(parent) {
     FormKeys::install(this);
     FormKeys::keep(edtFind, FormKeys::Enter);
     recomputeTotal();
-    resize(1080, 760);
+    resize(1080, 720);
 }
 
 void TFrmSangpumOut::showEvent(QShowEvent* event) {

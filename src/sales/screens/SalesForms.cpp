@@ -61,5 +61,5 @@ void SalesForms::owedFollows(AmountEdit* price, AmountEdit* received, AmountEdit
         owed->setValue(PostingRules::owedOf(price->value(), received->value()));
     };
     QObject::connect(received, &AmountEdit::valueChanged, owed, follow);
-    QObject::connect(price, &QLineEdit::textEdited, owed, follow);
+    QObject::connect(price, &AmountEdit::amountEdited, owed, follow);
 }

@@ -28,8 +28,9 @@ inline QPushButton* button(const QString& caption, const QString& name, QWidget*
 QPushButton* payButton(const QString& caption, const QString& name, const QString& tint, QWidget* parent);
 // The owed box follows the price and the amount received on a screen that takes part payments: owed =
 // price - received whenever the received amount changes (typed, or filled in with a chosen price) or
-// the price is typed. Only while the screen is shown, its row is being entered or edited and the owed
-// box is open to typing, so showing a stored row, or the row left after a cancel, never rewrites an owed
-// amount; the owed box itself may still be typed over.
+// the operator changes the price (typed, pasted, or set through the accessibility interface). Only while the
+// screen is shown, its row is being entered or edited and the owed box is open to typing, so showing a stored
+// row, or the row left after a cancel, never rewrites an owed amount; the owed box itself may still be typed
+// over.
 void owedFollows(AmountEdit* price, AmountEdit* received, AmountEdit* owed, const TDataSet* row);
 } // namespace SalesForms

@@ -71,6 +71,7 @@ TFrmSangpumipgo::TFrmSangpumipgo(QWidget* parent) : QDialog(parent) {
                         {QStringLiteral("BarCode"), QStringLiteral("SangPumName"), QStringLiteral("OutPay"),
                          QStringLiteral("LastInPay"), QStringLiteral("Jaego"), QStringLiteral("Jukjung"),
                          QStringLiteral("prnstatus")});
+    DBGrid1->setAccessibleName(QStringLiteral("상품 목록"));
     DBGrid2 = new QTableView(this);
     StockGrid::setUp(DBGrid2, QStringLiteral("DBGrid2"), Dm->DbSangpumIntmp, QStringLiteral("SangpumName"));
     auto* basketCaption = new QLabel(QStringLiteral("입고 상품"), this);

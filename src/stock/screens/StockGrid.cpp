@@ -9,10 +9,14 @@
 #include <QTimer>
 
 namespace {
+// The widths set by setFieldWidth, by lower-case field name, kept on the grid itself.
+constexpr const char* FieldWidths = "nuvikFieldWidths";
+
 void fitColumns(QTableView* grid, const QString& stretchField) {
     auto* model = qobject_cast<DataSetModel*>(grid->model());
     QHeaderView* header = grid->horizontalHeader();
     const int stretch = model && !stretchField.isEmpty() ? model->columnOf(stretchField) : -1;
+    const QVariantMap widths = grid->property(FieldWidths).toMap();
     header->setStretchLastSection(stretch < 0);
     for (int c = 0; c < header->count(); ++c) {
         if (c == stretch) {
@@ -20,6 +24,12 @@ void fitColumns(QTableView* grid, const QString& stretchField) {
             continue;
         }
         header->setSectionResizeMode(c, QHeaderView::Interactive);
+        const TField* field = model ? model->fieldAt(c) : nullptr;
+        if (const auto fixed = field ? widths.find(field->FieldName().toLower()) : widths.end();
+            fixed != widths.end()) {
+            header->resizeSection(c, fixed->toInt());
+            continue;
+        }
         grid->resizeColumnToContents(c);
         header->resizeSection(c, std::clamp(header->sectionSize(c) + 12, 48, 320));
     }
@@ -55,4 +65,12 @@ void StockGrid::showOnly(QTableView* grid, const QStringList& fields) {
     };
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, apply);
     apply();
+}
+
+void StockGrid::setFieldWidth(QTableView* grid, const QString& field, int width) {
+    QVariantMap widths = grid->property(FieldWidths).toMap();
+    widths.insert(field.toLower(), width);
+    grid->setProperty(FieldWidths, widths);
+    if (auto* model = qobject_cast<DataSetModel*>(grid->model()); model && model->columnOf(field) >= 0)
+        grid->setColumnWidth(model->columnOf(field), width);
 }

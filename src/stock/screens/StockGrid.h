@@ -12,4 +12,7 @@ void setUp(QTableView* grid, const QString& name, TDataSet* dataSet, const QStri
 // Shows only these fields' columns (the rest of the data set's visible fields are hidden), also after
 // the grid's rows are read again.
 void showOnly(QTableView* grid, const QStringList& fields);
+// Keeps this field's column at a width of its own instead of its contents' width, also after the grid's
+// rows are read again.
+void setFieldWidth(QTableView* grid, const QString& field, int width);
 } // namespace StockGrid

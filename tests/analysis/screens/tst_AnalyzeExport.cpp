@@ -1,13 +1,20 @@
 #include "analysis/AnalysisShop.h"
+#include "analysis/AnalyzeDataSet.h"
 #include "analysis/XlsxExport.h"
 #include "analysis/screens/AnalysisBrowser.h"
 #include "analysis/screens/AnalyzeColumns.h"
 #include "analysis/screens/QRPrintTable.h"
 #include "forms/ReportOutput.h"
+#include "platform/CodePage.h"
 #include "platform/ReportPainter.h"
 #include "support/PdfProbe.h"
+#include "support/Shots.h"
 
 #include <QFile>
+#include <QMap>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +39,56 @@ void suppliers() {
                                     {"Sangho", QStringLiteral("냥냥상사")},
                                     {"Tel", QStringLiteral("031-000-0000")},
                                     {"Damdang", QStringLiteral("줄\n바꿈")}});
+    ShopFixture::refreshAll();
+}
+
+// Three customers with every field of the record filled as wide as a shop fills it: long addresses, full
+// company names, large amounts.
+void fullCustomers() {
+    const QStringList names{QStringLiteral("김철수"), QStringLiteral("남궁민지"), QStringLiteral("이영희")};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        ShopFixture::insert("Gomast",
+                            {{"Gono", QStringLiteral("2024000%1").arg(n)},
+                             {"Name", names.at(i)},
+                             {"NameEng", QStringLiteral("Kim Cheolsu %1").arg(n)},
+                             {"Juno", QStringLiteral("800101-123456%1").arg(n)},
+                             {"BirthDay", QStringLiteral("1980-01-0%1").arg(n)},
+                             {"bEm", QStringLiteral("음")},
+                             {"ybirthDay", QStringLiteral("2024-02-1%1").arg(n)},
+                             {"Sex", QStringLiteral("여")},
+                             {"Nai", 40 + i},
+                             {"Post1", QStringLiteral("06%1-234").arg(n)},
+                             {"Juso11", QStringLiteral("서울특별시 강남구 테헤란로%1길 123").arg(n)},
+                             {"Juso12", QStringLiteral("멍멍빌딩 %1동 1502호 (역삼동)").arg(n)},
+                             {"Tel1", QStringLiteral("02-555-123%1").arg(n)},
+                             {"Handphone", QStringLiteral("010-9876-543%1").arg(n)},
+                             {"Post2", QStringLiteral("13%1-777").arg(n)},
+                             {"Juso21", QStringLiteral("경기도 성남시 분당구 판교역로 23%1").arg(n)},
+                             {"Juso22", QStringLiteral("알파돔타워 %1층 동물병원").arg(n)},
+                             {"Jikup", QStringLiteral("회사원%1").arg(n)},
+                             {"Company", QStringLiteral("주식회사 반려동물나라%1").arg(n)},
+                             {"Jikwi", QStringLiteral("과장%1").arg(n)},
+                             {"Buseo", QStringLiteral("영업기획부%1").arg(n)},
+                             {"Tel2", QStringLiteral("031-700-800%1").arg(n)},
+                             {"Fax", QStringLiteral("031-700-900%1").arg(n)},
+                             {"VisitMotive", QStringLiteral("지인소개%1").arg(n)},
+                             {"Chuimi", QStringLiteral("등산과 사진 찍기%1").arg(n)},
+                             {"Incount", 120 + i},
+                             {"IssueCnt", 3 + i},
+                             {"Outpay", 12345678 + i},
+                             {"MiPay", 250000 + i},
+                             {"BonusJanPay", 98765 + i},
+                             {"FirstDate", QStringLiteral("2019-03-0%1").arg(n)},
+                             {"LastDate", QStringLiteral("2024-05-1%1").arg(n)},
+                             {"Dmyn", QStringLiteral("발송%1").arg(n)},
+                             {"Dmto", QStringLiteral("자택")},
+                             {"MarryDay", QStringLiteral("2010-10-1%1").arg(n)},
+                             {"mEm", QStringLiteral("양")},
+                             {"yMarryday", QStringLiteral("2024-10-1%1").arg(n)},
+                             {"Damdang", QStringLiteral("박미용%1").arg(n)},
+                             {"Email", QStringLiteral("customer.number%1@petshop-example.co.kr").arg(n)}});
+    }
     ShopFixture::refreshAll();
 }
 
@@ -84,6 +141,32 @@ private slots:
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("완료되었습니다."));
         QCOMPARE(readFile(path), readFile(QFINDTESTDATA("expected-companies.txt")));
         QCOMPARE(w.Gauge->value(), 2);
+    }
+
+    // Stored values with characters the file's code page cannot hold are written with "?", and the shop
+    // is told how many values changed and in which rows.
+    void textFileTellsTheValuesItChanged() {
+        ShopFixture shop;
+        ShopFixture::insert("Company", {{"Code", 1}, {"Sangho", QStringLiteral("냥냥상사")}});
+        ShopFixture::insert("Company", {{"Code", 2},
+                                        {"Sangho", QStringLiteral("멍멍\U0001F436상사")},
+                                        {"Damdang", QStringLiteral("김\U0001F600")}});
+        ShopFixture::insert("Company", {{"Code", 3}, {"Name", QStringLiteral("\U0001F431대표")}});
+        ShopFixture::refreshAll();
+        TFrmAnalyze w(nullptr, false);
+        QVERIFY(Typing::showActive(&w));
+        choose(w, 2);
+        const QString path = shop.home.filePath("suppliers.TXT");
+        shop.prompter->file(path);
+        menuOnCell(w, 0, QStringLiteral("Sangho"), w.mnuText);
+        QCOMPARE(
+            shop.prompter->lastText(),
+            QStringLiteral("완료되었습니다.\r\r한글 코드(CP949)에 없는 문자(이모티콘 등)가 든 값 3개는 그 "
+                           "문자를 \"?\"로 바꿔 저장했습니다.\r행: 2, 3"));
+        const QByteArray written = readFile(path);
+        QVERIFY(written.contains(CodePage::toCp949(QStringLiteral(",멍멍?상사,"))));
+        QVERIFY(written.contains(CodePage::toCp949(QStringLiteral(",?대표,"))));
+        QCOMPARE(written.count('?'), 3);
     }
 
     void textFileOfNoRowsAndCancel() {
@@ -178,6 +261,83 @@ private slots:
             if (word.text == QStringLiteral("2023-12-31"))
                 atMargin = qAbs(word.box.left() - PdfProbe::mmToPt(10)) < PdfProbe::mmToPt(3);
         QVERIFY(atMargin);
+    }
+
+    // "출력" of the customers' visible columns (38 and more): they keep readable widths and continue on pages
+    // across, each beginning with the customer number again and numbered "1-1", "1-2", ...; every value of
+    // every row reads back from the printed file.
+    void wideTableGoesOnPagesAcross() {
+        if (!PdfProbe::available())
+            QSKIP("pdftotext is not installed");
+        AnalysisShop shop;
+        fullCustomers();
+        TFrmAnalyze w(nullptr, false);
+        QVERIFY(Typing::showActive(&w));
+        choose(w, AnalyzeDataSet::Customers);
+        QStringList fields;
+        for (const AnalyzeColumn& c : w.columns()->columns())
+            if (c.visible)
+                fields << c.field;
+        QVERIFY2(fields.size() >= 38, qPrintable(fields.join(u' ')));
+        QCOMPARE(fields.first(), QStringLiteral("Gono"));
+        TQuery* rows = TDm::instance()->QrAnalyze;
+        QCOMPARE(rows->RecordCount(), 7);
+
+        const QString pdf = shop.home.filePath("customers.pdf");
+        shop.onModal = [&](QDialog& dialog) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+            auto* pages = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (!pages)
+                return int(QDialog::Rejected);
+            // The preview's pages printed as they are shown, into a file.
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(pdf);
+            pages->print();
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(Typing::click(w.rbPortrait, Qt::LeftButton));
+        shop.prompter->type(QStringLiteral("회원 명부"));
+        QVERIFY(Typing::click(w.btnPrint, Qt::LeftButton));
+        Typing::settle();
+        QCOMPARE(shop.opened.size(), 1);
+        if (!Shots::folder().isEmpty())
+            QFile::copy(pdf, Shots::folder() + QStringLiteral("/customers-table.pdf"));
+
+        const int parts = PdfProbe::pageCount(pdf);
+        QVERIFY2(parts >= 3, qPrintable(QString::number(parts)));
+        QMap<QString, QString> printed; // customer number: its rows of every page, one after the other
+        for (int page = 1; page <= parts; ++page) {
+            const QString text = PdfProbe::text(pdf, page);
+            QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text)); // nothing cut to "…"
+            QVERIFY2(text.contains(QStringLiteral("회원 명부")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("1-%1 / 1").arg(page)), qPrintable(text));
+            const QStringList lines = text.split(u'\n');
+            QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^고객번호 "))).size() == 1,
+                     qPrintable(text));
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                const QString gono = rows->FieldByName(QStringLiteral("Gono")).DisplayText();
+                const QStringList line =
+                    lines.filter(QRegularExpression(u'^' + gono + QStringLiteral("( |$)")));
+                QVERIFY2(line.size() == 1, qPrintable(gono + u'\n' + text));
+                printed[gono] += line.first().mid(gono.size()) + u' ';
+            }
+        }
+        int values = 0;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString gono = rows->FieldByName(QStringLiteral("Gono")).DisplayText();
+            QString rest = printed.value(gono);
+            // In column order, each value found after the one before it.
+            for (const QString& field : fields.mid(1)) {
+                const QString value = rows->FieldByName(field).DisplayText().simplified();
+                if (value.isEmpty())
+                    continue;
+                const qsizetype at = rest.indexOf(value);
+                QVERIFY2(at >= 0, qPrintable(field + u' ' + value + QStringLiteral(" not in: ") + rest));
+                rest = rest.mid(at + value.size());
+                ++values;
+            }
+        }
+        QVERIFY2(values > 3 * 37, qPrintable(QString::number(values)));
     }
 
     // "출력": the title asked, the orientation chosen, then the preview; without an orientation nothing.

@@ -1,8 +1,14 @@
+#include "analysis/screens/FrmAnalyze.h"
 #include "app/LoginState.h"
 #include "app/screens/FrmLogIn.h"
 #include "app/screens/FrmMain.h"
 #include "app/screens/MyMenu.h"
 #include "customers/screens/FrmCustomer.h"
+#include "messaging/RecipientModel.h"
+#include "messaging/screens/FrmXroshot.h"
+#include "reservations/screens/FrmYeyak.h"
+#include "reservations/screens/FrmYeyakInput.h"
+#include "reservations/screens/ReservationScreens.h"
 #include "store/Dm.h"
 #include "support/AccessibleAudit.h"
 #include "support/SalesFixture.h"
@@ -11,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,15 +29,26 @@
 using Entry = TMyMenu::Entry;
 
 namespace {
-// A shop with a customer who has a pet, a mating and an animal boarded now, so every button of the
-// workspace opens its screen; an operator logged in.
+// A shop with a customer who has a pet, a mating, an animal boarded now and a reservation today, and a
+// supplier, so every button of the workspace, the reservations and the stock opens its screen; an
+// operator logged in.
 struct AccessibleShop : SalesFixture {
     TMyMenu::LoginRunner previousLogin;
+    ReservationScreens::Opener previousMessages;
 
     AccessibleShop() {
         insert(QStringLiteral("Pet"), {{"Gono", Gono}, {"PetName", QStringLiteral("초코")}});
         insert(QStringLiteral("Cross"), {{"Gono", Gono}, {"PetName", QStringLiteral("초코")}});
         insert(QStringLiteral("Hotel"), {{"Gono", Gono}, {"PetName", QStringLiteral("초코")}});
+        insert(QStringLiteral("Company"), {{"Code", 1}, {"Sangho", QStringLiteral("멍멍상사")}});
+        sql(QStringLiteral("UPDATE Gomast SET Email = 'kim@example.com'")); // the mail window has someone
+        for (const char* time : {"11:00", "15:30"})
+            insert(QStringLiteral("Yeyak"), {{"gono", Gono},
+                                             {"gName", QStringLiteral("김철수")},
+                                             {"HandPhone", "010-1111-2222"},
+                                             {"YDate", "2024-05-17"},
+                                             {"YTime", time}});
+        previousMessages = ReservationScreens::setMessageWindow(&TFrmXroshot::openForReservations);
         refreshAll();
         select(QLatin1String(Gono));
         logIn();
@@ -40,7 +58,10 @@ struct AccessibleShop : SalesFixture {
             logIn();
         });
     }
-    ~AccessibleShop() { TMyMenu::setLoginRunner(previousLogin); }
+    ~AccessibleShop() {
+        TMyMenu::setLoginRunner(previousLogin);
+        ReservationScreens::setMessageWindow(previousMessages);
+    }
 
     static void logIn() {
         LoginState& login = LoginState::current();
@@ -105,6 +126,21 @@ QAccessibleInterface* findOnAnyPage(QWidget* window, const QString& name) {
     return nullptr;
 }
 
+// The buttons of a screen that open the smaller screens behind it, by object name.
+const QHash<QString, QStringList> NestedOpeners{
+    {"TFrmAccount", {"btnInsert", "btnGaejung", "btnPrint", "btnRebuild"}},
+    {"TFrmGaejung", {"btnInsert"}},
+    {"TFrmSangpum", {"btnInsert"}},
+    {"TFrmStyle", {"btnInsert"}},
+    {"TFrmClinicStyle", {"btnInsert"}},
+    {"TFrmCarePay", {"btnInsert"}},
+    {"TFrmDamdang", {"btnInsert"}},
+    {"TFrmUserList", {"btnInput"}},
+    {"TFrmZipcode", {"btnInput"}},
+    {"TFrmSangpumIO", {"btnInsert", "btnIpgo", "btnPrint", "btnPay"}},
+    {"TFrmGoInput", {"btnGonoEdit"}},
+};
+
 // Every screen opened is shown, made active and walked as a screen reader walks it; then closed as
 // cancelled. The workspace has each of its screens opened from its buttons on the way.
 struct ScreenWalk {
@@ -125,6 +161,37 @@ struct ScreenWalk {
             alsoInside(screen);
         if (auto* workspace = qobject_cast<TFrmCustomer*>(&screen))
             walkWorkspace(*workspace);
+        // The entry dialogs and smaller screens behind the screen's buttons.
+        for (const QString& name : NestedOpeners.value(QString::fromLatin1(screen.metaObject()->className())))
+            if (auto* button = screen.findChild<QPushButton*>(name); button && button->isEnabled())
+                click(button);
+        if (auto* analysis = qobject_cast<TFrmAnalyze*>(&screen)) {
+            // The customers listed: the condition, mail, message and label screens open over them.
+            analysis->ComboBox1->setCurrentIndex(0);
+            analysis->ComboBox1Change(); // as chosen in the list: it lists them
+            analysis->Grid_analyze->setCurrentIndex(analysis->Grid_analyze->model()->index(0, 1));
+            click(analysis->btnMail);
+            click(analysis->btnSms);
+            for (QAction* entry : {analysis->mnuIf, analysis->mnuLabel}) {
+                Typing::showActive(&screen); // back from the screen before
+                entry->trigger();
+            }
+            Typing::settle();
+        }
+        if (auto* reservations = qobject_cast<TFrmYeyak*>(&screen)) {
+            click(reservations->btnYeyak);
+            click(reservations->btnSMS);
+        }
+        if (auto* entry = qobject_cast<TFrmYeyakInput*>(&screen))
+            click(entry->FlatSpeedButton1); // the customer picker
+        if (auto* messages = qobject_cast<TFrmXroshot*>(&screen)) {
+            // The recipients read in, all ticked, one unticked: each tick reads as it is shown.
+            click(messages->btnReadList);
+            QAbstractItemModel* recipients = messages->AdvGrid->model();
+            recipients->setData(recipients->index(0, RecipientModel::ColTick), int(Qt::Unchecked),
+                                Qt::CheckStateRole);
+            problems << problemsOnEveryPage(&screen);
+        }
         screen.hide();
         return QDialog::Rejected;
     }
@@ -200,10 +267,30 @@ const QStringList MenuClasses{"TFrmCustomer",      "TFrmSangpumIO", "TFrmAccount
                               "TFrmSetup",         "TFrmUserList",  "TFrmBackup",         "TFrmDataRebuild",
                               "TFrmBirthDayCalcu", "TFrmRestore",   "TFrmShopImport",     "TFrmAbout",
                               "TFrmHelpDown",      "TFrmDownload",  "TFrmZipcodeDownload"};
-const QStringList WorkspaceClasses{"TFrmGoFind",  "TFrmPetInput",     "TFrmSangpumOut", "TFrmSisul",
-                                   "TFrmClinic",  "TFrmCross",        "TFrmCheckIn",    "TFrmCheckOut",
-                                   "TFrmInPay",   "TFrmServicePoint", "TFrmYeyak",      "TFrmGoInput",
-                                   "TFrmPetEdit", "TFrmCrossEdit",    "TFrmContract"};
+const QStringList WorkspaceClasses{
+    "TFrmGoFind",  "TFrmPetInput",  "TFrmSangpumOut", "TFrmSisul",        "TFrmClinic",      "TFrmCross",
+    "TFrmCheckIn", "TFrmCheckOut",  "TFrmInPay",      "TFrmServicePoint", "TFrmYeyak",       "TFrmGoInput",
+    "TFrmPetEdit", "TFrmCrossEdit", "TFrmContract",   "TFrmYeyakInput",   "TFrmYeyakSelect", "TFrmXroshot"};
+const QStringList NestedClasses{"TFrmAccountInPut",
+                                "TFrmGaejung",
+                                "TFrmGaejungInput",
+                                "TFrmAccountPrint",
+                                "TFrmRebuild",
+                                "TFrmSangpumInput",
+                                "TFrmStyleInput",
+                                "TFrmClinicStyleInput",
+                                "TFrmCarepayInput",
+                                "TFrmDamdangInput",
+                                "TFrmUserInput",
+                                "TFrmZipcodeInput",
+                                "TFrmCompany",
+                                "TFrmSangpumipgo",
+                                "TFrmSelectPrnSangIpgo",
+                                "TFrmCompanyOutpay",
+                                "TFrmGonoEdit",
+                                "TFrmIf",
+                                "TFrmEmail",
+                                "TFrmlabel"};
 } // namespace
 
 class TestAccessibleScreens : public QObject {
@@ -232,7 +319,7 @@ private slots:
             QVERIFY2(Typing::showActive(&main), qPrintable(main.action(entry)->text()));
         }
         const QStringList opened(shop.opened.begin(), shop.opened.end());
-        for (const QString& screen : MenuClasses + WorkspaceClasses)
+        for (const QString& screen : MenuClasses + WorkspaceClasses + NestedClasses)
             QVERIFY2(opened.contains(screen), qPrintable(screen + QStringLiteral(" was not opened")));
         QVERIFY2(walk.notActive.isEmpty(), qPrintable(walk.notActive.join(u' ')));
         for (const QString& problem : std::as_const(walk.problems))

@@ -114,11 +114,13 @@ private slots:
         for (int i = 1; i < top.size(); ++i)
             titles << top.at(i)->text();
         QCOMPARE(titles, QStringList({"관  리", "기초 등록", "기초 설정", "자료 관리", "도움말"}));
-        QCOMPARE(captions(top.at(1)->menu()), QStringList({"고객 관리", "상품 관리", "금전 출납부",
-                                                           "분     석", "로그오프", "종     료"}));
+        QCOMPARE(captions(top.at(1)->menu()),
+                 QStringList({"고객 관리", "상품 관리", "금전 출납부", "분     석", "마감 정산", "로그오프",
+                              "종     료"}));
         QCOMPARE(captions(top.at(2)->menu()), QStringList({"상품 등록", "미용 품목 등록", "진료 품목 등록",
                                                            "관리비 등록", "담당자 등록", "우편번호 등록"}));
-        QCOMPARE(captions(top.at(3)->menu()), QStringList({"사용자 정보", "기초 설정", "관리자 등록"}));
+        QCOMPARE(captions(top.at(3)->menu()),
+                 QStringList({"사용자 정보", "기초 설정", "관리자 등록", "영수증 프린터"}));
         QCOMPARE(captions(top.at(4)->menu()), QStringList({"자료 백업", "자료 정리", "금년생일/기념 정리",
                                                            "자료 복구", "기존 자료 가져오기"}));
         QCOMPARE(captions(top.at(5)->menu()), QStringList({"About", "도움말", "프로그램 업데이트",
@@ -199,12 +201,14 @@ private slots:
             main.FormActivate();
             QVERIFY(!main.action(Entry::Account)->isEnabled());
             QVERIFY(!main.action(Entry::Analyze)->isEnabled());
+            QVERIFY(!main.action(Entry::DailyClose)->isEnabled()); // the day's takings are money figures
             QVERIFY(main.action(Entry::Backup)->isEnabled());
 
             nextLogin(true, LoginState::Unrestricted, QStringLiteral("마스터"));
             main.menu().run(Entry::LogOff);
             QVERIFY(main.action(Entry::Account)->isEnabled());
             QVERIFY(main.action(Entry::Analyze)->isEnabled());
+            QVERIFY(main.action(Entry::DailyClose)->isEnabled());
             QCOMPARE(main.panelText(1), QStringLiteral("마스터"));
 
             // An operator without a level counts as restricted.

@@ -109,13 +109,48 @@ private slots:
         QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("마스터")), QStringLiteral("0852")));
     }
 
-    void emptyStoredPasswordNeverLogsIn() {
+    void anEmptyStoredPasswordMustBeSetAtFirstLogin() {
         Operators(users()).ensureMaster();
         addOperator(QStringLiteral("kim"), QString(), LoginState::Unrestricted);
         bool accepted = true;
+        // A typed password never matches an empty one.
+        QCOMPARE(tryLogin(QStringLiteral("kim"), QStringLiteral("1234"), &accepted),
+                 Operators::WrongPassword);
+        QVERIFY(!accepted);
+
+        // An empty one opens the operator dialog; leaving both boxes empty lets nobody in.
+        bool nameEnabled = true, levelEnabled = true;
+        answerInput([&](TFrmUserInput& input) {
+            nameEnabled = input.DBEdit1()->isEnabled();
+            levelEnabled = input.DBComboBox1()->isEnabled();
+            QVERIFY(Typing::showActive(&input));
+            input.btnOkClick();
+        });
+        QCOMPARE(tryLogin(QStringLiteral("kim"), QString(), &accepted), Operators::PasswordNotSet);
+        QVERIFY(!accepted);
+        QVERIFY(!nameEnabled);
+        QVERIFY(!levelEnabled);
+        QCOMPARE(m_shop->prompter->lastText(), Operators::PasswordToSet);
+        QVERIFY(!LoginState::current().LoginOk);
+        QCOMPARE(storedPassword(QStringLiteral("kim")), QString());
+
+        // Typed twice, the new password is stored as a hash and he is in.
+        answerInput([](TFrmUserInput& input) {
+            QVERIFY(Typing::showActive(&input));
+            Typing::clickAndType(input.edtPw1(), QStringLiteral("newpw1"));
+            Typing::clickAndType(input.edtPw2(), QStringLiteral("newpw1"));
+            input.btnOkClick();
+        });
+        tryLogin(QStringLiteral("kim"), QString(), &accepted);
+        QVERIFY(accepted);
+        QVERIFY(LoginState::current().LoginOk);
+        QCOMPARE(LoginState::current().LoginName, QStringLiteral("kim"));
+        QVERIFY(storedPassword(QStringLiteral("kim")).startsWith(QStringLiteral("$argon2id$")));
+        // From now on the empty password is refused and the new one checked against the hash.
         QCOMPARE(tryLogin(QStringLiteral("kim"), QString(), &accepted), Operators::WrongPassword);
         QVERIFY(!accepted);
-        QVERIFY(!LoginState::current().LoginOk);
+        tryLogin(QStringLiteral("kim"), QStringLiteral("newpw1"), &accepted);
+        QVERIFY(accepted);
     }
 
     void legacyRowWhoseHashFailsLogsInAndStaysAsItWas() {

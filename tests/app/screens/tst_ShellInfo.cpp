@@ -1,9 +1,10 @@
 #include "app/AppVersion.h"
-#include "app/DealerContact.h"
 #include "app/SystemInfo.h"
 #include "app/screens/FrmAbout.h"
 #include "app/screens/FrmSplash.h"
+#include "platform/DealerContact.h"
 #include "platform/IniFile.h"
+#include "support/Shots.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -96,8 +97,18 @@ private slots:
             QVERIFY2(found != labels.end(), caption);
         }
 
+        // The version of this build and the free-software licence, in Korean.
+        QVERIFY(!AppVersion::text().isEmpty());
+        QVERIFY(about.findChild<QLabel*>(QStringLiteral("lblTitle"))
+                    ->text()
+                    .contains(QStringLiteral("프로그램 버전 ") + AppVersion::text()));
+        QVERIFY(about.lblLicence->text().contains(QStringLiteral("자유 소프트웨어")));
+        QVERIFY(about.lblLicence->text().contains(
+            QStringLiteral("GNU 일반 공중 사용 허가서(GPL) 버전 3 또는 그 이후 버전")));
+
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
+        Shots::take(about, QStringLiteral("about"));
         QTest::mouseClick(about.Image1, Qt::LeftButton);
         QCOMPARE(about.result(), int(QDialog::Accepted));
         QVERIFY(!about.isVisible());

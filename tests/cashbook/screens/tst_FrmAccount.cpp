@@ -1,5 +1,6 @@
 #include "cashbook/CashBook.h"
 #include "cashbook/CashBookReports.h"
+#include "cashbook/screens/CashBookShop.h"
 #include "cashbook/screens/FrmAccount.h"
 #include "cashbook/screens/FrmAccountInPut.h"
 #include "cashbook/screens/FrmAccountPrint.h"
@@ -20,23 +21,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-// A shop with two accounts: "0001" 매출 (income) and "0002" 사료 구입 (expense). Today is 2024-05-17.
-struct Book : ShopFixture {
-    Book() {
-        insert(QStringLiteral("GAEJUNG"),
-               {{"GaejungCode", "0001"}, {"GaejungName", "매출"}, {"InorOut", "수입"}});
-        insert(QStringLiteral("GAEJUNG"),
-               {{"GaejungCode", "0002"}, {"GaejungName", "사료 구입"}, {"InorOut", "지출"}});
-    }
-};
+using Book = CashBookShop;
 
 using Typing::focused;
 using Typing::press;
@@ -274,6 +269,78 @@ private slots:
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("계정코드를 삭제하시겠습니까?"));
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT GaejungCode FROM GAEJUNG ORDER BY GaejungCode")),
                  (QStringList{"0001", "0002"}));
+    }
+
+    // The third column a person sees, the account's name, is 60 pixels wide, also once the grid has fitted
+    // its columns to the rows and after listing again.
+    void thirdColumnIsNarrow() {
+        Book shop;
+        addStored(QStringLiteral("2024-05-17"), QStringLiteral("0002"), QStringLiteral("사료 구입"), 0, 5000,
+                  QStringLiteral("사료 10kg 두 포대와 간식 세 봉지"));
+        TFrmAccount form;
+        QVERIFY(showActive(form));
+        const auto third = [&form] {
+            QList<int> shown;
+            const QHeaderView* header = form.DBGrid1->horizontalHeader();
+            for (int visual = 0; visual < header->count(); ++visual)
+                if (!header->isSectionHidden(header->logicalIndex(visual)))
+                    shown << header->logicalIndex(visual);
+            return shown.value(2, -1);
+        };
+        for (int listing = 0; listing < 2; ++listing) {
+            Typing::settle(); // the grid fits its columns once the rows are in
+            QVERIFY(third() >= 0);
+            QCOMPARE(form.DBGrid1->model()->headerData(third(), Qt::Horizontal).toString(),
+                     QStringLiteral("계정명"));
+            QCOMPARE(form.DBGrid1->columnWidth(third()), 60);
+            QVERIFY(Typing::click(form.btnTerm));
+        }
+    }
+
+    // The printouts read the period through queries of their own: the list, its current row and the keys
+    // on it are as before.
+    void listStaysAfterEveryPrintout() {
+        Book shop;
+        addStored(QStringLiteral("2024-05-17"), QStringLiteral("0001"), QStringLiteral("매출"), 20000, 0);
+        addStored(QStringLiteral("2024-05-17"), QStringLiteral("0002"), QStringLiteral("사료 구입"), 0, 5000,
+                  QStringLiteral("사료"));
+        TFrmAccount form;
+        QVERIFY(showActive(form));
+        form.DBGrid1->setFocus();
+        form.DBGrid1->selectRow(1);
+        QStringList previews;
+        QString editedText;
+        shop.onModal = [&](QDialog& dialog) {
+            if (auto* print = qobject_cast<TFrmAccountPrint*>(&dialog)) {
+                if (!showActive(*print))
+                    return int(QDialog::Rejected);
+                for (QRadioButton* choice : {print->RadioButton1, print->RadioButton2, print->RadioButton3}) {
+                    if (!Typing::click(choice) || !Typing::click(print->SpeedButton1))
+                        return int(QDialog::Rejected);
+                    Typing::settle();
+                }
+                press(Qt::Key_Escape);
+                return int(QDialog::Rejected);
+            }
+            if (auto* input = qobject_cast<TFrmAccountInPut*>(&dialog)) {
+                editedText = input->DBEdit3->text();
+                return int(QDialog::Rejected);
+            }
+            previews << dialog.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(Typing::click(form.btnPrint));
+        Typing::settle();
+        QCOMPARE(previews.size(), 3);
+        QCOMPARE(form.DBGrid1->model()->rowCount(), 2);
+        QVERIFY(Dm->QrAnalyze->Active());
+        QCOMPARE(Dm->QrAnalyze->RecNo(), 2);
+        QCOMPARE(Dm->QrAnalyze->FieldByName(QStringLiteral("InOutText")).AsString(), QStringLiteral("사료"));
+        QVERIFY(showActive(form));
+        form.DBGrid1->setFocus();
+        press(Qt::Key_Return);
+        QCOMPARE(shop.opened.last(), QStringLiteral("TFrmAccountInPut"));
+        QCOMPARE(editedText, QStringLiteral("사료"));
     }
 
     void printNeedsThePeriod() {

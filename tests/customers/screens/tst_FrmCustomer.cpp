@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -655,8 +656,32 @@ private slots:
         QVERIFY(w.form->DBMemo2->isReadOnly());
         QCOMPARE(w.form->DBMemo1->toolTip(), s("수정 버튼을 누른후 수정모드에서 입력하세요.."));
         QCOMPARE(w.form->PageControl1->tabText(4), s("호텔 이용 내역"));
-        w.form->resize(1200, 900);
-        QCOMPARE(w.form->findChild<QWidget*>(QStringLiteral("pnlHistory"))->height(), 400);
+        // On a tall window the upper part keeps 500 pixels and the history takes the rest; on a low one the
+        // upper part gives way and the history keeps room for its rows.
+        auto* upper = w.form->findChild<QWidget*>(QStringLiteral("pnlUpper"));
+        auto* history = w.form->findChild<QWidget*>(QStringLiteral("pnlHistory"));
+        QVERIFY(upper && history);
+        w.form->setWindowState(Qt::WindowNoState);
+        // Laid out at the new size; the toolbar, in one row or two, then asks for its height.
+        const auto relayout = [&w] {
+            w.form->layout()->activate();
+            Typing::settle();
+            w.form->layout()->activate();
+        };
+        w.form->resize(1600, 900);
+        relayout();
+        QCOMPARE(upper->height(), 500);
+        QCOMPARE(history->geometry().bottom(), w.form->height() - 1 - 6);
+        QVERIFY2(history->height() > 300, qPrintable(QString::number(history->height())));
+        w.form->resize(1000, 700);
+        relayout();
+        QCOMPARE(w.form->size(), QSize(1000, 700));
+        QVERIFY2(upper->height() < 500, qPrintable(QString::number(upper->height())));
+        QCOMPARE(history->height(), 160);
+        // "닫기" wrapped to the second row: inside the window, above the lists.
+        const QRect close(w.form->btnClose->mapTo(w.form.get(), QPoint(0, 0)), w.form->btnClose->size());
+        QVERIFY(w.form->rect().contains(close));
+        QVERIFY(close.top() > 40 && close.bottom() < upper->geometry().top());
     }
 };
 

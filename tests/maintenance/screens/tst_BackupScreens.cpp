@@ -1,3 +1,4 @@
+#include "maintenance/BackupCopy.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/screens/FrmAutoBackup.h"
 #include "maintenance/screens/FrmBackup.h"
@@ -12,6 +13,7 @@
 #include "store/Dm.h"
 #include "support/LayoutDatabase.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,7 +24,9 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -151,7 +155,14 @@ private slots:
         form.btnSave->click();
 
         const QString archive = shop.home.filePath(QStringLiteral("Backup/2024-05-10.zip"));
-        QCOMPARE(shop.prompter->texts(), QStringList({"3 개의 파일을 압축하였습니다."}));
+        // The archive was read back; what it holds is told in the message and stays on the screen.
+        QCOMPARE(shop.prompter->texts().size(), 1);
+        const QString checked = form.pnlBackup->lblOutcome->text();
+        QVERIFY2(checked.startsWith(QStringLiteral("백업을 확인했습니다: 고객 ")), qPrintable(checked));
+        QCOMPARE(shop.prompter->lastText(), QStringLiteral("3 개의 파일을 압축하였습니다.\r\r") + checked);
+        QCOMPARE(form.tblArchives->rowCount(), 1);
+        QCOMPARE(form.tblArchives->item(0, 1)->text(), QStringLiteral("2024-05-10.zip"));
+        QCOMPARE(form.tblArchives->item(0, 4)->text(), QStringLiteral("확인됨"));
         QCOMPARE(form.pnlBackup->edtPath->text(), archive);
         QStringList names;
         QString error;
@@ -168,8 +179,10 @@ private slots:
         // A second backup the same day leaves one archive by that name.
         writeFile(data + QLatin1String("/Later.txt"), "later");
         form.btnSave->click();
-        QCOMPARE(shop.prompter->lastText(), QStringLiteral("4 개의 파일을 압축하였습니다."));
-        QCOMPARE(QDir(shop.home.filePath(QStringLiteral("Backup"))).entryList(QDir::Files),
+        QVERIFY(shop.prompter->lastText().startsWith(
+            QStringLiteral("4 개의 파일을 압축하였습니다.\r\r백업을 확인했습니다: ")));
+        QCOMPARE(QDir(shop.home.filePath(QStringLiteral("Backup")))
+                     .entryList({QStringLiteral("*.zip")}, QDir::Files),
                  QStringList({"2024-05-10.zip"}));
         QVERIFY(ZipArchive::list(archive, &names, &error));
         QCOMPARE(names.size(), 4);
@@ -185,6 +198,56 @@ private slots:
         QVERIFY(form.btnClose->isEnabled());
     }
 
+    // The second place is typed in and stored; the list then shows the archive in both places, checked,
+    // and "복구 시험" on the copy tells what it holds while nothing of the shop changes.
+    void theBackupScreenListsBothPlacesAndTriesARestore() {
+        ShopFixture shop{ShopFixture::KeepClock};
+        ShopFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00001', '김철수')"));
+        ShopFixture::sql(QStringLiteral("INSERT INTO SangpumOut (GDate, Gono, Name, SangpumName, Su, OutPay) "
+                                        "VALUES ('2024-05-09', '00001', '김철수', '사료', 2, 30000)"));
+        QTemporaryDir usb;
+        TFrmBackup form;
+        QVERIFY(Typing::showActive(&form));
+        QVERIFY(form.width() <= 1366 && form.height() <= 768);
+        Typing::clickAndType(form.edtCopyFolder, usb.path());
+        QVERIFY(Typing::click(form.spnCopyKeep));
+        Typing::press(Qt::Key_End);
+        QTest::keyClicks(form.spnCopyKeep, QStringLiteral("0")); // 14 becomes 140
+        QVERIFY(Typing::click(form.btnCopySave));
+        QCOMPARE(BackupCopy::folder(), usb.path());
+        QCOMPARE(BackupCopy::keep(), 140);
+
+        QVERIFY(Typing::click(form.btnSave));
+        QVERIFY2(shop.prompter->lastText().contains(
+                     QStringLiteral(" 개의 파일을 압축하였습니다.\r\r백업을 확인했습니다: 고객 1명, ")),
+                 qPrintable(shop.prompter->lastText()));
+        QVERIFY(QFileInfo::exists(usb.filePath(QStringLiteral("2024-05-10.zip"))));
+        QCOMPARE(form.tblArchives->rowCount(), 2);
+        int copyRow = -1;
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(form.tblArchives->item(row, 1)->text(), QStringLiteral("2024-05-10.zip"));
+            QCOMPARE(form.tblArchives->item(row, 4)->text(), QStringLiteral("확인됨"));
+            if (form.tblArchives->item(row, 0)->text() == QStringLiteral("외부"))
+                copyRow = row;
+        }
+        QVERIFY(copyRow >= 0);
+
+        const QMap<QString, QByteArray> before = dataDirState();
+        const QRect cell = form.tblArchives->visualItemRect(form.tblArchives->item(copyRow, 1));
+        QVERIFY(Typing::click(form.tblArchives->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center()));
+        QCOMPARE(form.tblArchives->currentRow(), copyRow);
+        shop.prompter->clear();
+        QVERIFY(Typing::click(form.btnTrial));
+        const QString text = shop.prompter->lastText();
+        QVERIFY2(
+            text.startsWith(QStringLiteral("복구 시험: 2024-05-10.zip - 복구할 수 있습니다. 가게의 자료는 "
+                                           "바뀌지 않았습니다.\r\r")),
+            qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("고객 1명, 마지막 거래일 2024-05-09")));
+        QVERIFY(text.endsWith(QStringLiteral("최근 판매:\r2024-05-09 김철수 사료 2 30000")));
+        QCOMPARE(dataDirState(), before);
+    }
+
     void automaticBackupStartsOnItsOwnAndOffersOnlyQuit() {
         ShopFixture shop{ShopFixture::KeepClock};
         writeFile(AliasRegistry::dataDir() + QLatin1String("/Memo.txt"), "memo");
@@ -197,6 +260,7 @@ private slots:
         QVERIFY(form.succeeded());
         QCOMPARE(form.files(), 2);
         QCOMPARE(form.pnlBackup->lblStatus->text(), QStringLiteral(" 2 개의 파일을 압축하였습니다."));
+        QVERIFY(form.pnlBackup->lblOutcome->text().startsWith(QStringLiteral("백업을 확인했습니다: 고객 ")));
         QVERIFY(!form.btnQuit->isHidden());
         QVERIFY(QFileInfo::exists(shop.home.filePath(QStringLiteral("Backup/2024-05-10.zip"))));
         QVERIFY(shop.prompter->texts().isEmpty());
@@ -250,7 +314,7 @@ private slots:
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("압축 풀기 완료 : 2"));
         QCOMPARE(shopName(), QStringLiteral("바뀐 상호"));
         QCOMPARE(readFile(firstSafety), firstSafetyBytes);
-        QCOMPARE(QDir(DataBackup::backupFolder()).entryList(QDir::Files),
+        QCOMPARE(QDir(DataBackup::backupFolder()).entryList({QStringLiteral("*.zip")}, QDir::Files),
                  QStringList({"2024-05-10.zip", "Auto_2024-05-10.zip", "Auto_2024-05-10_2.zip"}));
 
         // A third restore of the day keeps both.

@@ -1,4 +1,5 @@
 #include "maintenance/DownloadProgress.h"
+#include "maintenance/DownloadServer.h"
 #include "maintenance/screens/FrmDownload.h"
 #include "maintenance/screens/FrmHelpDown.h"
 #include "maintenance/screens/FrmZipcode.h"
@@ -8,13 +9,17 @@
 #include "store/AliasRegistry.h"
 #include "store/DatabaseSetup.h"
 #include "store/Table.h"
+#include "support/Heartbeat.h"
 #include "support/HttpFixture.h"
 #include "support/ParadoxWriter.h"
 #include "support/ShopFixture.h"
+#include "support/SilentServer.h"
 #include "support/Typing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,10 +47,27 @@ void putFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Presses the window's one button as a person does.
+// Presses the window's button as a person does and waits for the transfer (and any that follows it).
 void download(DownloadForm& form) {
     QVERIFY(Typing::showActive(&form));
     QVERIFY(Typing::click(form.btnDownload));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.running(), 30000);
+}
+
+QString statusOf(const DownloadForm& form) {
+    return form.findChild<QLabel*>(QStringLiteral("StatusText"))->text();
+}
+
+void pointAt(const QString& server, const QString& allowHttp = QStringLiteral("http://")) {
+    IniFile ini(DatabaseSetup::iniPath());
+    ini.setValue(QStringLiteral("Download"), QStringLiteral("Server"), server);
+    ini.setValue(QStringLiteral("Download"), QStringLiteral("AllowHttp"), allowHttp);
+    QVERIFY(ini.save());
+}
+
+QStringList leftBeside(const QString& file) {
+    const QFileInfo info(file);
+    return QDir(info.path()).entryList({info.fileName() + u'*'}, QDir::Files | QDir::Hidden);
 }
 
 QStringList logLines(const DownloadForm& form) {
@@ -108,29 +130,50 @@ private slots:
         QVERIFY2(log.contains(QStringLiteral("<<- HTTP/1.1 200 OK")), qPrintable(log.join(u'\n')));
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.last().first().toString(), QStringLiteral("Transfer Complete."));
+        QCOMPARE(shop.prompter->texts().first(), QString::fromUtf8(DownloadServer::PlainWarning));
     }
 
     void failuresLeaveTheOldFile_data() {
         QTest::addColumn<QString>("marker");
+        QTest::addColumn<bool>("tls");
         QTest::addColumn<QString>("message");
-        QTest::newRow("redirect") << "redirect"
-                                  << "HTTP/1.1 302 Found";
-        QTest::newRow("missing") << "missing"
-                                 << "서버에 파일이 없거나, 서버에 연결할 수 없습니다.";
-        QTest::newRow("cut off half-way") << "cut"
-                                          << "서버에 파일이 없거나, 서버에 연결할 수 없습니다.";
+        QTest::addColumn<QString>("status");
+        const QString missing = QStringLiteral("서버에 파일이 없거나, 서버에 연결할 수 없습니다.");
+        const QString cut = QStringLiteral("전송이 끊겼습니다: 40,000 / 80,000 바이트를 받았습니다.");
+        QTest::newRow("redirect")
+            << "redirect" << false
+            << "서버가 파일이 다른 주소에 있다고 답했습니다. 그 주소로 따라가지 않고 받지 "
+               "않았습니다.\r\rHTTP/1.1 302 Found"
+            << "다른 주소로 안내되어 받지 않았습니다: HTTP/1.1 302 Found";
+        QTest::newRow("missing") << "missing" << false << missing
+                                 << "서버에 파일이 없습니다: HTTP/1.1 404 Not Found";
+        QTest::newRow("missing over https")
+            << "missing" << true << missing << "서버에 파일이 없습니다: HTTP/1.1 404 Not Found";
+        QTest::newRow("cut off half-way")
+            << "cut" << false << cut + "\r받지 않았습니다. 전에 있던 파일은 그대로입니다. 다시 받아 보세요."
+            << cut;
+        QTest::newRow("cut off over https")
+            << "cut" << true << cut + "\r받지 않았습니다. 전에 있던 파일은 그대로입니다. 다시 받아 보세요."
+            << cut;
         QTest::newRow("over the size limit")
-            << "large"
+            << "large" << false
             << "받을 파일이 너무 큽니다. 받지 않았습니다.\r\rThe file is larger "
-               "than 100000 bytes.";
+               "than 100000 bytes."
+            << "받을 파일이 너무 큽니다.";
     }
 
+    // Each failure keeps the file that was there, leaves nothing beside it, and the status bar says what
+    // happened (not "Transfer Complete." after a cut, not a TLS line after a 404).
     void failuresLeaveTheOldFile() {
         QFETCH(QString, marker);
+        QFETCH(bool, tls);
         QFETCH(QString, message);
+        QFETCH(QString, status);
         ShopFixture shop;
-        HttpFixture server;
+        HttpFixture server(tls ? HttpFixture::Mode::Tls : HttpFixture::Mode::Plain);
         QVERIFY(server.running());
+        if (tls)
+            server.trust();
         IniFile ini(DatabaseSetup::iniPath());
         ini.setValue(QStringLiteral("Download"), QStringLiteral("MaxBytes"), QStringLiteral("100000"));
         QVERIFY(ini.save());
@@ -142,11 +185,198 @@ private slots:
         TFrmHelpDown form;
         download(form);
         QCOMPARE(shop.prompter->lastText(), message);
+        QCOMPARE(statusOf(form), status);
         QCOMPARE(contents(helpFile()), QByteArray("the old help"));
-        QCOMPARE(
-            QDir(ProgramDir::path()).entryList({QStringLiteral("nuvik.chm*")}, QDir::Files | QDir::Hidden),
-            QStringList{"nuvik.chm"}); // no temporary file left beside it
+        QCOMPARE(leftBeside(helpFile()), QStringList{"nuvik.chm"}); // no temporary file left beside it
         QVERIFY(form.isVisible());
+        QVERIFY(form.btnDownload->isEnabled());
+    }
+
+    // A server that takes the connection and never answers, or one that crawls: "취소" ends the transfer
+    // at once, the window answers all the while, and the file that was there stays as it was.
+    void cancelLeavesTheOldFile_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("help, silent server") << "help" << true;
+        QTest::newRow("utility, silent server") << "utility" << true;
+        QTest::newRow("postal codes, silent server") << "zipcode" << true;
+        QTest::newRow("utility, half-way") << "utility" << false;
+        QTest::newRow("postal codes, half-way") << "zipcode" << false;
+    }
+    void cancelLeavesTheOldFile() {
+        QFETCH(QString, window);
+        QFETCH(bool, silent);
+        ShopFixture shop;
+        SilentServer mute(SilentServer::Mode::Hold);
+        HttpFixture crawler;
+        QVERIFY(crawler.running());
+        std::unique_ptr<DownloadForm> form;
+        QString file;
+        QString path;
+        if (window == u"help") {
+            form = std::make_unique<TFrmHelpDown>();
+            file = helpFile();
+            path = QStringLiteral("/help/nuvik.chm");
+        } else if (window == u"utility") {
+            form = std::make_unique<TFrmDownload>([](const QString&) { return true; });
+            file = TFrmDownload::utilityPath();
+            path = QStringLiteral("/upfile/Nuvikutil.exe");
+        } else {
+            form = std::make_unique<TFrmZipcodeDownload>();
+            file = QDir(AliasRegistry::dataDir()).filePath(QStringLiteral("Zipcode.DB"));
+            path = QStringLiteral("/zipcode/Zipcode.DB");
+        }
+        putFile(file, "the old file");
+        crawler.serve(path, pattern(20000), QStringLiteral("slow"));
+        if (silent)
+            pointAt(QStringLiteral("http://") + mute.address());
+        QVERIFY(Typing::showActive(form.get()));
+        QVERIFY(!form->btnCancel->isEnabled());
+        QVERIFY(Typing::click(form->btnDownload));
+        QVERIFY(form->running());
+        QVERIFY(form->btnCancel->isEnabled());
+        Heartbeat beat;
+        QTest::qWait(1500);
+        QVERIFY(form->running());
+        if (silent)
+            QCOMPARE(mute.connections(), 1);
+        else
+            QVERIFY2(form->ProgressBar1->value() > 0, "the file was coming");
+        QVERIFY2(beat.ticks() >= 40, qPrintable(QString::number(beat.ticks())));
+        QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(Typing::click(form->btnCancel));
+        QVERIFY(!form->running()); // ended when the click returns
+        QVERIFY2(took.elapsed() < 500, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(statusOf(*form), QStringLiteral("받기를 취소했습니다. 전에 있던 파일은 그대로입니다."));
+        QCOMPARE(contents(file), QByteArray("the old file"));
+        QCOMPARE(leftBeside(file), QStringList{QFileInfo(file).fileName()});
+        QCOMPARE(shop.prompter->texts(), QStringList{QString::fromUtf8(DownloadServer::PlainWarning)});
+        QVERIFY(form->isVisible());
+        QVERIFY(form->btnDownload->isEnabled());
+        QVERIFY(!form->btnCancel->isEnabled());
+    }
+
+    // A server that never answers is given up after the silence allowed, with the window told.
+    void silentServerTimesOut() {
+        ShopFixture shop;
+        SilentServer mute(SilentServer::Mode::Hold);
+        pointAt(QStringLiteral("http://") + mute.address());
+        putFile(helpFile(), "the old help");
+        TFrmHelpDown form;
+        form.findChild<HttpDownload*>()->setTimeouts(5, 1);
+        Heartbeat beat;
+        download(form);
+        QCOMPARE(shop.prompter->lastText(),
+                 QStringLiteral("서버가 응답하지 않아 받지 못했습니다. 전에 있던 파일은 그대로입니다."));
+        QCOMPARE(statusOf(form), QStringLiteral("서버가 응답하지 않습니다."));
+        QCOMPARE(contents(helpFile()), QByteArray("the old help"));
+        QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    }
+
+    // An HTTPS server whose certificate the computer does not trust is named as such, in Korean, before
+    // the library's own words; trusted, the same server delivers, with no warning about plain http.
+    void untrustedCertificate() {
+        ShopFixture shop;
+        HttpFixture server(HttpFixture::Mode::Tls);
+        QVERIFY(server.running());
+        const QByteArray help = pattern(5000);
+        server.serve(QStringLiteral("/help/nuvik.chm"), help);
+        putFile(helpFile(), "the old help");
+        {
+            TFrmHelpDown form;
+            download(form);
+            const QString text = shop.prompter->lastText();
+            QVERIFY2(text.startsWith(QStringLiteral("서버의 인증서를 확인할 수 없어 받지 않았습니다.\r서버 "
+                                                    "주소와 이 컴퓨터의 날짜가 맞는지 확인하세요.\r\r")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("certificate")), qPrintable(text));
+            QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("error"));
+            QCOMPARE(statusOf(form), QStringLiteral("서버의 인증서를 확인할 수 없습니다."));
+            QCOMPARE(contents(helpFile()), QByteArray("the old help"));
+        }
+        server.trust();
+        shop.prompter->clear();
+        TFrmHelpDown form;
+        download(form);
+        QCOMPARE(contents(helpFile()), help);
+        QCOMPARE(shop.prompter->texts(), QStringList{"받기가  완료 되었습니다."});
+    }
+
+    // HTTP/2 sends "302" without "Found": the code alone decides that it is a redirect.
+    void redirectOverHttp2() {
+        ShopFixture shop;
+        HttpFixture server(HttpFixture::Mode::Http2Redirect);
+        QVERIFY(server.running());
+        putFile(helpFile(), "the old help");
+        TFrmHelpDown form;
+        download(form);
+        QVERIFY(logLines(form).contains(QStringLiteral("<<- HTTP/2 302 ")));
+        QCOMPARE(shop.prompter->lastText(),
+                 QStringLiteral("서버가 파일이 다른 주소에 있다고 답했습니다. 그 주소로 따라가지 않고 받지 "
+                                "않았습니다.\r\rHTTP/2 302 Found"));
+        QCOMPARE(shop.prompter->shown().last().title, QStringLiteral("Exception!"));
+        QCOMPARE(statusOf(form), QStringLiteral("다른 주소로 안내되어 받지 않았습니다: HTTP/2 302 Found"));
+        QCOMPARE(contents(helpFile()), QByteArray("the old help"));
+    }
+
+    // Which address a setting gives, and whether it is plain http chosen on purpose.
+    void serverAddresses_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("allow");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("nothing set") << QString() << QString() << "https://www.nuvik.kr/help/nuvik.chm"
+                                     << false << false;
+        QTest::newRow("bare host is https")
+            << "down.shop.test/" << QString() << "https://down.shop.test/help/nuvik.chm" << false << false;
+        QTest::newRow("plain, not chosen") << "http://down.shop.test" << QString()
+                                           << "http://down.shop.test/help/nuvik.chm" << true << false;
+        QTest::newRow("plain, some other word") << "HTTP://down.shop.test"
+                                                << "yes"
+                                                << "HTTP://down.shop.test/help/nuvik.chm" << true << false;
+        QTest::newRow("plain, chosen") << "http://down.shop.test"
+                                       << "http://"
+                                       << "http://down.shop.test/help/nuvik.chm" << true << true;
+    }
+    void serverAddresses() {
+        QFETCH(QString, server);
+        QFETCH(QString, allow);
+        QFETCH(QString, url);
+        QFETCH(bool, plain);
+        QFETCH(bool, allowed);
+        ShopFixture shop;
+        pointAt(server, allow);
+        QCOMPARE(DownloadServer::urlOf(QStringLiteral("/help/nuvik.chm")), url);
+        QCOMPARE(DownloadServer::plain(), plain);
+        QCOMPARE(DownloadServer::plainAllowed(), allowed);
+    }
+
+    // A plain http:// server is refused unless the setting names http:// on purpose; then the window
+    // warns once, however many files it fetches.
+    void plainHttpRefusedOrWarnedOnce() {
+        ShopFixture shop;
+        HttpFixture server;
+        QVERIFY(server.running());
+        server.serve(QStringLiteral("/upfile/Nuvikutil.exe"), pattern(5000));
+        server.serve(QStringLiteral("/upfile/Nuvikutil.exe.sig"), pattern(64));
+        pointAt(server.url(), QString());
+        TFrmDownload form([](const QString&) { return true; });
+        download(form);
+        QCOMPARE(shop.prompter->texts(), QStringList{QString::fromUtf8(DownloadServer::PlainRefused)});
+        QVERIFY(!QFile::exists(TFrmDownload::utilityPath()));
+        QVERIFY(form.ListBox1->count() == 0); // not even a connection
+
+        pointAt(server.url());
+        shop.prompter->clear();
+        download(form);
+        download(form);
+        QCOMPARE(shop.prompter->texts(),
+                 QStringList({QString::fromUtf8(DownloadServer::PlainWarning), "받기가  완료 되었습니다.",
+                              "받기가  완료 되었습니다."}));
+        QCOMPARE(contents(TFrmDownload::utilityPath()), pattern(5000));
     }
 
     void slowTransferShowsItsSpeedAndTimeLeft() {
@@ -189,16 +419,21 @@ private slots:
         QVERIFY(server.running());
         server.serve(QStringLiteral("/upfile/Nuvikutil.exe"), pattern(5000));
         server.serve(QStringLiteral("/upfile/Nuvikutil.exe.sig"), pattern(64));
+        const QString utility = TFrmDownload::utilityPath();
+        putFile(utility, "the old utility");
+        putFile(utility + QStringLiteral(".sig"), "its signature");
         QString checked;
         TFrmDownload form([&](const QString& utility) {
             checked = utility;
             return genuine;
         });
         download(form);
-        const QString utility = ProgramDir::filePath(QStringLiteral("Nuvikutil.exe"));
-        QCOMPARE(checked, utility);
-        QCOMPARE(QFile::exists(utility), genuine);
-        QCOMPARE(QFile::exists(utility + QStringLiteral(".sig")), genuine);
+        QCOMPARE(checked, TFrmDownload::stagedPath()); // checked before it takes the old one's place
+        // A utility that does not verify is gone, and the one there before stays with its signature.
+        QCOMPARE(contents(utility), genuine ? pattern(5000) : QByteArray("the old utility"));
+        QCOMPARE(contents(utility + QStringLiteral(".sig")),
+                 genuine ? pattern(64) : QByteArray("its signature"));
+        QCOMPARE(leftBeside(utility), QStringList({"Nuvikutil.exe", "Nuvikutil.exe.sig"}));
         QCOMPARE(shop.prompter->lastText(),
                  genuine ? QStringLiteral("받기가  완료 되었습니다.")
                          : QStringLiteral("받은 업데이트 유틸리티의 서명을 확인할 수 없어 "

@@ -124,6 +124,34 @@ private slots:
         QVERIFY(form.suiButton1->isEnabled());
     }
 
+    // Customers born on the same lunar day in different years share this year's date, not their age;
+    // the same day kept in the solar calendar stays that day.
+    void sameLunarDayOfDifferentYears() {
+        ShopFixture shop;
+        const struct {
+            const char* gono;
+            const char* birthDay;
+            const char* kind;
+            const char* ybirthDay;
+            int nai;
+        } customers[] = {{"00001", "1985-04-15", "음", "2024-05-22", 40},
+                         {"00002", "1999-04-15", "음", "2024-05-22", 26},
+                         {"00003", "1999-04-15", "양", "2024-04-15", 26},
+                         {"00004", "2001-04-16", "음", "2024-05-23", 24}};
+        for (const auto& c : customers)
+            ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", QLatin1String(c.gono)},
+                                                           {"BirthDay", QLatin1String(c.birthDay)},
+                                                           {"bEm", s(c.kind)},
+                                                           {"MarryDay", QLatin1String(c.birthDay)},
+                                                           {"mEm", s(c.kind)}});
+        TFrmBirthDayCalcu form;
+        form.suiButton1Click();
+        for (const auto& c : customers)
+            QCOMPARE(
+                customerRow(QLatin1String(c.gono)),
+                (QVariantList{QLatin1String(c.ybirthDay), qlonglong(c.nai), QLatin1String(c.ybirthDay)}));
+    }
+
     void emptyTable() {
         ShopFixture shop;
         TFrmBirthDayCalcu form;

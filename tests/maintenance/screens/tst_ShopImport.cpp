@@ -2,6 +2,8 @@
 #include "maintenance/ShopImport.h"
 #include "maintenance/screens/FrmShopImport.h"
 #include "store/SqlStatement.h"
+#include "support/ImportCommandRun.h"
+#include "support/OldShopFields.h"
 #include "support/ParadoxWriter.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
@@ -29,43 +31,43 @@ bool writeShop(const QString& dir, QString* error, const QString& longName = QSt
         products << QVariantList{101, QStringLiteral("간식"), 3000.0, 2.0, false};
     return ParadoxWriter::write(
                QDir(dir).filePath(QStringLiteral("gomast.db")),
-               {{"No", T::AutoInc},
-                {"GONO", T::Text, 16},
-                {"Name", T::Text, 40},
-                {"Juso11", T::Text, 60},
-                {"Outpay", T::Number},
-                {"MiPay", T::Number},
-                {"FirstDate", T::Date}},
+               oldShopFields(QStringLiteral("Gomast"), {{"No", T::AutoInc},
+                                                        {"GONO", T::Text, 16},
+                                                        {"Name", T::Text, 40},
+                                                        {"Juso11", T::Text, 60},
+                                                        {"Outpay", T::Number},
+                                                        {"MiPay", T::Number},
+                                                        {"FirstDate", T::Date}}),
                {{5, QStringLiteral("0001"), QStringLiteral("성춘향"), QStringLiteral("서울시 종로구"),
                  150000.0, 20000.0, QStringLiteral("2003-04-05")},
                 {9, QStringLiteral("0002"), name2, QVariant(), 0.0, 0.0, QVariant()}},
                error) &&
            ParadoxWriter::write(
                QDir(dir).filePath(QStringLiteral("PET.DB")),
-               {{"No", T::AutoInc},
-                {"Gono", T::Text, 16},
-                {"PetName", T::Text, 20},
-                {"BirthDay", T::Date},
-                {"SalesPay", T::Number}},
+               oldShopFields(QStringLiteral("Pet"), {{"No", T::AutoInc},
+                                                     {"Gono", T::Text, 16},
+                                                     {"PetName", T::Text, 20},
+                                                     {"BirthDay", T::Date},
+                                                     {"SalesPay", T::Number}}),
                {{3, QStringLiteral("0001"), QStringLiteral("바둑이"), QStringLiteral("2002-01-31"), 300000.0},
                 {4, QStringLiteral("0002"), QStringLiteral("나비"), QVariant(), QVariant()}},
                error) &&
            ParadoxWriter::write(QDir(dir).filePath(QStringLiteral("Inout.DB")),
-                                {{"No", T::AutoInc},
-                                 {"Gono", T::Text, 16},
-                                 {"GDate", T::Date},
-                                 {"SiSulName", T::Text, 20},
-                                 {"OutPay", T::Number},
-                                 {"InPay", T::Number}},
+                                oldShopFields(QStringLiteral("Inout"), {{"No", T::AutoInc},
+                                                                        {"Gono", T::Text, 16},
+                                                                        {"GDate", T::Date},
+                                                                        {"SiSulName", T::Text, 20},
+                                                                        {"OutPay", T::Number},
+                                                                        {"InPay", T::Number}}),
                                 {{40, QStringLiteral("0001"), QStringLiteral("2004-02-29"),
                                   QStringLiteral("목욕"), 25000.0, 5000.0}},
                                 error) &&
            ParadoxWriter::write(QDir(dir).filePath(QStringLiteral("Sangpum.DB")),
-                                {{"SangpumCode", T::Long},
-                                 {"SangPumName", T::Text, 40},
-                                 {"OutPay", T::Number},
-                                 {"Jaego", T::Number},
-                                 {"prnstatus", T::Logical}},
+                                oldShopFields(QStringLiteral("Sangpum"), {{"SangpumCode", T::Long},
+                                                                          {"SangPumName", T::Text, 40},
+                                                                          {"OutPay", T::Number},
+                                                                          {"Jaego", T::Number},
+                                                                          {"prnstatus", T::Logical}}),
                                 products, error);
 }
 
@@ -276,16 +278,7 @@ void theCommandLineNeedsYesOverCustomers() {
     QVERIFY(!ParadoxImportCommand::requested({"nuvik"}));
 
     auto runCommand = [&](bool yes, QString* printed) {
-        std::FILE* out = std::tmpfile();
-        const int code = ParadoxImportCommand::run(folder.path(), yes, out, out);
-        std::rewind(out);
-        QByteArray bytes;
-        char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, out))
-            bytes.append(buffer, qsizetype(n));
-        std::fclose(out);
-        *printed = QString::fromUtf8(bytes);
-        return code;
+        return runImportCommand(folder.path(), yes, printed);
     };
     QString printed;
     QCOMPARE(runCommand(false, &printed), 1);

@@ -1,13 +1,17 @@
 #include "messaging/MailMessage.h"
+#include "messaging/SmtpSlots.h"
 #include "messaging/screens/FrmEmail.h"
 #include "platform/IniFile.h"
 #include "store/DatabaseSetup.h"
+#include "support/Heartbeat.h"
 #include "support/ShopFixture.h"
 #include "support/Shots.h"
+#include "support/SilentServer.h"
 #include "support/SmtpFixture.h"
 #include "support/Typing.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,12 +21,6 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QtTest>
-#include <arpa/inet.h>
-#include <atomic>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 void typeInto(QWidget* box, const QString& text) {
@@ -53,50 +51,6 @@ void writeMail(TFrmEmail& w, const QString& server) {
     typeInto(w.edtSubject, QStringLiteral("5월 미용 할인 안내"));
     typeInto(w.memBody, QStringLiteral("<b>안녕하세요</b> 누빅펫샵입니다."));
 }
-
-// A port on 127.0.0.1 that takes connections and either drops each at once or holds it without a word.
-class MuteServer {
-public:
-    explicit MuteServer(bool drop) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len);
-        ::listen(m_fd, 16);
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this, drop] {
-            for (;;) {
-                const int c = ::accept(m_fd, nullptr, nullptr);
-                if (c < 0)
-                    return;
-                ++m_connections;
-                if (drop)
-                    ::close(c);
-                else
-                    m_held.push_back(c);
-            }
-        });
-    }
-    ~MuteServer() {
-        ::shutdown(m_fd, SHUT_RDWR);
-        ::close(m_fd);
-        m_thread.join();
-        for (int c : m_held)
-            ::close(c);
-    }
-    QString server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
-    int connections() const { return m_connections; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-    std::atomic<int> m_connections{0};
-    std::vector<int> m_held;
-    std::thread m_thread;
-};
 
 QStringList addresses(int count) {
     QStringList list;
@@ -214,11 +168,11 @@ private slots:
     // A server that drops every connection: the address is tried three more times, then listed as failed.
     void passingFaultsRetriedThreeTimes() {
         ShopFixture f;
-        MuteServer dropper(true);
+        SilentServer dropper(SilentServer::Mode::Drop);
         TFrmEmail w;
         w.setAddresses(addresses(1));
         QVERIFY(Typing::showActive(&w));
-        writeMail(w, dropper.server());
+        writeMail(w, dropper.address());
         QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
         QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 30000);
         QCOMPARE(dropper.connections(), 4);
@@ -228,22 +182,71 @@ private slots:
                  QStringLiteral("메일 발송을 마쳤습니다.\r보낸 메일: 0건, 보내지 못한 메일: 1건"));
     }
 
-    // "중지" ends the slots at once; their addresses go back to the pending list for a second "발송".
+    // A server that takes the connections and never greets: the window answers all along, and "중지" ends
+    // the slots at once; their addresses go back to the pending list, and a second "발송" takes them again.
     void stopPutsAddressesBack() {
         ShopFixture f;
-        MuteServer silent(false); // takes the connection and never answers
+        SilentServer silent(SilentServer::Mode::Hold); // takes the connection and never answers
         TFrmEmail w;
         w.setAddresses(addresses(7));
         QVERIFY(Typing::showActive(&w));
-        writeMail(w, silent.server());
+        writeMail(w, silent.address());
+        for (int run = 1; run <= 2; ++run) {
+            Heartbeat beat;
+            QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
+            QCOMPARE(linesOf(w.memPending), addresses(7).mid(5));
+            QTest::qWait(2200);
+            QVERIFY(w.sending());
+            QCOMPARE(silent.connections(), 5 * run);
+            QVERIFY(w.lvSlots->topLevelItem(4)->text(3).toInt() >= 1); // the tick goes on
+            QVERIFY2(beat.ticks() >= 60, qPrintable(QString::number(beat.ticks())));
+            QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+            QElapsedTimer took;
+            took.start();
+            QVERIFY(Typing::click(w.btnStop, Qt::LeftButton));
+            QVERIFY(!w.sending());
+            QVERIFY2(took.elapsed() < 500, qPrintable(QString::number(took.elapsed())));
+            QCOMPARE(f.prompter->lastText(),
+                     QStringLiteral("발송을 중지하였습니다.\r보낸 메일: 0건, 보내지 못한 메일: 0건"));
+            QCOMPARE(linesOf(w.memPending), addresses(7));
+            QCOMPARE(w.lvSlots->topLevelItem(0)->text(1), QString());
+            QVERIFY(w.btnSend->isEnabled());
+        }
+        QTest::qWait(300);
+        QVERIFY(linesOf(w.memFailed).isEmpty()); // nothing of the stopped runs comes back later
+        QCOMPARE(w.lvSlots->topLevelItem(0)->text(0), QString());
+    }
+
+    // A server that never greets, or greets and then never answers, is given up after the time-out and
+    // tried again like any passing fault; the window answers all the while.
+    void silentServerTimesOut_data() {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<int>("connectSeconds");
+        QTest::addColumn<int>("replySeconds");
+        QTest::newRow("never greets") << QByteArray() << 1 << 30;
+        QTest::newRow("greets, then silent") << QByteArray("220 mail.nuvik.test ESMTP\r\n") << 30 << 1;
+    }
+    void silentServerTimesOut() {
+        QFETCH(QByteArray, greeting);
+        QFETCH(int, connectSeconds);
+        QFETCH(int, replySeconds);
+        ShopFixture f;
+        SilentServer silent(SilentServer::Mode::Hold, greeting);
+        TFrmEmail w;
+        w.findChild<SmtpSlots*>()->setTimeouts({connectSeconds, replySeconds, 200});
+        w.setAddresses(addresses(1));
+        QVERIFY(Typing::showActive(&w));
+        writeMail(w, silent.address());
+        Heartbeat beat;
+        QElapsedTimer took;
+        took.start();
         QVERIFY(Typing::click(w.btnSend, Qt::LeftButton));
-        QCOMPARE(linesOf(w.memPending), addresses(7).mid(5));
-        QVERIFY(Typing::click(w.btnStop, Qt::LeftButton));
-        QVERIFY(!w.sending());
-        QCOMPARE(f.prompter->lastText(),
-                 QStringLiteral("발송을 중지하였습니다.\r보낸 메일: 0건, 보내지 못한 메일: 0건"));
-        QCOMPARE(linesOf(w.memPending), addresses(7));
-        QCOMPARE(w.lvSlots->topLevelItem(0)->text(1), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 20000);
+        QVERIFY2(took.elapsed() >= 4000, qPrintable(QString::number(took.elapsed()))); // four tries
+        QCOMPARE(silent.connections(), 1 + SmtpSlots::Retries);
+        QVERIFY2(linesOf(w.memFailed).value(0).startsWith(QStringLiteral("guest01@nuvik.test[10028-")),
+                 qPrintable(w.memFailed->toPlainText()));
+        QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
     }
 
     // What is refused before anything is sent, with its message.
@@ -255,7 +258,7 @@ private slots:
         QTest::newRow("no password") << "edtPassword" << QString()
                                      << QStringLiteral("SMTP 계정을 입력하세요.");
         QTest::newRow("no sender") << "edtSenderName" << QString()
-                                   << QStringLiteral("보낸 사람 메일 정보를 입력하세요.");
+                                   << QStringLiteral("보내는 사람 메일 정보를 입력하세요.");
         QTest::newRow("subject with a header")
             << "edtSubject" << QStringLiteral("할인\r\nBcc: all@else.test")
             << QStringLiteral("메일 제목, 보낸 사람과 보낸 메일에는 줄바꿈을 넣을 수 없습니다.");

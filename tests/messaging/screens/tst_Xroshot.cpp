@@ -321,22 +321,25 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("untick");
-        QTest::addColumn<bool>("pastSchedule");
+        QTest::addColumn<QString>("schedule"); // typed into the date of "예약발송"; "-": the date emptied
         QTest::addColumn<QString>("message");
-        QTest::newRow("no subject") << QString() << SmsText << false << false
+        const QString badTime = QStringLiteral("발송시간을 다시 선택하세요");
+        QTest::newRow("no subject") << QString() << SmsText << false << QString()
                                     << QStringLiteral("문자제목 ,문자내용,발신번호를 입력하세요 ");
-        QTest::newRow("no text") << Subject << QString() << false << false
+        QTest::newRow("no text") << Subject << QString() << false << QString()
                                  << QStringLiteral("문자제목 ,문자내용,발신번호를 입력하세요 ");
         QTest::newRow("nobody ticked")
-            << Subject << SmsText << true << false << QStringLiteral("발송할 인원이 없습니다");
-        QTest::newRow("time in the past")
-            << Subject << SmsText << false << true << QStringLiteral("발송시간을 다시 선택하세요");
+            << Subject << SmsText << true << QString() << QStringLiteral("발송할 인원이 없습니다");
+        QTest::newRow("time in the past") << Subject << SmsText << false << "20240516" << badTime;
+        // Without a date the hour and minute alone ("213000") would sort after any date of this century.
+        QTest::newRow("date emptied") << Subject << SmsText << false << "-" << badTime;
+        QTest::newRow("no such day") << Subject << SmsText << false << "29990230" << badTime;
     }
     void refusedBeforeSending() {
         QFETCH(QString, subject);
         QFETCH(QString, text);
         QFETCH(bool, untick);
-        QFETCH(bool, pastSchedule);
+        QFETCH(QString, schedule);
         QFETCH(QString, message);
         Window x;
         listCustomers(*x.f.dm, 3);
@@ -348,9 +351,12 @@ private slots:
                 click(w.btnSelectNone);
             }
             writeSms(w, subject, text);
-            if (pastSchedule) {
+            if (!schedule.isEmpty()) {
                 click(w.smsSchedule->chkReserve);
-                typeInto(w.smsSchedule->dtpDate, QStringLiteral("20240516"));
+                typeInto(w.smsSchedule->dtpDate, schedule == u"-" ? QString() : schedule);
+                if (schedule == u"-")
+                    Typing::press(Qt::Key_Delete);
+                QCOMPARE(w.smsSchedule->dtpDate->isEmpty(), schedule == u"-");
             }
             click(w.btnSmsSend);
             QCOMPARE(x.f.prompter->lastText(), message);
@@ -460,7 +466,44 @@ private slots:
         x.open(1);
     }
 
-    // A login the library refuses leaves the window unbound and ready for another try.
+    // The gateway takes CP949: an emoji pasted into the SMS text or the subject, or typed into a
+    // recipient's name, is refused with its name, and nothing changes (the byte counter neither).
+    void charactersTheGatewayCannotTakeAreRefused() {
+        Window x;
+        listCustomers(*x.f.dm, 1);
+        const QString refusal =
+            QStringLiteral("\"\U0001F389\"(U+1F389) 문자는 한글 코드(CP949)에 없어 입력할 수 없습니다.");
+        x.drive = [&](TFrmXroshot& w) {
+            page(w, 1);
+            typeInto(w.memSms, QStringLiteral("축하"));
+            QCOMPARE(w.lblSmsBytes->text(), QStringLiteral("4/80 Byte"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("\U0001F389합니다"));
+            Typing::press(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(w.memSms->toPlainText(), QStringLiteral("축하"));
+            QCOMPARE(w.lblSmsBytes->text(), QStringLiteral("4/80 Byte"));
+            QTRY_COMPARE(x.f.prompter->lastText(), refusal);
+            QCOMPARE(w.memSms->textCursor().position(), 2);
+
+            x.f.prompter->clear();
+            typeInto(w.edtSmsSubject, QStringLiteral("개업"));
+            Typing::press(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(w.edtSmsSubject->text(), QStringLiteral("개업"));
+            QTRY_COMPARE(x.f.prompter->lastText(), refusal);
+
+            page(w, 0);
+            click(w.btnReadList);
+            x.f.prompter->clear();
+            QAbstractItemModel* list = w.AdvGrid->model();
+            const QModelIndex name = list->index(0, RecipientModel::ColName);
+            QVERIFY(!list->setData(name, QStringLiteral("김\U0001F389"), Qt::EditRole));
+            QCOMPARE(name.data().toString(), customerName(1));
+            QCOMPARE(x.f.prompter->lastText(), refusal);
+        };
+        x.open(1);
+    }
+
+    // A login the service refuses (status 1, code 17) is unbound at once and leaves the window ready for
+    // another try.
     void loginRefused() {
         Window x;
         x.gateway.script("fn_x_bind", 1, 17);
@@ -475,8 +518,11 @@ private slots:
             QCOMPARE(w.btnLogin->text(), QStringLiteral("접속 완료"));
         };
         x.open(1);
-        QCOMPARE(x.gateway.calls("fn_x_bind").size(), 2);
-        QCOMPARE(x.gateway.calls("fn_x_unbind").size(), 1);
+        QList<QByteArray> order;
+        for (const Call& c : x.gateway.calls())
+            if (c.value(0).endsWith("bind"))
+                order << c.value(0);
+        QCOMPARE(order, QList<QByteArray>({"fn_x_bind", "fn_x_unbind", "fn_x_bind", "fn_x_unbind"}));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -211,6 +212,33 @@ private slots:
         Typing::settle();
         QCOMPARE(storedRow(), QStringLiteral("|이영희|||2024-05-17|2024-05-17|  :  |금||"));
         QCOMPARE(s.form.DBGrid1->model()->rowCount(), 1);
+    }
+
+    // The name goes to the messaging gateway in CP949: an emoji pasted into it is refused with its name
+    // and the reservation keeps the name as typed.
+    void nameWithAnEmojiIsRefused() {
+        ShopFixture f;
+        Screen s;
+        f.onModal = [&](QDialog& dialog) {
+            auto& in = dynamic_cast<TFrmYeyakInput&>(dialog);
+            [&] {
+                QVERIFY(showAndWait(in));
+                clickInto(in.edtgname);
+                ShopFixture::typeText(focused(), QStringLiteral("이영희"));
+                QGuiApplication::clipboard()->setText(QStringLiteral("\U0001F430님"));
+                Typing::press(Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(in.edtgname->text(), QStringLiteral("이영희"));
+                QTRY_COMPARE(
+                    f.prompter->lastText(),
+                    QStringLiteral("\"\U0001F430\"(U+1F430) 문자는 한글 코드(CP949)에 없어 입력할 수 "
+                                   "없습니다."));
+                QTest::mouseClick(in.BitBtn1, Qt::LeftButton);
+            }();
+            return in.result();
+        };
+        QTest::mouseClick(s.form.btnYeyak, Qt::LeftButton);
+        Typing::settle();
+        QCOMPARE(storedRow(), QStringLiteral("|이영희|||2024-05-17|2024-05-17|  :  |금||"));
     }
 
     // "수정" fills the dialog from the selected row and comes back to it; "취소" asks first.

@@ -1,4 +1,4 @@
-#include "app/DealerContact.h"
+#include "platform/DealerContact.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"

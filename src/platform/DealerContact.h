@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-// The dealer who sold the program: shown in the main window's status bar and the information box.
+// The dealer who sold the program: shown in the main window's status bar, the information box and on the
+// card terminal's display.
 // Read from SaleInfo.ini [SalesInfo] Home/Email/Name/Tel; each missing value takes the built-in default.
 struct DealerContact {
     QString Home;
