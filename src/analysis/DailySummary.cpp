@@ -84,7 +84,76 @@ QString statement(const Step& step) {
              updates.join(QLatin1String(", ")));
 }
 
+// The steps of one source table read back as group sums in one statement: each step's filter picks the
+// rows its expressions add up, so a column is the sum over the steps that fill it. The key of a group is
+// the start of its date (the day, or the month with keyLength 7).
+struct SourceSums {
+    QString sql;
+    QStringList columns; // the Temp1 columns, in the order the statement returns them after the key
+};
+
+QList<SourceSums> sourceStatements(int keyLength) {
+    QMap<QString, QList<Step>> bySource; // "table|date" -> its steps, in order
+    QStringList order;
+    for (const QList<Step>& stepStatements : steps())
+        for (const Step& step : stepStatements) {
+            const QString key =
+                QString::fromLatin1(step.table) + QLatin1Char('|') + QString::fromLatin1(step.date);
+            if (!bySource.contains(key))
+                order << key;
+            bySource[key] << step;
+        }
+    QList<SourceSums> result;
+    for (const QString& key : order) {
+        const QList<Step>& source = bySource.value(key);
+        QMap<QString, QStringList> summed;
+        QStringList filters;
+        for (const Step& step : source) {
+            const QString filter = QString::fromUtf8(step.filter);
+            filters << QLatin1Char('(') + filter + QLatin1Char(')');
+            for (const auto& [column, expression] : step.sums)
+                summed[QString::fromLatin1(column)]
+                    << QStringLiteral("coalesce(sum(CASE WHEN %1 THEN %2 END), 0)")
+                           .arg(filter, QString::fromUtf8(expression));
+        }
+        SourceSums s;
+        QStringList values;
+        for (auto it = summed.cbegin(); it != summed.cend(); ++it) {
+            s.columns << it.key();
+            values << it.value().join(QLatin1String(" + "));
+        }
+        const QString date = QLatin1Char('"') + QString::fromLatin1(source.first().date) + QLatin1Char('"');
+        s.sql =
+            QStringLiteral("SELECT substr(%1, 1, %2) AS Period, %3 FROM \"%4\" WHERE %1 BETWEEN :PeriodFrom "
+                           "AND :PeriodTo AND %1 <> '' AND (%5) GROUP BY substr(%1, 1, %2)")
+                .arg(date)
+                .arg(keyLength)
+                .arg(values.join(QLatin1String(", ")), QString::fromLatin1(source.first().table),
+                     filters.join(QLatin1String(" OR ")));
+        result << s;
+    }
+    return result;
+}
+
 } // namespace
+
+QMap<QString, DailySummary::Sums> DailySummary::sums(const QString& from, const QString& to, int keyLength) {
+    QMap<QString, Sums> result;
+    TQuery q(QStringLiteral("QrSummary"));
+    for (const SourceSums& source : sourceStatements(keyLength)) {
+        q.SetSQL(source.sql);
+        q.ParamByName(QStringLiteral("PeriodFrom")).SetAsString(from);
+        q.ParamByName(QStringLiteral("PeriodTo")).SetAsString(to);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            Sums& sums = result[q.Fields(0).AsString()];
+            for (int i = 0; i < source.columns.size(); ++i)
+                sums[source.columns.at(i)] += q.Fields(i + 1).AsFloat();
+        }
+        q.Close();
+    }
+    return result;
+}
 
 void DailySummary::run(const QString& from, const QString& to, const Progress& progress) {
     TDm* dm = TDm::instance();

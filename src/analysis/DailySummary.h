@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <functional>
 
@@ -20,4 +21,11 @@ public:
     // Empties Temp1 and fills it for the period (both dates inclusive, compared as text), all or nothing.
     // StoreError when the store fails.
     static void run(const QString& from, const QString& to, const Progress& progress = {});
+
+    // The same sums without Temp1, grouped by the start of the date: keyLength 10 by day ("2024-05-17"),
+    // 7 by month ("2024-05"). Each group holds Temp1's column names ("SangpumPay", "CashPay",
+    // "TotalPay" ...) with their sums; a column nothing was added to is missing. StoreError when the
+    // store fails.
+    using Sums = QMap<QString, double>;
+    static QMap<QString, Sums> sums(const QString& from, const QString& to, int keyLength = 10);
 };

@@ -1,11 +1,15 @@
 #include "analysis/TextExport.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "store/DataSet.h"
 #include "store/NumberFormat.h"
 
-#include <QSaveFile>
 #include <algorithm>
+
+namespace {
+constexpr int ChunkBytes = 64 * 1024;
+}
 
 QString TextExport::valueText(const TField& field, const QVariant& value) {
     if (value.isNull())
@@ -72,20 +76,28 @@ QString TextExport::replacedMessage(const Replaced& replaced) {
 bool TextExport::write(const QString& path, const QList<AnalyzeColumn>& columns, const TDataSet& shape,
                        const RowSource& rows, const std::function<void(int)>& progress, QString* error,
                        Replaced* replaced) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    AtomicFile file(path);
+    if (!file.open()) {
         if (error)
-            *error = file.errorString();
+            *error = file.failureDetail();
         return false;
     }
-    file.write("\r\n");
+    // Written in pieces of some size: a full disk stops the export at once, not after every row.
+    QByteArray pending = "\r\n";
+    bool ok = true;
     int written = 0;
     if (replaced)
         *replaced = Replaced();
     rows([&](const QVariantList& values) {
+        if (!ok)
+            return;
         int replacedValues = 0;
-        file.write(line(columns, shape, values, &replacedValues));
-        file.write("\r\n");
+        pending += line(columns, shape, values, &replacedValues);
+        pending += "\r\n";
+        if (pending.size() >= ChunkBytes) {
+            ok = file.write(pending);
+            pending.clear();
+        }
         ++written;
         if (replaced && replacedValues > 0) {
             replaced->values += replacedValues;
@@ -96,9 +108,9 @@ bool TextExport::write(const QString& path, const QList<AnalyzeColumn>& columns,
     });
     if (progress)
         progress(written);
-    if (!file.commit()) {
+    if (!ok || !file.write(pending) || !file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = file.failureDetail();
         return false;
     }
     return true;

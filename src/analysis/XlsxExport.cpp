@@ -1,5 +1,6 @@
 #include "analysis/XlsxExport.h"
 
+#include "platform/AtomicFile.h"
 #include "store/DataSet.h"
 
 #include <QDesktopServices>
@@ -23,11 +24,19 @@ bool XlsxExport::write(const QString& path, const QList<AnalyzeColumn>& columns,
             shown << c;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new_opt(file.constData(), &options);
-    if (!book) {
+    // The workbook is written under a temporary name beside the file and takes its name only when whole.
+    AtomicFile file(path);
+    if (!file.open()) {
         if (error)
-            *error = QStringLiteral("파일을 만들 수 없습니다.");
+            *error = file.failureDetail();
+        return false;
+    }
+    const QByteArray written = QFile::encodeName(file.handOver());
+    lxw_workbook* book = workbook_new_opt(written.constData(), &options);
+    if (!book) {
+        file.fail(QStringLiteral("파일을 만들 수 없습니다."));
+        if (error)
+            *error = file.failureDetail();
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
@@ -54,9 +63,11 @@ bool XlsxExport::write(const QString& path, const QList<AnalyzeColumn>& columns,
     if (progress)
         progress(int(r - 1));
     const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR) {
+    if (result != LXW_NO_ERROR)
+        file.fail(QString::fromUtf8(lxw_strerror(result)));
+    if (result != LXW_NO_ERROR || !file.commit()) {
         if (error)
-            *error = QString::fromUtf8(lxw_strerror(result));
+            *error = file.failureDetail();
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "devices/CardCustomer.h"
 #include "devices/CardWorkspace.h"
+#include "devices/DeviceNotices.h"
 #include "platform/CodePage.h"
 #include "platform/Prompter.h"
 #include "store/NumberFormat.h"
@@ -35,7 +36,7 @@ void CardPrinter::trace(const QString& line) {
 }
 
 void CardPrinter::message(const QString& text) {
-    Prompter::current().warning(text);
+    DeviceNotices::shared().show(Prompter::Icon::Warning, text);
 }
 
 bool CardPrinter::findCardCustomer(const QString& number) {

@@ -7,14 +7,28 @@ using namespace CardFrame;
 FrameScanner::FrameScanner(Check check, QByteArray singles) : m_check(check), m_singles(std::move(singles)) {}
 
 void FrameScanner::feed(const QByteArray& chunk) {
-    m_buffer.append(chunk);
-    if (m_buffer.size() > MaxBuffered) {
-        m_discarded += int(m_buffer.size());
-        m_buffer.clear();
+    // In pieces no longer than the bound: what is complete is cut out before the bound is applied to what
+    // is left unfinished.
+    for (qsizetype at = 0; at < chunk.size(); at += MaxBuffered) {
+        m_buffer.append(chunk.mid(at, MaxBuffered));
+        while (std::optional<Item> item = extract())
+            m_ready.push_back(std::move(*item));
+        if (m_buffer.size() > MaxBuffered) {
+            m_discarded += int(m_buffer.size());
+            m_buffer.clear();
+        }
     }
 }
 
 std::optional<FrameScanner::Item> FrameScanner::next() {
+    if (m_ready.empty())
+        return std::nullopt;
+    Item item = std::move(m_ready.front());
+    m_ready.pop_front();
+    return item;
+}
+
+std::optional<FrameScanner::Item> FrameScanner::extract() {
     // Before a frame: single answers come out, anything else is noise.
     while (!m_buffer.isEmpty() && m_buffer.at(0) != STX) {
         const char b = m_buffer.at(0);
@@ -32,7 +46,7 @@ std::optional<FrameScanner::Item> FrameScanner::next() {
     if (restart > 0 && (etx < 0 || restart < etx)) {
         m_discarded += int(restart);
         m_buffer.remove(0, restart);
-        return next();
+        return extract();
     }
     if (etx < 0)
         return std::nullopt;

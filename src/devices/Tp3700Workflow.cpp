@@ -2,6 +2,7 @@
 
 #include "devices/CardCustomer.h"
 #include "devices/CardWorkspace.h"
+#include "devices/DeviceNotices.h"
 #include "devices/SerialPorts.h"
 #include "devices/TerminalNotification.h"
 #include "devices/TerminalTexts.h"
@@ -116,11 +117,11 @@ bool Tp3700Workflow::event(QEvent* event) {
         traceCard(n.card, {QStringLiteral("    Card Type: "), QStringLiteral("    Issue Cnt: "),
                            QStringLiteral("    Cust ID  : "), QStringLiteral("    Line NO  : "),
                            QStringLiteral("    SUM      : ")});
-        Prompter::current().warning(QStringLiteral("인쇄할 라인이 없습니다. 새 카드로 교체하세요"));
+        tell(QStringLiteral("인쇄할 라인이 없습니다. 새 카드로 교체하세요"));
         eject();
         break;
     case TerminalNotification::Error:
-        Prompter::current().error(TerminalTexts::error(char(n.value)));
+        DeviceNotices::shared().show(Prompter::Icon::Error, TerminalTexts::error(char(n.value)));
         trace(QStringLiteral("Buzzer"), m_engine.Buzzer(2));
         break;
     case TerminalNotification::Status:
@@ -164,11 +165,14 @@ void Tp3700Workflow::identity(int number) {
     });
 }
 
+void Tp3700Workflow::tell(const QString& text, const QString& kind) {
+    DeviceNotices::shared().show(Prompter::Icon::Warning, text, kind);
+}
+
 bool Tp3700Workflow::identityOk() {
     if (m_downloadId == 1)
         return true;
-    Prompter::current().warning(
-        QStringLiteral("단말기 ID[%1] 와 설정된 ID[1]가 다릅니다.").arg(m_downloadId));
+    tell(QStringLiteral("단말기 ID[%1] 와 설정된 ID[1]가 다릅니다.").arg(m_downloadId));
     eject();
     LastBooking.Posted = false;
     return false;
@@ -201,12 +205,12 @@ void Tp3700Workflow::issuedCard(const CardInfo& card) {
     else if (m_workspace.findCustomer(narrow))
         m_cardCustomer = narrow;
     else {
-        Prompter::current().warning(QStringLiteral("고객번호[%1]을 찾을 수 없습니다.").arg(narrow));
+        tell(QStringLiteral("고객번호[%1]을 찾을 수 없습니다.").arg(narrow), QStringLiteral("unknown card"));
         eject();
         return;
     }
     if (CardCustomer::issueCnt() % 10 != card.IssueDigit) {
-        Prompter::current().warning(QStringLiteral("재 발급되어 사용이 중지된 카드입니다."));
+        tell(QStringLiteral("재 발급되어 사용이 중지된 카드입니다."));
         eject();
     }
 }

@@ -37,6 +37,8 @@ protected:
 private:
     void trace(const QString& operation, int result);
     bool identityOk();
+    // A message of the terminal, one box at a time (DeviceNotices).
+    static void tell(const QString& text, const QString& kind = QString());
     void identity(int number);
     void issuedCard(const CardInfo& card);
     void issue();

@@ -32,13 +32,16 @@ Cp949Guard* Cp949Guard::install(QPlainTextEdit* memo, ProgramCheck shownByProgra
     return guard;
 }
 
-void Cp949Guard::check(const QString& text) {
+void Cp949Guard::check(const QString& given) {
     if (m_restoring)
         return;
     if (m_shownByProgram && m_shownByProgram()) {
-        m_kept = text;
+        m_kept = given;
         return;
     }
+    // Hangul pasted in its letters (NFD, as some systems copy it) becomes the syllables it spells before
+    // anything counts, checks or stores it.
+    const QString text = compose(given);
     // Only what the change brings in: a stored value that already holds such a character stays editable.
     QString refused;
     const QString before = CodePage::unheld(m_kept);
@@ -53,6 +56,26 @@ void Cp949Guard::check(const QString& text) {
     // After the key press or paste has ended: a message box must not open inside the box's own edit.
     const QString message = CodePage::refusal(refused);
     QTimer::singleShot(0, this, [message] { Prompter::current().warning(message); });
+}
+
+QString Cp949Guard::compose(const QString& text) {
+    const QString composed = CodePage::composed(text);
+    if (composed == text)
+        return text;
+    m_restoring = true;
+    if (auto* edit = qobject_cast<QLineEdit*>(m_box.data())) {
+        const int caret = int(CodePage::composed(text.left(edit->cursorPosition())).size());
+        edit->setText(composed);
+        edit->setCursorPosition(caret);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_box.data())) {
+        const int caret = int(CodePage::composed(text.left(memo->textCursor().position())).size());
+        memo->setPlainText(composed);
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(qMin(caret, int(composed.size())));
+        memo->setTextCursor(cursor);
+    }
+    m_restoring = false;
+    return composed;
 }
 
 void Cp949Guard::restore(int caret) {

@@ -14,7 +14,9 @@ class QWidget;
 // (typed, pasted, an input method, the accessibility interface), is undone at once, the caret where the
 // change began, and a Korean message names the character. Install before connecting anything else to
 // the box's change signal, so that later slots see only the kept text. A text the program shows (a
-// binding showing its stored field: shownByProgram() true) is kept as it is.
+// binding showing its stored field: shownByProgram() true) is kept as it is. Decomposed Hangul (NFD,
+// pasted from some systems) is composed in the box first: its letters alone are not CP949, its syllables
+// are.
 class Cp949Guard : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ public:
 private:
     Cp949Guard(QWidget* box, const QString& text, ProgramCheck shownByProgram);
     void check(const QString& text);
+    // Puts the box's text in composed form (NFC), the caret kept; the text now in the box.
+    QString compose(const QString& text);
     void restore(int caret);
 
     QPointer<QWidget> m_box;

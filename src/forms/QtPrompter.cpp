@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QList>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,6 +22,12 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The message boxes open now, the innermost last.
+QList<QMessageBox*>& openMessages() {
+    static QList<QMessageBox*> boxes;
+    return boxes;
+}
+
 QString captionOr(const QString& title) {
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
@@ -30,7 +37,21 @@ void QtPrompter::message(Icon icon, const QString& text, const QString& title) {
     QMessageBox box(boxIcon(icon), captionOr(title), displayText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("확인"));
+    openMessages().append(&box);
     box.exec();
+    openMessages().removeOne(&box);
+}
+
+bool QtPrompter::retext(const QString& text, const QString& newText) {
+    const QString shown = displayText(text);
+    for (qsizetype i = openMessages().size() - 1; i >= 0; --i) {
+        QMessageBox* box = openMessages().at(i);
+        if (box->text() == shown) {
+            box->setText(displayText(newText));
+            return true;
+        }
+    }
+    return false;
 }
 
 Prompter::Answer QtPrompter::ask(Icon icon, const QString& text, const QString& title, bool withCancel) {

@@ -5,6 +5,7 @@
 class QtPrompter : public Prompter {
 public:
     void message(Icon icon, const QString& text, const QString& title) override;
+    bool retext(const QString& text, const QString& newText) override;
     Answer ask(Icon icon, const QString& text, const QString& title, bool withCancel) override;
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& value) override;
     QString openFileName(const QString& title, const QString& dir, const QString& filter) override;

@@ -1,9 +1,11 @@
 #include "forms/ReportOutput.h"
 
 #include "forms/Modal.h"
+#include "platform/AtomicFile.h"
+#include "platform/Prompter.h"
 
 #include <QAction>
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -16,6 +18,14 @@ void setUp(QPrinter& printer, const ReportPages& pages) {
     printer.setDocName(pages.documentTitle());
     printer.setCreator(QStringLiteral("Nuvik"));
 }
+
+bool endsWithTrailer(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    file.seek(file.size() - 16);
+    return file.read(16).contains("%%EOF");
+}
 } // namespace
 
 bool ReportOutput::writePdf(const ReportPages& pages, const QString& path, QString* error) {
@@ -23,13 +33,31 @@ bool ReportOutput::writePdf(const ReportPages& pages, const QString& path, QStri
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     setUp(printer, pages);
-    const bool ok = print(pages, printer);
+    return print(pages, printer, error);
+}
+
+bool ReportOutput::print(const ReportPages& pages, QPrinter& printer, QString* error) {
+    const QString target = printer.outputFileName();
+    if (target.isEmpty())
+        return paint(pages, printer);
+    // A file (PDF) is written beside the earlier one and replaces it only when whole.
+    AtomicFile file(target);
+    bool ok = file.open();
+    if (ok) {
+        printer.setOutputFileName(file.handOver());
+        ok = paint(pages, printer);
+        printer.setOutputFileName(target);
+        // The PDF writer does not report a write that failed; a whole file ends with its trailer.
+        if (!ok || !endsWithTrailer(file.handOver()))
+            file.fail(QStringLiteral("PDF 파일을 끝까지 쓰지 못했습니다."));
+        ok = file.commit();
+    }
     if (!ok && error)
-        *error = QStringLiteral("cannot write %1").arg(QFileInfo(path).absoluteFilePath());
+        *error = file.failureMessage(QStringLiteral("PDF 파일을 저장하지 못했습니다."));
     return ok;
 }
 
-bool ReportOutput::print(const ReportPages& pages, QPrinter& printer) {
+bool ReportOutput::paint(const ReportPages& pages, QPrinter& printer) {
     // The pages were laid out for their own paper; a paper or orientation picked in the preview's toolbar
     // would only crop them.
     printer.setFullPage(true);
@@ -77,8 +105,11 @@ int ReportOutput::preview(const ReportPages& pages, QWidget* parent, const QStri
     setUp(printer, pages);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(caption.isEmpty() ? pages.documentTitle() : caption);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&pages](QPrinter* target) { print(pages, *target); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&pages](QPrinter* target) {
+        QString error;
+        if (!print(pages, *target, &error) && !error.isEmpty())
+            Prompter::current().error(error);
+    });
     // Zoomed to the page width like the preview the shop is used to; the toolbar's choice follows.
     for (QAction* action : dialog.findChildren<QAction*>())
         if (action->objectName() == QLatin1String("fitWidthAction"))

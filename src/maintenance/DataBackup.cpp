@@ -3,8 +3,10 @@
 #include "maintenance/ArchiveCheck.h"
 #include "maintenance/BackupCopy.h"
 #include "maintenance/BackupRecord.h"
+#include "maintenance/ForeignObjects.h"
 #include "maintenance/SqliteFileSource.h"
 #include "platform/Clock.h"
+#include "platform/DiskFull.h"
 #include "platform/DiskSync.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
@@ -141,6 +143,13 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     return !ec;
 }
 
+// A write into folder that failed because its disk is full is told as such, with the space the work needs.
+QString namingFullDisk(const QString& message, const QString& folder, qint64 needed) {
+    if (!DiskFull::explains(folder, message))
+        return message;
+    return QStringLiteral("백업하지 못했습니다.\r\r") + DiskFull::message(folder, needed);
+}
+
 ZipArchive::Progress reporter(const DataBackup::Listener& listener, const QString& doing) {
     auto lastIndex = std::make_shared<int>(-1);
     auto lastPercents = std::make_shared<QPair<int, int>>(-1, -1);
@@ -163,7 +172,7 @@ ZipArchive::Progress reporter(const DataBackup::Listener& listener, const QStrin
 }
 
 QString extractionMessage(ZipArchive::Problem problem, const QString& detail,
-                          const ZipArchive::Limits& limits) {
+                          const ZipArchive::Limits& limits, const QString& folder, qint64 needed) {
     const QString notABackup = QStringLiteral("자료 백업 파일이 아니거나 손상된 압축 파일입니다.");
     switch (problem) {
     case ZipArchive::Problem::TooLarge:
@@ -176,6 +185,8 @@ QString extractionMessage(ZipArchive::Problem problem, const QString& detail,
             .arg(limits.ratio)
             .arg(notABackup);
     case ZipArchive::Problem::CannotWrite:
+        if (DiskFull::explains(folder, detail))
+            return QStringLiteral("복구할 파일을 쓸 수 없습니다.\r\r") + DiskFull::message(folder, needed);
         return QStringLiteral("복구할 파일을 쓸 수 없습니다. 디스크의 빈 공간을 확인하세요.\r\r%1")
             .arg(detail);
     case ZipArchive::Problem::Unreadable:
@@ -279,11 +290,14 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     removeLeftoverWork(folder, BackupWorkPrefix);
     QTemporaryDir work(folder + QLatin1Char('/') + BackupWorkPrefix + QLatin1String("XXXXXX"));
     if (!work.isValid()) {
-        result.error = QStringLiteral("백업 폴더에 쓸 수 없습니다.\r%1").arg(folder);
+        result.error =
+            namingFullDisk(QStringLiteral("백업 폴더에 쓸 수 없습니다.\r%1").arg(folder), folder, -1);
         return result;
     }
 
     QList<ZipArchive::Entry> entries;
+    // The snapshot and the archive are made side by side in the backup folder: at most twice the data.
+    qint64 needed = 0;
     const QFileInfoList files =
         hasDataDir ? QDir(dataDir).entryInfoList(
                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
@@ -295,11 +309,13 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
         if (!fileDatabase && isDatabaseName(file.fileName()))
             continue;
         QString source = file.absoluteFilePath();
+        needed += file.size();
         if (file.fileName().compare(DatabaseFile, Qt::CaseInsensitive) == 0) {
             source = work.filePath(DatabaseFile);
+            needed += file.size();
             const QString error = snapshotDatabase(file.absoluteFilePath(), source);
             if (!error.isEmpty()) {
-                result.error = error;
+                result.error = error == lockedMessage() ? error : namingFullDisk(error, folder, needed);
                 return result;
             }
         }
@@ -317,8 +333,9 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
                                      listener.progress(total > 0 ? done * 100 / total : 100, 0);
                              });
         } catch (const StoreError& error) {
-            result.error =
-                QStringLiteral("자료를 읽지 못하여 백업하지 못했습니다.\r\r%1").arg(error.message());
+            result.error = namingFullDisk(
+                QStringLiteral("자료를 읽지 못하여 백업하지 못했습니다.\r\r%1").arg(error.message()), folder,
+                -1);
             return result;
         }
         entries.append({DumpFileName, dump});
@@ -332,8 +349,10 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     ArchiveCheck check(snapshot, !fileDatabase);
     const QString fresh = work.filePath(QStringLiteral("archive.zip"));
     if (!ZipArchive::write(fresh, entries, reporter(listener, QStringLiteral(" 파일 압축중...")),
-                           &result.error, level))
+                           &result.error, level)) {
+        result.error = namingFullDisk(result.error, folder, needed);
         return result;
+    }
     if (listener.status)
         listener.status(QStringLiteral(" 백업한 파일을 확인하는 중입니다..."));
     Listener reading = listener; // the list already holds every file
@@ -384,7 +403,7 @@ bool DataBackup::isBareName(const QString& name) {
            !name.contains(QLatin1String(".."));
 }
 
-QString DataBackup::checkDatabase(const QString& path) {
+QString DataBackup::checkDatabase(const QString& path, QStringList* removed) {
     sqlite3* db = nullptr;
     QString problem;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
@@ -407,6 +426,14 @@ QString DataBackup::checkDatabase(const QString& path) {
     sqlite3_close(db);
     if (!problem.isEmpty())
         return QStringLiteral("복구할 자료에 문제가 있어 복구하지 않습니다.\r\r%1").arg(problem);
+    // Before the upgrade opens it: a trigger of the copy must not run even there.
+    const QStringList dropped = ForeignObjects::remove(path, &problem);
+    if (!problem.isEmpty())
+        return QStringLiteral("복구할 자료에 프로그램이 만들지 않은 항목이 있으나 지우지 못하여 복구하지 "
+                              "않습니다.\r\r%1")
+            .arg(problem);
+    if (removed)
+        *removed = dropped;
     problem = DatabaseSetup::upgradeCopy(path);
     if (!problem.isEmpty())
         return QStringLiteral("복구할 자료가 프로그램 버전과 맞지 않아 복구하지 않습니다.\r\r%1")
@@ -418,7 +445,8 @@ namespace {
 // Unpacks the archive into the staging folder under its canonical names and checks the database in it;
 // the error to show, empty when the files are ready to be put in place.
 QString unpackAndCheck(const QString& archive, const QStringList& names, const QString& staging,
-                       const DataBackup::Listener& listener, const ZipArchive::Limits& limits) {
+                       const DataBackup::Listener& listener, const ZipArchive::Limits& limits,
+                       QStringList* removed) {
     QString detail;
     ZipArchive::Problem problem = ZipArchive::Problem::None;
     const bool extracted =
@@ -427,7 +455,7 @@ QString unpackAndCheck(const QString& archive, const QStringList& names, const Q
     if (listener.status)
         listener.status(QString());
     if (!extracted)
-        return extractionMessage(problem, detail, limits);
+        return extractionMessage(problem, detail, limits, staging, ZipArchive::unpackedSize(archive));
     const QDir dir(staging);
     for (const QString& name : names)
         if (canonicalName(name) != name)
@@ -435,7 +463,7 @@ QString unpackAndCheck(const QString& archive, const QStringList& names, const Q
     const bool hasFile = QFileInfo::exists(dir.filePath(DatabaseFile));
     if (hasFile) {
         // Checking opens the database with its journals beside it, which folds them into it.
-        const QString unfit = DataBackup::checkDatabase(dir.filePath(DatabaseFile));
+        const QString unfit = DataBackup::checkDatabase(dir.filePath(DatabaseFile), removed);
         if (!unfit.isEmpty())
             return unfit;
     }
@@ -505,10 +533,13 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
     removeLeftoverWork(dataDir, RestoreWorkPrefix);
     QTemporaryDir staging(QDir(dataDir).filePath(RestoreWorkPrefix + QLatin1String("XXXXXX")));
     if (!staging.isValid()) {
-        result.error = QStringLiteral("복구할 임시 폴더를 만들 수 없습니다.\r\r%1").arg(dataDir);
+        result.error = DiskFull::explains(dataDir, QString())
+                           ? QStringLiteral("복구할 임시 폴더를 만들 수 없습니다.\r\r") +
+                                 DiskFull::message(dataDir, ZipArchive::unpackedSize(archive))
+                           : QStringLiteral("복구할 임시 폴더를 만들 수 없습니다.\r\r%1").arg(dataDir);
         return result;
     }
-    result.error = unpackAndCheck(archive, names, staging.path(), listener, limits);
+    result.error = unpackAndCheck(archive, names, staging.path(), listener, limits, &result.removed);
     if (!result.error.isEmpty())
         return result;
 

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Saves the data directory into a zip archive and puts it back from one. The database goes in as a
@@ -65,8 +66,11 @@ public:
     // openAll returning false gives Result::reopened false.
     // files counts the files put in place, the database once whether its file was put in place or its rows
     // were loaded (a server's archive, or an archive of the other engine).
+    // removed names what the archive's database held besides the catalogue's tables and indexes (its
+    // triggers, views, other tables), dropped before the copy was used: a restore brings rows, never code.
     struct RestoreResult : Result {
         bool reopened = true;
+        QStringList removed;
     };
     static RestoreResult restore(const QString& archive, const QString& dataDir, const Listener& listener,
                                  const std::function<void()>& closeAll, const std::function<bool()>& openAll,
@@ -74,7 +78,7 @@ public:
 
     // True when the name is a bare file name (no folders, drive, absolute path or "..").
     static bool isBareName(const QString& name);
-    // Checks a database file and brings it to the current layout. Empty when it is fit to be used,
-    // otherwise the message to show.
-    static QString checkDatabase(const QString& path);
+    // Checks a database file, drops what the program never made (listed in removed) and brings it to the
+    // current layout. Empty when it is fit to be used, otherwise the message to show.
+    static QString checkDatabase(const QString& path, QStringList* removed = nullptr);
 };

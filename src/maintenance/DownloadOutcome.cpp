@@ -1,5 +1,7 @@
 #include "maintenance/DownloadOutcome.h"
 
+#include "platform/DiskFull.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -53,6 +55,12 @@ QString DownloadOutcome::statusText(HttpDownload::Result result, const HttpDownl
 DownloadOutcome::Message DownloadOutcome::message(HttpDownload::Result result, const HttpDownload& d,
                                                   const QString& missingText, const QString& target) {
     using R = HttpDownload::Result;
+    // A file that arrived but found no room: the full disk by name, not a missing file or a server fault.
+    const QString folder = QFileInfo(target).absolutePath();
+    if ((result == R::WriteFailed || result == R::Failed) && DiskFull::explains(folder, d.errorText()))
+        return {QStringLiteral("받은 파일을 저장하지 못했습니다. ") + Kept + QStringLiteral("\r\r") +
+                    DiskFull::message(folder, d.expected()),
+                Title, true};
     switch (result) {
     case R::Ok:
     case R::Cancelled:

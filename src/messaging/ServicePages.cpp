@@ -1,11 +1,11 @@
 #include "messaging/ServicePages.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QUrlQuery>
 #include <utility>
@@ -95,11 +95,9 @@ bool ServicePages::open(Page page, const QString& userId, const QString& domain)
     if (!QDir().mkpath(dir))
         return false;
     const QString file = QDir(dir).filePath(QStringLiteral("xroshot-%1.html").arg(int(page)));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Never a half page: the browser might already be reading the earlier one.
+    if (!AtomicFile::writeWhole(file, postingPage(page, userId, domain).toUtf8(), QString()))
         return false;
-    out.write(postingPage(page, userId, domain).toUtf8());
-    out.close();
     return opener()(QUrl::fromLocalFile(file));
 }
 

@@ -96,8 +96,15 @@ QString CodePage::decode(const QByteArray& bytes, const char* charset) {
     return QString::fromUtf8(convert(bytes, "UTF-8", charset, 1));
 }
 
+QString CodePage::composed(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return text.normalized(QString::NormalizationForm_C);
+    return text;
+}
+
 QByteArray CodePage::toCp949(const QString& text) {
-    return encode(text, "CP949");
+    return encode(composed(text), "CP949");
 }
 
 QByteArray CodePage::toCp949(const QString& text, int* replaced) {
@@ -155,9 +162,11 @@ int CodePage::byteLength(const QString& text) {
     return isAscii(text) ? static_cast<int>(text.size()) : static_cast<int>(toCp949(text).size());
 }
 
-QString CodePage::cut(const QString& text, int maxBytes) {
+QString CodePage::cut(const QString& original, int maxBytes) {
     if (maxBytes <= 0)
         return QString();
+    // Counted and cut as composed syllables: a decomposed one would be cut between its letters.
+    const QString text = composed(original);
     if (text.size() <= maxBytes / 2 || byteLength(text) <= maxBytes)
         return text;
     int used = 0;

@@ -1,11 +1,12 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
+#include "platform/DiskFull.h"
 #include "platform/Prompter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
@@ -25,24 +26,16 @@ QString decodeLine(const QByteArray& bytes) {
     return utf8.hasError() ? CodePage::fromCp949(bytes) : text;
 }
 
-// Writes every byte into the file and flushes it; false with the system's reason otherwise.
-bool writeAll(QSaveFile& file, const QByteArray& bytes, QString* reason) {
+// Writes every byte into the file; false with the system's reason otherwise.
+bool writeAll(AtomicFile& file, const QByteArray& bytes) {
     QByteArray fits = bytes;
     if (g_spaceLeft >= 0 && fits.size() > g_spaceLeft)
         fits.truncate(g_spaceLeft);
-    const qint64 written = file.write(fits);
-    if (written != fits.size()) {
-        *reason = file.errorString();
+    if (!file.write(fits))
         return false;
-    }
-    if (g_spaceLeft >= 0)
-        g_spaceLeft -= written;
+    g_spaceLeft = g_spaceLeft >= 0 ? g_spaceLeft - fits.size() : g_spaceLeft;
     if (fits.size() != bytes.size()) {
-        *reason = systemText(ENOSPC);
-        return false;
-    }
-    if (!file.flush()) {
-        *reason = file.errorString();
+        file.fail(systemText(ENOSPC));
         return false;
     }
     return true;
@@ -109,16 +102,8 @@ QString IniFile::render() const {
 bool IniFile::save() const {
     m_error.clear();
     // The new text goes to a file of its own and replaces the old one only when every byte is on disk.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (!writeAll(file, render().toUtf8(), &m_error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
+    AtomicFile file(m_path);
+    if (!file.open() || !writeAll(file, render().toUtf8()) || !file.commit()) {
         m_error = file.errorString();
         return false;
     }
@@ -146,9 +131,8 @@ QString IniFile::saveFailedMessage(const QString& path, const QString& reason) {
     // Qt words some refusals itself ("Existing file ... is not writable"), so the file is asked too.
     const QFileInfo file(path);
     const bool writable = file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable();
-    if (is({ENOSPC, EDQUOT}))
-        text += QStringLiteral(
-            "\r\r디스크 공간이 부족합니다. 필요 없는 파일을 지워 공간을 확보한 뒤 다시 하세요.");
+    if (DiskFull::saysFull(reason))
+        text += QStringLiteral("\r\r") + DiskFull::message(file.absolutePath());
     else if (is({EROFS, EACCES, EPERM}) || !writable)
         text += QStringLiteral(
             "\r\r폴더가 읽기 전용이거나 쓸 권한이 없습니다. 프로그램 폴더의 권한을 확인하세요.");

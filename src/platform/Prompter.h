@@ -13,6 +13,13 @@ public:
     virtual ~Prompter() = default;
 
     virtual void message(Icon icon, const QString& text, const QString& title) = 0;
+    // Changes the text of a message box still open that shows text; false when none does (a prompter
+    // whose messages do not stay open).
+    virtual bool retext(const QString& text, const QString& newText) {
+        (void)text;
+        (void)newText;
+        return false;
+    }
     // Yes/No question (with Cancel when withCancel is set).
     virtual Answer ask(Icon icon, const QString& text, const QString& title, bool withCancel) = 0;
     // One-line input box; nothing when cancelled.

@@ -369,3 +369,19 @@ bool ZipArchive::extract(const QString& archivePath, const QString& destDir, con
     zip_discard(archive);
     return ok;
 }
+
+qint64 ZipArchive::unpackedSize(const QString& archivePath) {
+    int zerr = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &zerr);
+    if (!archive)
+        return -1;
+    qint64 total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            total += qint64(st.size);
+    }
+    zip_discard(archive);
+    return total;
+}

@@ -45,4 +45,6 @@ public:
     // error; files already written stay in destDir.
     static bool extract(const QString& archive, const QString& destDir, const Progress& progress,
                         const Limits& limits, QString* error, Problem* problem = nullptr);
+    // The bytes the entries take unpacked, as the archive states them; -1 when it cannot be read.
+    static qint64 unpackedSize(const QString& archive);
 };

@@ -1,86 +1,36 @@
 #include "receipts/ClosingSlip.h"
 
+#include "analysis/BookingCounts.h"
 #include "analysis/DailySummary.h"
 #include "cashbook/CashBook.h"
 #include "receipts/ReceiptColumns.h"
-#include "store/Query.h"
-
-namespace {
-
-int count(const QString& sql, const QString& date) {
-    TQuery q(QStringLiteral("QrClosing"));
-    q.SetSQL(sql);
-    q.ParamByName(QStringLiteral("d")).SetAsString(date);
-    q.Open();
-    const int n = q.Eof() ? 0 : q.Fields(0).AsInteger();
-    q.Close();
-    return n;
-}
-
-// One booking is what one press of a paying button wrote. A treatment basket's lines share customer,
-// clock time and way of paying; the ledger keeps no clock time, so a product sale is a run of the
-// customer's rows of the day, in the order they were written, sharing the way of paying (as a reprint
-// gathers them).
-int bookings(const QString& date) {
-    const int sales =
-        count(QStringLiteral(
-                  "SELECT count(*) FROM (SELECT Ggubun, OutPay, PayGubun, LAG(PayGubun) OVER w AS PrevPay, "
-                  "LAG(Ggubun) OVER w AS PrevKind, LAG(No) OVER w AS PrevNo FROM SangpumOut WHERE GDate = :d "
-                  "WINDOW w AS (PARTITION BY Gono ORDER BY No)) AS day WHERE Ggubun = '판매' AND OutPay >= 0 "
-                  "AND (PrevNo IS NULL OR PrevPay <> PayGubun OR PrevKind <> Ggubun)"),
-              date);
-    return sales +
-           count(
-               QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT Gono, GTime, PayGubun FROM Clinic WHERE "
-                              "GDate = :d) AS baskets"),
-               date) +
-           count(QStringLiteral("SELECT count(*) FROM Inout WHERE GDate = :d"), date) +
-           count(QStringLiteral("SELECT count(*) FROM \"Cross\" WHERE GDate = :d"), date) +
-           count(QStringLiteral("SELECT count(*) FROM InoutChk WHERE OutTime = :d"), date) +
-           count(QStringLiteral("SELECT count(*) FROM Pet WHERE SalesDay = :d AND SalesPay <> 0"), date);
-}
-
-} // namespace
 
 ClosingSlip::Figures ClosingSlip::of(const QString& date) {
     Figures f;
     f.date = date;
-    DailySummary::run(date, date);
-    TQuery q(QStringLiteral("QrClosing"));
-    q.SetSQL(QStringLiteral("SELECT * FROM Temp1 WHERE Gdate = :d"));
-    q.ParamByName(QStringLiteral("d")).SetAsString(date);
-    q.Open();
-    if (!q.Eof()) {
-        const auto v = [&](const char* field) { return q.FieldByName(QLatin1String(field)).AsFloat(); };
-        f.pet = v("PetPay");
-        f.product = v("SangpumPay");
-        f.grooming = v("SisulPay");
-        f.treatment = v("ClinicPay");
-        f.mating = v("CrossPay");
-        f.hotel = v("HotelPay");
-        f.total = v("TotalPay");
-        f.cash = v("CashPay");
-        f.card = v("CreditPay");
-        f.owed = v("MisuPay");
-        f.points = v("PointPay");
-    }
-    q.Close();
+    const DailySummary::Sums day = DailySummary::sums(date, date).value(date);
+    f.pet = day.value(QStringLiteral("PetPay"));
+    f.product = day.value(QStringLiteral("SangpumPay"));
+    f.grooming = day.value(QStringLiteral("SisulPay"));
+    f.treatment = day.value(QStringLiteral("ClinicPay"));
+    f.mating = day.value(QStringLiteral("CrossPay"));
+    f.hotel = day.value(QStringLiteral("HotelPay"));
+    f.total = day.value(QStringLiteral("TotalPay"));
+    f.cash = day.value(QStringLiteral("CashPay"));
+    f.card = day.value(QStringLiteral("CreditPay"));
+    f.owed = day.value(QStringLiteral("MisuPay"));
+    f.points = day.value(QStringLiteral("PointPay"));
 
-    f.bookings = bookings(date);
-    f.returns =
-        count(QStringLiteral("SELECT count(*) FROM SangpumOut WHERE GDate = :d AND Ggubun = '판매' AND "
-                             "OutPay < 0"),
-              date);
-    f.payments =
-        count(QStringLiteral("SELECT count(*) FROM SangpumOut WHERE GDate = :d AND Ggubun = '입금'"), date);
-    f.payouts =
-        count(QStringLiteral("SELECT count(*) FROM SangpumOut WHERE GDate = :d AND Ggubun = '지급'"), date);
+    const BookingCounts::Day counts = BookingCounts::of(date);
+    f.bookings = counts.bookings;
+    f.returns = counts.returns;
+    f.payments = counts.payments;
+    f.payouts = counts.payouts;
 
-    const CashBook::Totals day = CashBook::totals(date, date);
-    f.cashIncome = day.income;
-    f.cashExpense = day.expense;
-    const CashBook::Totals upTo = CashBook::totals(QStringLiteral("0000-00-00"), date);
-    f.cashBalance = upTo.difference();
+    const CashBook::Totals cash = CashBook::totals(date, date);
+    f.cashIncome = cash.income;
+    f.cashExpense = cash.expense;
+    f.cashBalance = CashBook::totals(QStringLiteral("0000-00-00"), date).difference();
     return f;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 // "마감 정산": the day's takings by line of business and by way of paying (the daily summary's own
-// sums, run for the one day), the counts of bookings, returns, payments and payouts, and the cash
+// sums for the one day), the counts of bookings, returns, payments and payouts, and the cash
 // book's income, expense and balance at the end of the day.
 class ClosingSlip {
 public:

@@ -57,7 +57,9 @@ const TableDef* Catalogue::table(const QString& name) {
 }
 
 QString Catalogue::fit(const FieldDef& field, const QString& value) {
-    if (field.type != FieldType::Text || field.size <= 0)
+    if (field.type == FieldType::Memo || (field.type == FieldType::Text && field.size <= 0))
+        return CodePage::composed(value);
+    if (field.type != FieldType::Text)
         return value;
     return CodePage::cut(value, field.size);
 }

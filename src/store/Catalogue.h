@@ -23,6 +23,9 @@ struct FieldDef {
 struct IndexDef {
     QString name;
     QStringList fields;
+    // Text keys compared as written (dates, codes), for the range queries over them; the shop's own
+    // indexes compare text without regard to letter case, as their look-ups do.
+    bool exact = false;
 };
 
 struct TableDef {

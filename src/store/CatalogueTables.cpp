@@ -34,6 +34,11 @@ IndexDef index(const char* name, QStringList fields) {
     return {QString::fromLatin1(name), std::move(fields)};
 }
 
+// A key of dates, read by period.
+IndexDef dateIndex(const char* name, QStringList fields) {
+    return {QString::fromLatin1(name), std::move(fields), true};
+}
+
 TableDef makeTable(const char* fileName, QStringList primary, QList<IndexDef> indexes,
                    QList<FieldDef> fields) {
     TableDef t;
@@ -65,7 +70,7 @@ QList<TableDef> buildTables() {
         "CarePay.DB", byNo, {index("ICareName", {"CareName"}), index("ICode", {"Code"})},
         {autoInc("No"), integer("Code", "코드"), text("CareName", 20, "관리구분"), real("OutPay", "관리비")});
 
-    all << makeTable("Clinic.DB", byNo, {index("IGONO_GDATE", gonoDate)},
+    all << makeTable("Clinic.DB", byNo, {index("IGONO_GDATE", gonoDate), dateIndex("IGDATE", {"GDate"})},
                      {autoInc("No"), text("Gono", 16), text("Name", 20), text("PetName", 20, "동물명"),
                       text("GDate", 10, "월일"), text("GTime", 8, "시간"), text("GWeek", 8, "요일"),
                       text("GMonth", 8), integer("Code"), text("ClinicName", 20, "진료명"),
@@ -91,7 +96,7 @@ QList<TableDef> buildTables() {
     all << makeTable("Contract.DB", byNo, {},
                      {autoInc("No"), text("Title", 30), memo("Memo1"), memo("Memo2"), text("Tail", 100)});
 
-    all << makeTable("Cross.DB", byNo, {index("IGONO_GDATE", gonoDate)},
+    all << makeTable("Cross.DB", byNo, {index("IGONO_GDATE", gonoDate), dateIndex("IGDATE", {"GDate"})},
                      {autoInc("No"), text("Gono", 16), text("Name", 20), text("PetName", 20, "동물명"),
                       text("GDate", 10, "교배일"), text("GTime", 8, "시간"), text("GWeek", 8, "요일"),
                       text("GMonth", 8), text("BDate", 10, "예정일"), text("BirthDay", 10, "출산일"),
@@ -111,7 +116,9 @@ QList<TableDef> buildTables() {
                       text("InorOut", 10, "구분")});
 
     all << makeTable("Gomast.DB", byNo,
-                     {index("IGONO", {"Gono"}), index("INAME", {"Name"}), index("ITEL13", {"Tel13"})},
+                     {index("IGONO", {"Gono"}), index("INAME", {"Name"}), index("ITEL13", {"Tel13"}),
+                      dateIndex("IYBIRTHDAY", {"ybirthDay"}), dateIndex("IYMARRYDAY", {"yMarryday"}),
+                      index("IMIPAY", {"MiPay"})},
                      {autoInc("No"),
                       text("Gono", 16, "고객번호"),
                       text("Name", 20, "성명"),
@@ -163,7 +170,7 @@ QList<TableDef> buildTables() {
                       text("Tel", 20, "전화번호"), text("Handphone", 20, "이동전화"),
                       text("InTime", 10, "입실일"), text("OutTime", 10, "퇴실예정"), memo("Memo")});
 
-    all << makeTable("Inout.DB", byNo, {index("IGONO_GDATE", gonoDate)},
+    all << makeTable("Inout.DB", byNo, {index("IGONO_GDATE", gonoDate), dateIndex("IGDATE", {"GDate"})},
                      {autoInc("No"), text("Gono", 16), text("Name", 20), text("PetName", 20, "동물명"),
                       text("GDate", 10, "월일"), text("GTime", 8, "시간"), text("GWeek", 8, "요일"),
                       text("GMonth", 8), integer("Code"), text("SiSulName", 20, "시술명"),
@@ -171,7 +178,7 @@ QList<TableDef> buildTables() {
                       real("MiPay", "미수금액"), real("BonusPoint", "적립금액"),
                       text("Damdang", 10, "담당자"), text("Bigo", 120, "비고")});
 
-    all << makeTable("InoutChk.DB", byNo, {index("IGono", {"Gono"})},
+    all << makeTable("InoutChk.DB", byNo, {index("IGono", {"Gono"}), dateIndex("IOUTTIME", {"OutTime"})},
                      {autoInc("No"), text("Gono", 16), text("Name", 20), text("PetKinds", 20, "종류"),
                       text("PetName", 20, "동물명"), text("InTime", 10, "입실일"),
                       text("OutTime", 10, "퇴실일"), integer("Term", "이용기간"),
@@ -182,7 +189,7 @@ QList<TableDef> buildTables() {
                      {autoInc("No"), text("Gono", 10), text("Name", 10), text("juso1", 60), text("juso2", 60),
                       text("post", 8)});
 
-    all << makeTable("Pet.DB", byNo, {index("IGONO", {"Gono"})},
+    all << makeTable("Pet.DB", byNo, {index("IGONO", {"Gono"}), dateIndex("ISALESDAY", {"SalesDay"})},
                      {autoInc("No"), text("Gono", 16), text("Name", 20), text("PetKinds", 20, "종류"),
                       text("PetName", 20, "동물명"), text("Feed", 30, "주사료"), text("Mcolor", 30, "모컬러"),
                       text("BirthDay", 10, "출생일"), text("SalesDay", 10, "판매일"),
@@ -209,7 +216,7 @@ QList<TableDef> buildTables() {
                       real("SumPay", "금액"), real("SalePay"), text("Bigo", 30, "비고"),
                       boolean("prnstatus", "출력")});
 
-    all << makeTable("SangpumOut.DB", byNo, {index("IGono_GDate", gonoDate)},
+    all << makeTable("SangpumOut.DB", byNo, {index("IGono_GDate", gonoDate), dateIndex("IGDATE", {"GDate"})},
                      {autoInc("No"), text("Gono", 16), text("Name", 20), text("Ggubun", 4, "구분"),
                       text("GDate", 10, "월일"), text("GMonth", 10), integer("SangpumCode"),
                       text("Barcode", 20), text("SangpumName", 30, "상품명"), integer("Su", "수량"),

@@ -68,7 +68,7 @@ QList<SchemaBuilder::SqlIndex> SchemaBuilder::indexes(const TableDef& table) {
         for (const QString& f : idx.fields) {
             const FieldDef* def = table.field(f);
             const bool isText = def && (def->type == FieldType::Text || def->type == FieldType::Memo);
-            columns << (isText ? quoted(f) + QLatin1String(" COLLATE NOCASE") : quoted(f));
+            columns << (isText && !idx.exact ? quoted(f) + QLatin1String(" COLLATE NOCASE") : quoted(f));
         }
         const QString name = sqlIndexName(table.name, idx.name);
         result.append({name, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
@@ -133,7 +133,8 @@ QList<SchemaBuilder::SqlIndex> SchemaBuilder::serverIndexes(const TableDef& tabl
         for (const QString& f : idx.fields) {
             const FieldDef* def = table.field(f);
             const bool isText = def && (def->type == FieldType::Text || def->type == FieldType::Memo);
-            columns << (isText ? QStringLiteral("lower(%1)").arg(quoted(f.toLower())) : quoted(f.toLower())) +
+            columns << (isText && !idx.exact ? QStringLiteral("lower(%1)").arg(quoted(f.toLower()))
+                                             : quoted(f.toLower())) +
                            QStringLiteral(" NULLS FIRST");
         }
         columns << QStringLiteral("rowid");

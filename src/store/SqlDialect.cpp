@@ -104,6 +104,13 @@ QString SqlDialect::fileTables() {
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
 }
 
+QString SqlDialect::fileSchemaObjects() {
+    return QStringLiteral(
+        "SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "AND NOT (type = 'index' AND sql IS NULL) "
+        "ORDER BY CASE type WHEN 'trigger' THEN 0 WHEN 'view' THEN 1 WHEN 'index' THEN 2 ELSE 3 END, name");
+}
+
 QString SqlDialect::fileWorkCopySettings() {
     return QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF");
 }

@@ -49,6 +49,10 @@ QString fileHasTable();
 QString fileNextNumber();
 // The names of the file's own tables, SQLite's inner ones left out.
 QString fileTables();
+// type, name and table of the file's own triggers, views, indexes and tables, in the order they are
+// dropped (triggers and views before the tables they name); indexes SQLite makes for a key (no SQL of
+// their own) go with their table and are not listed.
+QString fileSchemaObjects();
 // Settings of a work copy that is thrown away after use: no journal, no waiting for the disk.
 QString fileWorkCopySettings();
 } // namespace SqlDialect

@@ -1,5 +1,6 @@
 #include "store/SqlStatement.h"
 
+#include "platform/CodePage.h"
 #include "store/Database.h"
 #include "store/PgConnection.h"
 #include "store/PgSqlText.h"
@@ -7,6 +8,17 @@
 #include "store/StoreError.h"
 
 #include <sqlite3.h>
+
+namespace {
+// Typed text is stored and searched composed (NFC), whichever box or query it came through.
+QVariant composedText(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString();
+    const QString composed = CodePage::composed(text);
+    return composed == text ? value : QVariant(composed);
+}
+} // namespace
 
 SqlStatement::SqlStatement() = default;
 
@@ -132,7 +144,7 @@ void SqlStatement::bindAll(const QVariantList& values) {
     if (m_pg) {
         m_pg->reset();
         for (int i = 0; i < values.size(); ++i)
-            m_pg->bind(i + 1, values.at(i));
+            m_pg->bind(i + 1, composedText(values.at(i)));
         return;
     }
     sqlite3_reset(m_stmt);
@@ -140,7 +152,8 @@ void SqlStatement::bindAll(const QVariantList& values) {
         bind(i + 1, values.at(i));
 }
 
-void SqlStatement::bind(int position, const QVariant& value) {
+void SqlStatement::bind(int position, const QVariant& given) {
+    const QVariant value = composedText(given);
     if (m_pg)
         return m_pg->bind(position, value);
     int rc = SQLITE_OK;

@@ -67,6 +67,23 @@ Booking pet(const char* date, const char* kind, double pay, double received) {
             "SalesPay", pay,    "InPay", received,   "MiPay", pay - received};
 }
 
+// The same lines from the sums read without Temp1 (a sum of 0 shows empty, as Temp1 keeps it).
+QStringList summed(const QString& from, const QString& to, int keyLength = 10) {
+    QStringList lines;
+    const QMap<QString, DailySummary::Sums> sums = DailySummary::sums(from, to, keyLength);
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        QStringList fields{it.key()};
+        for (const QString& c : Columns.mid(1)) {
+            const qint64 value = qint64(it.value().value(c));
+            fields << (value ? QString::number(value) : QString());
+        }
+        if (fields.mid(1).join(QString()).isEmpty())
+            continue; // a day with nothing but zeros has no Temp1 row
+        lines << fields.join('|');
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestDailySummary : public QObject {
@@ -148,6 +165,8 @@ private slots:
         QList<int> steps;
         DailySummary::run("2024-05-01", "2024-05-31", [&](int step) { steps << step; });
         QCOMPARE(summary(), expected);
+        // The home's and the closing slip's sums are the same rules, read without Temp1.
+        QCOMPARE(summed("2024-05-01", "2024-05-31"), expected);
         QList<int> gauge;
         for (int k = 0; k <= DailySummary::Steps; ++k)
             gauge << k;
@@ -165,6 +184,13 @@ private slots:
         const QStringList month = summary();
         DailySummary::run("2024-05-02", "2024-05-02");
         QCOMPARE(summary(), QStringList{month.at(1)});
+        // By month: the month's one line adds up its days.
+        QCOMPARE(summed("2024-05-01", "2024-05-31", 7), QStringList{line("2024-05", {{"SangpumPay", 3000},
+                                                                                     {"ClinicPay", 3000},
+                                                                                     {"CashPay", 3000},
+                                                                                     {"CreditPay", 2000},
+                                                                                     {"MisuPay", 1000},
+                                                                                     {"TotalPay", 6000}})});
         QCOMPARE(month.at(1), line("2024-05-02", {{"SangpumPay", 2000},
                                                   {"ClinicPay", 3000},
                                                   {"CashPay", 2000},

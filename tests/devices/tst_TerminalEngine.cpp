@@ -323,6 +323,14 @@ private slots:
         QTest::newRow("corrupted then sound") << QList<QByteArray>{corrupt + blank} << QList<int>{106} << 1;
         QTest::newRow("endless chatter is dropped")
             << QList<QByteArray>{"\x02" + QByteArray(5000, 'z'), blank} << QList<int>{106} << 0;
+        // 2,000 replies in one chunk, far more than the receive buffer holds: every one is taken.
+        QTest::newRow("a burst longer than the buffer")
+            << QList<QByteArray>{blank.repeated(1000) + status.repeated(1000)}
+            << QList<int>(1000, 106) + QList<int>(1000, 111) << 0;
+        // An unfinished reply within a long burst is dropped, the frames around it are not.
+        QTest::newRow("chatter inside a long burst")
+            << QList<QByteArray>{blank.repeated(900) + "\x02" + QByteArray(5000, 'z') + status.repeated(900)}
+            << QList<int>(900, 106) + QList<int>(900, 111) << 0;
     }
     void chunksWithSeveralRepliesNoiseAndCorruption() {
         QFETCH(QList<QByteArray>, chunks);

@@ -2,15 +2,21 @@
 // their customers, a first booking issuing the card, bookings printed on it, and every refusal.
 #include "CardShop.h"
 #include "Tp3700Simulator.h"
+#include "devices/DeviceNotices.h"
 #include "devices/SerialPorts.h"
+#include "devices/TerminalTexts.h"
 #include "devices/Tp3700Workflow.h"
+#include "forms/QtPrompter.h"
 #include "platform/CodePage.h"
 #include "platform/DealerContact.h"
 #include "sales/screens/FrmSangpumOut.h"
+#include "support/MemoryCap.h"
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QStyleFactory>
+#include <QTimer>
 #include <sys/fsuid.h>
 
 namespace {
@@ -49,6 +55,41 @@ struct TerminalShop : CardShop {
                                  << prompter->texts();
         return ok;
     }
+};
+// The message boxes on the screen now.
+QList<QMessageBox*> openBoxes() {
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            boxes << box;
+    return boxes;
+}
+
+// While the program's own message boxes are up (they wait in a loop of their own), a timer looks at the
+// screen: once the box says that all came, what is open is noted and the box is closed with a click.
+struct BoxWatch {
+    QString until;
+    int most = 0;
+    QString text;
+    QTimer timer;
+    explicit BoxWatch(const QString& untilText) : until(untilText) {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const QList<QMessageBox*> boxes = openBoxes();
+            most = std::max(most, int(boxes.size()));
+            if (boxes.size() == 1 && boxes.first()->text().contains(until)) {
+                text = boxes.first()->text();
+                timer.stop();
+                QVERIFY(Typing::click(boxes.first()->button(QMessageBox::Ok)));
+            }
+        });
+        timer.start();
+    }
+};
+
+struct RealBoxes {
+    std::unique_ptr<Prompter> previous = Prompter::install(std::make_unique<QtPrompter>());
+    ~RealBoxes() { Prompter::install(std::move(previous)); }
 };
 } // namespace
 
@@ -323,6 +364,66 @@ private slots:
         const QString dir = qEnvironmentVariable("NUVIK_SHOTS");
         QDir().mkpath(dir);
         QVERIFY(shop.workspace->grab().save(dir + QStringLiteral("/workspace-card-issue.png")));
+    }
+
+    // A terminal that answers a hundred times with an error: one box on the screen, counting them, not a
+    // hundred stacked; the same for fifty unknown cards.
+    void repeatedFaultsGiveOneBoxThatCountsThem_data() {
+        QTest::addColumn<bool>("cards");
+        QTest::newRow("100 error replies") << false;
+        QTest::newRow("50 unknown cards") << true;
+    }
+    void repeatedFaultsGiveOneBoxThatCountsThem() {
+        QFETCH(bool, cards);
+        TerminalShop shop;
+        QVERIFY(shop.ready());
+        RealBoxes boxes;
+        const int count = cards ? 50 : 100;
+        BoxWatch watch(QStringLiteral("같은 알림이 %1번 왔습니다.").arg(count));
+        for (int i = 0; i < count; ++i) {
+            if (cards)
+                shop.terminal.insertIssued(quint32(500 + i), 3);
+            else
+                shop.terminal.reply("em");
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !watch.timer.isActive(); }, 20000));
+        QCOMPARE(watch.most, 1);
+        const QString first = cards
+                                  ? QStringLiteral("고객번호[00%1]을 찾을 수 없습니다.").arg(500 + count - 1)
+                                  : TerminalTexts::error('m');
+        QCOMPARE(watch.text, Prompter::displayText(DeviceNotices::counted(first, count)));
+        QTest::qWait(200);
+        QCOMPARE(openBoxes().size(), 0);
+        if (!cards)
+            QCOMPARE(shop.terminal.buzzes().size(), count);
+    }
+
+    // With the trace box open, a terminal that sends 300,000 status replies leaves the box with its last
+    // lines only and the program about the size it was.
+    void traceKeepsABoundedNumberOfLines() {
+        TerminalShop shop;
+        QVERIFY(shop.ready());
+        const qint64 before = MemoryCap::residentInUse();
+        const int replies = 300000;
+        // In bursts of 2,000 (10 KB, more than the engine's receive buffer and half what the line holds),
+        // each acknowledged frame by frame before the next is sent.
+        const int perBurst = 2000;
+        QByteArray burst;
+        for (int i = 0; i < perBurst; ++i)
+            burst += Tp3700Simulator::frame("oC");
+        shop.terminal.clearReceived();
+        for (int sent = perBurst; sent <= replies; sent += perBurst) {
+            shop.terminal.send(burst);
+            QVERIFY(QTest::qWaitFor([&] { return shop.terminal.received().count('\x06') >= sent; }, 10000));
+        }
+        QVERIFY(QTest::qWaitFor(
+            [&] { return shop.workspace->Memo1->blockCount() == TFrmCustomer::TraceLines; }, 5000));
+        QTest::qWait(500);
+        QCOMPARE(shop.workspace->Memo1->blockCount(), TFrmCustomer::TraceLines);
+        QVERIFY(shop.trace().endsWith(QStringLiteral("STATUS: C")));
+        const qint64 grown = MemoryCap::residentInUse() - before;
+        qInfo("resident memory grown by %lld KB over %d status replies", grown / 1024, replies);
+        QVERIFY2(grown < 24LL * 1024 * 1024, qPrintable(QString::number(grown)));
     }
 
     void wrongPortSettingDisablesTheButtons() {

@@ -3,6 +3,7 @@
 #include "platform/ZipArchive.h"
 #include "store/Catalogue.h"
 #include "support/LayoutDatabase.h"
+#include "support/ScratchDisk.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -158,6 +159,66 @@ private slots:
         QCOMPARE(readFile(data + QLatin1String("/a.txt")), QByteArray("current"));
         QCOMPARE(names(data + QLatin1String("/nuvik.db")), QStringList({QStringLiteral("현재")}));
         QCOMPARE(QDir(data).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A backup onto a full disk: the earlier archive stays byte for byte, nothing is left behind, and the
+    // message names the full disk, its folder and about what the backup needs.
+    void backupOntoAFullDiskNamesIt() {
+        TempHome home;
+        const QString data = home.filePath(QStringLiteral("Data"));
+        QDir().mkpath(data);
+        QStringList many;
+        for (int i = 0; i < 2000; ++i)
+            many << QStringLiteral("고객 %1 ").arg(i).repeated(4);
+        makeDatabase(data + QLatin1String("/nuvik.db"), many);
+        ScratchDisk disk(512 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        const QString target = disk.filePath(QStringLiteral("2024-05-10.zip"));
+        writeFile(target, "the archive of the morning");
+        QVERIFY(disk.fill());
+        const DataBackup::Result result = DataBackup::makeArchive(target, data);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.startsWith(QStringLiteral("백업하지 못했습니다.\r\r디스크가 가득 차서 저장하지 "
+                                                        "못했습니다.\r") +
+                                         disk.path() +
+                                         QStringLiteral(" 폴더가 있는 디스크에 빈 공간이 없습니다.")),
+                 qPrintable(result.error));
+        QVERIFY2(result.error.contains(QStringLiteral("\r이 작업에 필요한 공간: 약 ")),
+                 qPrintable(result.error));
+        QCOMPARE(readFile(target), QByteArray("the archive of the morning"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral(".filler"), QStringLiteral("2024-05-10.zip")}));
+    }
+
+    // A restore into a data directory on a full disk: the data stays, the message names the full disk.
+    void restoreOntoAFullDiskNamesIt() {
+        ScratchDisk disk(512 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        TempHome home;
+        const QString data = disk.path();
+        makeDatabase(data + QLatin1String("/nuvik.db"), {QStringLiteral("현재")});
+        const QString db = home.filePath(QStringLiteral("archived.db"));
+        QStringList many;
+        for (int i = 0; i < 4000; ++i)
+            many << QStringLiteral("보관 %1 ").arg(i).repeated(4);
+        makeDatabase(db, many);
+        const QString archive = home.filePath(QStringLiteral("good.zip"));
+        QCOMPARE(makeZip(archive, {{QStringLiteral("nuvik.db"), readFile(db)}}), QString());
+        const QByteArray before = readFile(data + QLatin1String("/nuvik.db"));
+        QVERIFY(disk.fill());
+        bool closed = false;
+        const auto result = DataBackup::restore(
+            archive, data, {}, [&] { closed = true; }, [] { return true; });
+        QVERIFY(!result.ok);
+        QVERIFY(!closed);
+        QVERIFY2(result.error.contains(QStringLiteral("\r\r디스크가 가득 차서 저장하지 못했습니다.\r") +
+                                       disk.path()),
+                 qPrintable(result.error));
+        QVERIFY2(result.error.contains(QStringLiteral("\r이 작업에 필요한 공간: 약 ")),
+                 qPrintable(result.error));
+        QCOMPARE(readFile(data + QLatin1String("/nuvik.db")), before);
     }
 
     // A data directory that is a file system of its own: the restored files reach it without a rename

@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "platform/DiskFull.h"
 #include "platform/IniFile.h"
 #include "support/ReadOnlyDir.h"
 #include "support/ScratchDisk.h"
@@ -122,9 +123,12 @@ private slots:
         QCOMPARE(prompter->lastText(),
                  QStringLiteral(
                      "설정 파일 Nuvik.ini에 설정을 저장하지 못했습니다.\r이전에 저장된 설정은 그대로 남아 "
-                     "있습니다.\r\r디스크 공간이 부족합니다. 필요 없는 파일을 지워 공간을 확보한 뒤 다시 "
-                     "하세요.\r\r") +
-                     path + QStringLiteral("\r") + systemText(ENOSPC));
+                     "있습니다.\r\r") +
+                     DiskFull::message(dir.path()) + QStringLiteral("\r\r") + path + QStringLiteral("\r") +
+                     systemText(ENOSPC));
+        QVERIFY(
+            prompter->lastText().contains(QStringLiteral("\r\r디스크가 가득 차서 저장하지 못했습니다.\r") +
+                                          dir.path() + QStringLiteral(" 폴더가 있는 디스크")));
         // With room again the same change is stored.
         QVERIFY(ini.save());
         QCOMPARE(IniFile(path).intValue(QStringLiteral("VerInfo"), QStringLiteral("Ver"), 0), 4);
@@ -144,7 +148,8 @@ private slots:
         QCOMPARE(ini.errorString(), systemText(ENOSPC));
         checkOnlyTheOldFile(disk.path(), shopSettings());
         QCOMPARE(prompter->shown().size(), 1);
-        QVERIFY2(prompter->lastText().contains(QStringLiteral("디스크 공간이 부족합니다.")),
+        QVERIFY2(prompter->lastText().contains(QStringLiteral("디스크가 가득 차서 저장하지 못했습니다.\r") +
+                                               disk.path()),
                  qPrintable(prompter->lastText()));
         QCOMPARE(IniFile(path).intValue(QStringLiteral("VerInfo"), QStringLiteral("Ver"), 4), 43);
     }

@@ -78,14 +78,17 @@ private slots:
         };
         row("Account", {"No"}, {"iGDate(GDate)", "iNo2(No2)", "iGaejungcode(GaejungCode)"});
         row("CarePay", {"No"}, {"ICareName(CareName)", "ICode(Code)"});
-        row("Cross", {"No"}, {"IGONO_GDATE(Gono,GDate)"});
+        // The booking dates are indexed as well, for the period sums of the home and the daily summary.
+        row("Cross", {"No"}, {"IGONO_GDATE(Gono,GDate)", "IGDATE(GDate)"});
         row("Damdang", {"No"}, {"ICode(code)"});
         row("Emoticon", {"Num"}, {});
-        row("Gomast", {"No"}, {"IGONO(Gono)", "INAME(Name)", "ITEL13(Tel13)"});
-        row("InoutChk", {"No"}, {"IGono(Gono)"});
+        row("Gomast", {"No"},
+            {"IGONO(Gono)", "INAME(Name)", "ITEL13(Tel13)", "IYBIRTHDAY(ybirthDay)", "IYMARRYDAY(yMarryday)",
+             "IMIPAY(MiPay)"});
+        row("InoutChk", {"No"}, {"IGono(Gono)", "IOUTTIME(OutTime)"});
         row("Sangpum", {"SangpumCode"}, {"ISANGPUMNAME(SangPumName)", "IBarcode(BarCode)"});
         row("SangpumIn", {"No"}, {"ICOMPANYCODE_GDATE(Companycode,GDate)"});
-        row("SangpumOut", {"No"}, {"IGono_GDate(Gono,GDate)"});
+        row("SangpumOut", {"No"}, {"IGono_GDate(Gono,GDate)", "IGDATE(GDate)"});
         row("Setup", {}, {});
         row("Temp1", {"Gdate"}, {});
         row("User", {}, {});

@@ -149,7 +149,7 @@ private slots:
             if (t.name != "Setup")
                 QCOMPARE(rows(t.name), 0);
         }
-        QCOMPARE(indexes("Cross"), QStringList({"Cross_IGONO_GDATE(Gono,GDate)"}));
+        QCOMPARE(indexes("Cross"), QStringList({"Cross_IGDATE(GDate)", "Cross_IGONO_GDATE(Gono,GDate)"}));
         QCOMPARE(indexes("Temp1"), QStringList({"Temp1_Primary(Gdate)"}));
 
         setup.upgrade();
@@ -345,7 +345,8 @@ private slots:
         QCOMPARE(rows("Setup"), 1); // an existing settings table gets no default row
         QCOMPARE(scalar("SELECT Reader FROM Setup").toString(), QStringLiteral("KT2220"));
         QCOMPARE(scalar("SELECT Name FROM Gomast").toString(), QStringLiteral("홍길동"));
-        QCOMPARE(indexes("Gomast").size(), 3);
+        // The older shop's three indexes, and the ones added since for the home's period look-ups.
+        QCOMPARE(indexes("Gomast").size(), 6);
         QCOMPARE(storedVer(), 43);
     }
 

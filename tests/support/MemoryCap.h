@@ -26,13 +26,18 @@ public:
     bool isActive() const { return m_ok; }
 
     // Bytes of address space the process holds now (VmSize).
-    static qint64 addressSpaceInUse() {
+    static qint64 addressSpaceInUse() { return statusBytes("VmSize:"); }
+    // Bytes of memory the process holds now (VmRSS).
+    static qint64 residentInUse() { return statusBytes("VmRSS:"); }
+
+    // A size line of /proc/self/status ("VmSize:", in kB there) in bytes; -1 when not known.
+    static qint64 statusBytes(const char* key) {
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
             return -1;
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmSize:"))
-                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+            if (line.startsWith(key))
+                return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
         return -1;
     }
 

@@ -6,9 +6,11 @@
 #include "analysis/XlsxExport.h"
 #include "analysis/screens/AnalyzeColumns.h"
 #include "analysis/screens/AnalyzeScreens.h"
+#include "analysis/screens/FrmAnalyzeChart.h"
 #include "analysis/screens/FrmIf.h"
 #include "analysis/screens/FrmTotal.h"
 #include "analysis/screens/QRPrintTable.h"
+#include "analysis/screens/TakingsChart.h"
 #include "forms/DateEdit.h"
 #include "forms/FlowLayout.h"
 #include "forms/FormHelpers.h"
@@ -137,6 +139,8 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     mnuHide = PopupMenu1->addAction(QStringLiteral("현재필드 숨기기"));
     mnuShow = PopupMenu1->addAction(QStringLiteral("숨긴필드 보이기"));
     mnuTotal = PopupMenu1->addAction(QStringLiteral("평균 합계"));
+    mnuChart = PopupMenu1->addAction(QStringLiteral("차트"));
+    mnuChart->setObjectName(QStringLiteral("mnuChart"));
     PopupMenu1->addSeparator();
     mnuExcel = PopupMenu1->addAction(QStringLiteral("엑셀 파일 만들기"));
     mnuText = PopupMenu1->addAction(QStringLiteral("텍스트 파일 만들기"));
@@ -165,9 +169,17 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     bottom->addLayout(gaugeAndList, 3);
     bottom->addWidget(lblSort, 1);
 
+    // The daily summary shows its days as stacked bars beside the table.
+    m_summaryChart = new TakingsChart(QStringLiteral("일별 매출"), this);
+    m_summaryChart->setObjectName(QStringLiteral("chartSummary"));
+    m_summaryChart->hide();
+    auto* results = new QHBoxLayout;
+    results->addWidget(Grid_analyze, 3);
+    results->addWidget(m_summaryChart, 2);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(topBar);
-    layout->addWidget(Grid_analyze, 1);
+    layout->addLayout(results, 1);
     layout->addLayout(bottom);
 
     btnMail->setEnabled(false);
@@ -186,6 +198,7 @@ TFrmAnalyze::TFrmAnalyze(QWidget* parent, bool restricted)
     connect(mnuHide, &QAction::triggered, this, &TFrmAnalyze::mnuHideClick);
     connect(mnuShow, &QAction::triggered, this, &TFrmAnalyze::mnuShowClick);
     connectOpener(mnuTotal, this, [this] { mnuTotalClick(); });
+    connectOpener(mnuChart, this, [this] { mnuChartClick(); });
     connectOpener(mnuExcel, this, [this] { mnuExcelClick(); });
     connectOpener(mnuText, this, [this] { mnuTextClick(); });
     connectOpener(mnuLabel, this, [this] { mnuLabelClick(); });
@@ -272,6 +285,7 @@ bool TFrmAnalyze::run(const QString& sortField, bool descending) {
         AnalyzeQuery::open(analyzed(), st);
         m_statement = st;
         m_columns->apply(*set, iniPath());
+        showSummaryChart(*set);
     });
     // The grid rebuilt its columns; the user stays in the column he was in.
     if (const auto* model = qobject_cast<DataSetModel*>(Grid_analyze->model()); model && !current.isEmpty())
@@ -385,6 +399,27 @@ void TFrmAnalyze::PopupMenu1Popup() {
     mnuTotal->setEnabled(f && (f->DataType() == FieldType::Integer || f->DataType() == FieldType::Float));
 }
 
+void TFrmAnalyze::showSummaryChart(const AnalyzeDataSet& set) {
+    m_summaryChart->setVisible(set.isDailySummary());
+    if (!set.isDailySummary())
+        return;
+    TakingsChart::Periods days;
+    const QMap<QString, DailySummary::Sums> sums = DailySummary::sums(Edit1->text(), Edit2->text());
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        days << std::pair{it.key(), it.value()};
+    m_summaryChart->setPeriods(days, 5);
+}
+
+void TFrmAnalyze::mnuChartClick() {
+    const AnalyzeDataSet* set = chosen();
+    if (!set || !hasRows()) {
+        Prompter::current().information(QStringLiteral("먼저 자료를 열어 주세요."));
+        return;
+    }
+    TFrmAnalyzeChart form(*set, m_statement, this);
+    showModal(form);
+}
+
 void TFrmAnalyze::mnuTotalClick() {
     const QString field = currentField();
     TField* f = field.isEmpty() || !analyzed()->Active() ? nullptr : analyzed()->FindField(field);
@@ -452,7 +487,7 @@ bool TFrmAnalyze::exportRows(const ExportWriter& write, const QString& path, con
             &error);
     });
     if (ran && !written)
-        Prompter::current().error(failure + QStringLiteral("\r") + error);
+        Prompter::current().error(failure + QStringLiteral("\r\r") + error);
     return ran && written;
 }
 

@@ -39,6 +39,8 @@ public:
     void mnuHideClick();
     void mnuShowClick();
     void mnuTotalClick();
+    // "차트": the current result as bars (TFrmAnalyzeChart).
+    void mnuChartClick();
     void mnuExcelClick();
     void mnuTextClick();
     void mnuLabelClick();
@@ -79,6 +81,7 @@ public:
     QAction* mnuHide;
     QAction* mnuShow;
     QAction* mnuTotal;
+    QAction* mnuChart;
     QAction* mnuExcel;
     QAction* mnuText;
     QAction* mnuLabel;
@@ -111,9 +114,11 @@ private:
     bool hasRows() const;
     QString captionOf(const QString& field) const;
     void showCount();
+    void showSummaryChart(const AnalyzeDataSet& set);
 
     bool m_restricted;
     AnalyzeColumns* m_columns;
+    class TakingsChart* m_summaryChart;
     QList<AnalyzeCondition> m_conditions;
     AnalyzeQuery::Statement m_statement;
 };

@@ -1,26 +1,37 @@
 #include "app/screens/FrmMain.h"
 
+#include "analysis/AnalyzeDataSet.h"
+#include "analysis/screens/FrmAnalyze.h"
 #include "app/AppVersion.h"
 #include "app/LoginState.h"
 #include "app/ShopRecords.h"
 #include "app/SingleInstance.h"
 #include "app/screens/AppResources.h"
+#include "app/screens/HomeView.h"
 #include "forms/AccessibleNames.h"
+#include "forms/DateEdit.h"
+#include "forms/Modal.h"
 #include "forms/OpenLater.h"
 #include "forms/ReadOnlyValue.h"
 #include "platform/DealerContact.h"
 #include "platform/ProgramDir.h"
+#include "platform/Prompter.h"
+#include "reservations/screens/FrmYeyak.h"
 #include "store/AliasRegistry.h"
+#include "store/Dm.h"
 #include "store/StoreError.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 // Panel widths of the status bar; the last one takes the rest of the line.
@@ -41,7 +52,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     Image1->setScaledContents(true);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     Image1->setPixmap(QPixmap(QStringLiteral(":/app/main.jpg")));
-    setCentralWidget(Image1);
+    buildHome();
 
     buildMenu();
     buildStatusBar();
@@ -50,6 +61,52 @@ TFrmMain::TFrmMain(QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::buildHome() {
+    // The home lies over the background picture, which shows around and through its panels.
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("MainArea"));
+    auto* layers = new QGridLayout(area);
+    layers->setContentsMargins(0, 0, 0, 0);
+    layers->addWidget(Image1, 0, 0);
+    m_home = new HomeView(area);
+    m_home->hide(); // until someone has logged in
+    layers->addWidget(m_home, 0, 0);
+    setCentralWidget(area);
+    connect(m_home, &HomeView::customerChosen, this, &TFrmMain::openCustomer);
+    connect(m_home, &HomeView::periodChosen, this, &TFrmMain::openDailySummary);
+    connect(m_home, &HomeView::reservationsChosen, this, [this] {
+        TFrmYeyak form(this);
+        showModal(form);
+        FormActivate();
+    });
+    connect(m_home, &HomeView::productsChosen, this, [this] { m_menu->run(TMyMenu::Entry::Sangpum); });
+}
+
+void TFrmMain::openCustomer(const QString& gono) {
+    if (gono.isEmpty())
+        return;
+    try {
+        Dm->DbGomast->Locate(QStringLiteral("Gono"), {gono});
+    } catch (const StoreError& e) {
+        Prompter::current().error(e.message());
+        return;
+    }
+    m_menu->run(TMyMenu::Entry::Customer);
+}
+
+void TFrmMain::openDailySummary(const QString& from, const QString& to) {
+    if (LoginState::current().isRestricted())
+        return;
+    TFrmAnalyze form(this, false);
+    form.ComboBox1->setCurrentIndex(AnalyzeDataSet::DailySummary);
+    form.Edit1->setText(from);
+    form.Edit2->setText(to);
+    // The browser shows the period's summary at once, as if "열기" had been pressed.
+    QTimer::singleShot(0, &form, [&form] { form.btnOpenClick(); });
+    showModal(form);
+    FormActivate();
+}
 
 QString TFrmMain::instanceProblem() const {
     return m_instance == SingleInstance::Outcome::Impossible ? MaxInstance->failureMessage() : QString();
@@ -191,6 +248,9 @@ void TFrmMain::FormActivate() {
     // Activation only ever takes the two entries away; a log-off gives them back.
     if (login.isRestricted())
         setRestricted(true);
+    m_home->setRestricted(login.isRestricted());
+    m_home->show();
+    m_home->refreshSoon();
     m_activating = false;
 }
 

@@ -6,13 +6,14 @@
 #include <QMainWindow>
 #include <memory>
 
+class HomeView;
 class QAction;
 class QLabel;
 class QMenuBar;
 class QStatusBar;
 
-// The main window: a background picture, the menu bar through which every screen is reached and a status
-// bar that shows who is logged in. It never edits data itself.
+// The main window: a background picture with the home ("오늘의 가게") over it, the menu bar through
+// which every screen is reached and a status bar that shows who is logged in. It never edits data itself.
 class TFrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ public:
     // True while the built-in background is shown (no pic/main.jpg).
     bool showsBuiltInPicture() const { return m_builtInPicture; }
 
+    HomeView* home() const { return m_home; }
+
     QLabel* Image1;
     QStatusBar* StatusBar1;
     QMenuBar* MainMenu;
@@ -50,6 +53,9 @@ protected:
 private:
     void buildMenu();
     void buildStatusBar();
+    void buildHome();
+    void openCustomer(const QString& gono);
+    void openDailySummary(const QString& from, const QString& to);
     QAction* addEntry(class QMenu* menu, const QString& caption, TMyMenu::Entry entry, const char* name);
 
     std::unique_ptr<SingleInstance> MaxInstance;
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<TMyMenu> m_menu;
     QHash<TMyMenu::Entry, QAction*> m_actions;
     QLabel* m_panels[PanelCount] = {};
+    HomeView* m_home = nullptr;
     bool m_builtInPicture = true;
     bool m_activating = false;
     bool m_exitDone = false;

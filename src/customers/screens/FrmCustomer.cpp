@@ -297,6 +297,8 @@ QWidget* TFrmCustomer::buildDetails() {
     nameControl(Memo1, QStringLiteral("Memo1"));
     Memo1->setAccessibleName(s("단말기 기록"));
     Memo1->setReadOnly(true);
+    // A terminal that chatters for hours must not fill the memory: the oldest lines go.
+    Memo1->setMaximumBlockCount(TraceLines);
     Memo1->setVisible(false);
     g->addWidget(Memo1, 12, 0, 1, 4);
     g->setColumnStretch(1, 1);

@@ -32,6 +32,9 @@ class ValueBox;
 class TFrmCustomer : public QDialog {
     Q_OBJECT
 public:
+    // Lines the card devices' trace box keeps.
+    static constexpr int TraceLines = 2000;
+
     explicit TFrmCustomer(QWidget* parent = nullptr);
     ~TFrmCustomer() override;
 

@@ -75,9 +75,14 @@ void TFrmRestore::btnRestoreClick() {
     QApplication::restoreOverrideCursor();
     btnClose->setEnabled(true);
     btnRestore->setEnabled(true);
-    if (result.ok)
+    if (result.ok) {
         prompter.information(QStringLiteral("압축 풀기 완료 : ") + QString::number(result.files));
-    else
+        if (!result.removed.isEmpty())
+            prompter.warning(
+                QStringLiteral("복구한 자료에 이 프로그램이 만들지 않은 다음 항목이 있어 지웠습니다. "
+                               "프로그램의 자료는 모두 복구되었습니다.\r\r") +
+                result.removed.join(QLatin1Char('\r')));
+    } else
         prompter.error(result.error);
     if (!result.reopened) {
         prompter.error(QStringLiteral(

@@ -6,8 +6,10 @@
 #include "analysis/screens/QRPrintTable.h"
 #include "forms/ReportOutput.h"
 #include "platform/CodePage.h"
+#include "platform/DiskFull.h"
 #include "platform/ReportPainter.h"
 #include "support/PdfProbe.h"
+#include "support/ScratchDisk.h"
 #include "support/Shots.h"
 
 #include <QFile>
@@ -114,6 +116,18 @@ QByteArray entry(const QString& archive, const char* name) {
     }
     zip_close(zip);
     return data;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+// The table report over this year's sales that the browser prints.
+void salesReport(TQRPrintTable& table) {
+    table.DataSet = TDm::instance()->QrAnalyze;
+    table.PrintFields = QStringList{"GDate", "SangpumCode", "SangpumName", "Su", "OutPay"};
+    table.Title = QStringLiteral("올해 판매");
 }
 
 QUrl openedFile;
@@ -223,6 +237,81 @@ private slots:
         QVERIFY(!sheet.contains(QStringLiteral("r=\"A4\"")));
     }
 
+    // On a full disk an export over an earlier file leaves that file byte for byte, names the full disk
+    // and its folder, and says nothing of being done.
+    void exportOnAFullDiskKeepsTheEarlierFile_data() {
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("text file") << false;
+        QTest::newRow("Excel workbook") << true;
+    }
+    void exportOnAFullDiskKeepsTheEarlierFile() {
+        QFETCH(bool, workbook);
+        ScratchDisk disk(128 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        ShopFixture shop;
+        suppliers();
+        const QString path =
+            disk.filePath(workbook ? QStringLiteral("suppliers.xlsx") : QStringLiteral("suppliers.TXT"));
+        const QByteArray earlier = QByteArray("the export of last month\r\n").repeated(200);
+        writeFile(path, earlier);
+        QVERIFY(disk.fill());
+        openedFile.clear();
+        const auto oldOpener = XlsxExport::setOpener(&fakeOpen);
+        TFrmAnalyze w(nullptr, false);
+        QVERIFY(Typing::showActive(&w));
+        choose(w, 2);
+        shop.prompter->file(path);
+        menuOnCell(w, 0, QStringLiteral("Sangho"), workbook ? w.mnuExcel : w.mnuText);
+        XlsxExport::setOpener(oldOpener);
+        QCOMPARE(readFile(path), earlier);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral(".filler"), QFileInfo(path).fileName()}));
+        const QString failure = workbook ? QStringLiteral("엑셀 파일을 만들지 못했습니다.")
+                                         : QStringLiteral("파일을 저장하지 못했습니다.");
+        QVERIFY2(shop.prompter->lastText().startsWith(failure +
+                                                      QStringLiteral("\r\r디스크가 가득 차서 저장하지 "
+                                                                     "못했습니다.\r") +
+                                                      disk.path() + QStringLiteral(" 폴더가 있는 디스크")),
+                 qPrintable(shop.prompter->lastText()));
+        QVERIFY(shop.prompter->texts().filter(QStringLiteral("완료")).isEmpty());
+        QVERIFY(shop.prompter->texts().filter(QStringLiteral("만들었습니다")).isEmpty());
+        QVERIFY(openedFile.isEmpty());
+    }
+
+    // A report saved as PDF (the table report, a label sheet from the preview's printer) over an earlier
+    // file on a full disk: false, the full disk named, the earlier file as it was.
+    void pdfOnAFullDiskKeepsTheEarlierFile() {
+        ScratchDisk disk(128 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        AnalysisShop shop;
+        TFrmAnalyze w(nullptr, false);
+        QVERIFY(Typing::showActive(&w));
+        openSales(w);
+        TQRPrintTable table;
+        salesReport(table);
+        const QString pdf = disk.filePath("table.pdf");
+        const QByteArray earlier = QByteArray("%PDF-1.4 of yesterday\n").repeated(100);
+        writeFile(pdf, earlier);
+        // Room for a little of the new file, not for all of it.
+        writeFile(disk.filePath(QStringLiteral(".filler")),
+                  QByteArray(int(DiskFull::spaceLeft(disk.path())) - 8192, 'x'));
+        QString error;
+        QVERIFY(!ReportOutput::writePdf(ReportPainter(table.document()), pdf, &error));
+        QCOMPARE(readFile(pdf), earlier);
+        QVERIFY2(
+            error.startsWith(QStringLiteral("PDF 파일을 저장하지 못했습니다.\r\r디스크가 가득 차서 저장하지 "
+                                            "못했습니다.\r") +
+                             disk.path()),
+            qPrintable(error));
+        // With room again the same report replaces the earlier file.
+        QFile::remove(disk.filePath(QStringLiteral(".filler")));
+        QVERIFY2(ReportOutput::writePdf(ReportPainter(table.document()), pdf, &error), qPrintable(error));
+        QVERIFY(readFile(pdf).startsWith("%PDF-1."));
+        QVERIFY(readFile(pdf) != earlier);
+    }
+
     void tableReportInPdf_data() {
         QTest::addColumn<bool>("landscape");
         QTest::newRow("portrait") << false;
@@ -237,9 +326,7 @@ private slots:
         QVERIFY(Typing::showActive(&w));
         openSales(w);
         TQRPrintTable table;
-        table.DataSet = TDm::instance()->QrAnalyze;
-        table.PrintFields = QStringList{"GDate", "SangpumCode", "SangpumName", "Su", "OutPay"};
-        table.Title = QStringLiteral("올해 판매");
+        salesReport(table);
         table.Orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         const QString pdf = shop.home.filePath("table.pdf");
         QVERIFY(ReportOutput::writePdf(ReportPainter(table.document()), pdf));

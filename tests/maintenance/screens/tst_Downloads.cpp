@@ -12,6 +12,7 @@
 #include "support/Heartbeat.h"
 #include "support/HttpFixture.h"
 #include "support/ParadoxWriter.h"
+#include "support/ScratchDisk.h"
 #include "support/ShopFixture.h"
 #include "support/SilentServer.h"
 #include "support/Typing.h"
@@ -377,6 +378,38 @@ private slots:
                  QStringList({QString::fromUtf8(DownloadServer::PlainWarning), "받기가  완료 되었습니다.",
                               "받기가  완료 되었습니다."}));
         QCOMPARE(contents(TFrmDownload::utilityPath()), pattern(5000));
+    }
+
+    // The file arrives but the program folder's disk is full: the old file stays and the message names
+    // the full disk and the size of the file, not a missing file.
+    void fullDiskIsNamedAsSuch() {
+        ShopFixture shop;
+        HttpFixture server;
+        QVERIFY(server.running());
+        server.serve(QStringLiteral("/help/nuvik.chm"), pattern(300000));
+        ScratchDisk disk(128 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        QVERIFY(QFile::copy(DatabaseSetup::iniPath(), disk.filePath(QStringLiteral("Nuvik.ini"))));
+        const QString home = ProgramDir::path();
+        ProgramDir::set(disk.path());
+        const auto back = qScopeGuard([&] { ProgramDir::set(home); });
+        putFile(helpFile(), "the old help");
+        QVERIFY(disk.fill());
+        TFrmHelpDown form;
+        download(form);
+        QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("error"));
+        QVERIFY2(shop.prompter->lastText().startsWith(
+                     QStringLiteral(
+                         "받은 파일을 저장하지 못했습니다. 전에 있던 파일은 그대로입니다.\r\r디스크가 가득 "
+                         "차서 저장하지 못했습니다.\r") +
+                     disk.path() + QStringLiteral(" 폴더가 있는 디스크에 빈 공간이 없습니다.")),
+                 qPrintable(shop.prompter->lastText()));
+        QVERIFY2(shop.prompter->lastText().contains(QStringLiteral("\r이 작업에 필요한 공간: 약 293 KB")),
+                 qPrintable(shop.prompter->lastText()));
+        QCOMPARE(contents(helpFile()), QByteArray("the old help"));
+        QCOMPARE(QDir(disk.path()).entryList({QStringLiteral("*nuvik.chm*")}, QDir::Files | QDir::Hidden),
+                 QStringList{"nuvik.chm"});
     }
 
     void slowTransferShowsItsSpeedAndTimeLeft() {
