@@ -82,6 +82,11 @@ const QStringList& CustomerDeletion::customerTables() {
     return tables;
 }
 
+const QStringList& CustomerDeletion::followingTables() {
+    static const QStringList tables{QStringLiteral("AdConsent")};
+    return tables;
+}
+
 void CustomerDeletion::refreshCustomerTables() {
     for (const QString& name : customerTables())
         if (TTable* t = TDm::current().tableFor(name); t && t->Active())
@@ -103,8 +108,15 @@ void CustomerDeletion::deleteCustomer() {
     const QString gono = customer[Gono].AsString();
     {
         TransactionGuard guard;
+        // The pets' health records go with the pets.
+        SqlStatement care;
+        care.prepare(
+            QStringLiteral("DELETE FROM \"PetCare\" WHERE \"PetNo\" IN (SELECT \"No\" FROM \"Pet\" WHERE %1)")
+                .arg(SqlDialect::nocaseEquals(QStringLiteral("Gono"))));
+        care.bindAll({gono});
+        care.run();
         // Compared as the detail lists compare, so exactly the rows the lists showed go.
-        for (const QString& name : customerTables()) {
+        for (const QString& name : customerTables() + followingTables()) {
             SqlStatement st;
             st.prepare(
                 QStringLiteral("DELETE FROM %1 WHERE %2")
@@ -135,6 +147,12 @@ void CustomerDeletion::deleteBooking(Target target) {
         // Should the customer's details have moved, the row to delete is found again by its identity.
         if (row.Bookmark() != bookmark && !row.GotoBookmark(bookmark))
             throw StoreError(gone());
+        if (target == Target::Pet) {
+            SqlStatement care;
+            care.prepare(QStringLiteral("DELETE FROM \"PetCare\" WHERE \"PetNo\" = ?"));
+            care.bindAll({row[QStringLiteral("No")].AsInteger()});
+            care.run();
+        }
         const qint64 changes = SqlStatement::totalChanges();
         row.Delete();
         if (SqlStatement::totalChanges() == changes)

@@ -28,6 +28,8 @@ public:
     static void run(Target target);
 
     // The tables a customer's number reaches, in the order the cascade and the renumbering visit them.
+    // Tables no list of the workspace shows whose rows follow the customer too: the consent to advertising.
+    static const QStringList& followingTables();
     static const QStringList& customerTables();
     // The data module's table objects of customerTables(), re-read after bulk SQL.
     static void refreshCustomerTables();

@@ -30,7 +30,7 @@ CustomerRenumber::Result CustomerRenumber::change(const QString& oldNumber, cons
     }
     try {
         TransactionGuard guard;
-        for (const QString& name : CustomerDeletion::customerTables()) {
+        for (const QString& name : CustomerDeletion::customerTables() + CustomerDeletion::followingTables()) {
             SqlStatement st;
             st.prepare(
                 QStringLiteral("UPDATE %1 SET Gono = ? WHERE %2")

@@ -55,6 +55,7 @@ QList<Recipient> Recipient::readAll(TDataSet& rows, Source source, const std::fu
     TField* tel1 = customers ? &rows.FieldByName(QStringLiteral("Tel11")) : nullptr;
     TField* tel2 = customers ? &rows.FieldByName(QStringLiteral("Tel12")) : nullptr;
     TField* tel3 = customers ? &rows.FieldByName(QStringLiteral("Tel13")) : nullptr;
+    TField* gono = customers ? rows.FindField(QStringLiteral("Gono")) : nullptr;
     list.reserve(rows.RecordCount());
     // Detached from the grids that show the rows for the pass, and back on the row they show afterwards.
     const QSignalBlocker quiet(&rows);
@@ -62,8 +63,11 @@ QList<Recipient> Recipient::readAll(TDataSet& rows, Source source, const std::fu
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString phone =
             customers ? tel1->AsString() + tel2->AsString() + tel3->AsString() : tel->AsString();
-        if (auto r = fromRecord(name.AsString(), phone, mobile.AsString()))
+        if (auto r = fromRecord(name.AsString(), phone, mobile.AsString())) {
+            if (gono)
+                r->gono = gono->AsString();
             list << *r;
+        }
         if (progress)
             progress(rows.RecNo());
     }

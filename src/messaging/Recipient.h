@@ -12,6 +12,7 @@ struct Recipient {
     QString mobile;
     QString phone;
     bool ticked = true;
+    QString gono; // the customer's number where the row is a customer's: whose consent to advertising counts
 
     // A recipient from a record's raw fields, or nothing when neither number is usable. The name loses
     // its blanks, ":" and ";" (they would break the batch text) and is "성명없음" when nothing is left; a

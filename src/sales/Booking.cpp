@@ -57,6 +57,13 @@ void Booking::lowerStock(int productCode, int quantity) {
     m_steps << step;
 }
 
+void Booking::alsoWrite(std::function<void(const QString& gono)> write) {
+    Step step;
+    step.kind = StepKind::Also;
+    step.also = std::move(write);
+    m_steps << step;
+}
+
 void Booking::emptyTable(TTable& table) {
     Step step;
     step.kind = StepKind::Empty;
@@ -144,6 +151,9 @@ void Booking::write(const Step& step, const QString& gono, const QString& name,
         break;
     case StepKind::Empty:
         step.table->EmptyTable();
+        break;
+    case StepKind::Also:
+        step.also(gono);
         break;
     case StepKind::Delete:
         if (!step.table->GotoBookmark(step.bookmark))

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -56,6 +57,9 @@ public:
     void emptyTable(TTable& table);
     // The table's current row goes (the boarding row of a check-out), after the customer.
     void deleteCurrentRow(TTable& table);
+    // More writes of the same booking, after the rows before, in its transaction (a treatment's care
+    // record); the function hears the customer's number.
+    void alsoWrite(std::function<void(const QString& gono)> write);
     // The totals go to the customer with this number rather than the current one; with no such
     // customer the rows are still booked and no totals change.
     void chargeCustomer(const QString& gono);
@@ -73,7 +77,7 @@ public:
     void post();
 
 private:
-    enum class StepKind { Prepared, Append, Stock, Empty, Delete };
+    enum class StepKind { Prepared, Append, Stock, Empty, Delete, Also };
     struct Step {
         StepKind kind = StepKind::Prepared;
         TTable* table = nullptr;
@@ -82,6 +86,7 @@ private:
         int code = 0;
         int quantity = 0;
         qint64 bookmark = -1;
+        std::function<void(const QString& gono)> also;
     };
 
     void check(const Step& step) const;

@@ -1,5 +1,6 @@
 #include "sales/TreatmentBasket.h"
 
+#include "care/CareRecords.h"
 #include "sales/Booking.h"
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
@@ -102,6 +103,11 @@ bool TreatmentBasket::book(PayKind kind, const QString& date, const QString& pet
                            {QStringLiteral("Code"), line.code},
                            {QStringLiteral("ClinicName"), line.name},
                            {QStringLiteral("Bigo"), line.note}});
+    // A care item booked is a dose given: the pet's health record follows in the same transaction.
+    booking.alsoWrite([lines, date, petName, staff](const QString& gono) {
+        for (const Line& line : lines)
+            CareRecords::recordTreatment(gono, petName, line.code, line.name, date, staff);
+    });
     booking.emptyTable(b);
     booking.post();
     return true;

@@ -34,6 +34,8 @@ struct TableDef {
     QStringList primary; // unique key fields
     QList<IndexDef> indexes;
     QList<FieldDef> fields;
+    // A table older shops lack: the start makes it empty, and copies, dumps and imports may lack it.
+    bool addedLater = false;
 
     const FieldDef* field(const QString& fieldName) const; // case-insensitive, nullptr when absent
     int fieldIndex(const QString& fieldName) const;        // -1 when absent
@@ -43,7 +45,7 @@ struct TableDef {
 
 class Catalogue {
 public:
-    // The 29 tables in the order they are created at start.
+    // The 29 tables of the shop, then those added later, in the order they are created at start.
     static const QList<TableDef>& tables();
     // By table name or file name ("gomast", "Gomast.DB"); nullptr when unknown.
     static const TableDef* table(const QString& name);

@@ -54,6 +54,33 @@ const QStringList byNo{QStringLiteral("No")};
 const QStringList byNum{QStringLiteral("Num")};
 const QStringList gonoDate{QStringLiteral("Gono"), QStringLiteral("GDate")};
 
+// ---- Pets' health care (tables older shops lack; made empty at their first start) ----
+// PetCare: one dose given (vaccination, deworming, heartworm, flea/tick) per row, linked to the pet by its
+// number, which survives a customer's renumbering. Latest marks the newest dose of a pet's item, whose
+// NextDate is the one still due. CareItem: the treatment items that are care items, with their interval
+// and first series. AdConsent: each customer's consent to advertising by SMS and by e-mail.
+void appendCareTables(QList<TableDef>& all) {
+    const qsizetype first = all.size();
+    all << makeTable(
+        "PetCare.DB", byNo, {index("IPETNO", {"PetNo", "GDate"}), index("IDUE", {"Latest", "NextDate"})},
+        {autoInc("No"), integer("PetNo", "동물번호"), text("Kind", 12, "구분"), text("ItemName", 30, "항목"),
+         text("GDate", 10, "접종일"), text("Dose", 20, "용량"), text("LotNo", 20, "제조번호"),
+         text("GivenBy", 20, "접종자"), text("NextDate", 10, "다음예정일"), text("Place", 20, "접종처"),
+         integer("ClinicNo"), integer("Latest"), text("RemindDate", 16, "알림일시"),
+         text("RemindWay", 10, "알림방법"), text("Bigo", 120, "비고")});
+    all << makeTable("CareItem.DB", {QStringLiteral("Code")}, {},
+                     {integer("Code", "코드"), text("Kind", 12, "구분"), integer("Every", "간격"),
+                      text("Unit", 4, "단위"), integer("Series", "기초접종횟수"),
+                      integer("SeriesDays", "기초접종간격"), text("Dose", 20, "용량")});
+    all << makeTable("AdConsent.DB", {QStringLiteral("Gono")}, {},
+                     {text("Gono", 16, "고객번호"), integer("SmsAgree", "문자수신동의"),
+                      text("SmsDate", 10, "문자동의일"), integer("MailAgree", "메일수신동의"),
+                      text("MailDate", 10, "메일동의일")});
+    for (qsizetype i = first; i < all.size(); ++i)
+        all[i].addedLater = true;
+}
+// ---- end of pets' health care ----
+
 QList<TableDef> buildTables() {
     QList<TableDef> all;
     all << makeTable(
@@ -266,6 +293,7 @@ QList<TableDef> buildTables() {
                      {autoInc("Num"), text("Zipcode", 6, "우편번호"), text("Sido", 4, "시도"),
                       text("Gugun", 15, "시군구"), text("Dong", 25, "읍면동"), text("Ri", 30, "리"),
                       text("Bunji", 20, "번지"), text("iland", 30, "도서"), text("abulk", 30, "대량")});
+    appendCareTables(all);
     return all;
 }
 

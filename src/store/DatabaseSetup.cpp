@@ -362,7 +362,7 @@ QString DatabaseSetup::upgradeOpenCopy() {
     // Every table must be there already: a start would make a missing one empty, which for a restore
     // means losing its rows. Only the postal codes are remade empty by the start anyway.
     for (const TableDef& table : Catalogue::tables())
-        if (table.name != postalCodes && !tableExists(db(), table.name))
+        if (table.name != postalCodes && !table.addedLater && !tableExists(db(), table.name))
             return QStringLiteral("%1 테이블이 없습니다.").arg(table.fileName);
 
     int version = databaseVersion(db());

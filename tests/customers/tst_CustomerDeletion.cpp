@@ -63,10 +63,20 @@ private slots:
         addEveryKindOfRow(QStringLiteral("00012"));
         addEveryKindOfRow(QStringLiteral("00013"));
         ShopFixture::insert(QStringLiteral("Yeyak"), {{"gono", "00012"}, {"gName", s("김철수")}});
+        // Each pet's health record and each customer's consent to advertising.
+        for (const char* gono : {"00012", "00013"}) {
+            const QVariant pet =
+                ShopFixture::scalar(QStringLiteral("SELECT No FROM Pet WHERE Gono = ?"), {gono});
+            ShopFixture::insert(QStringLiteral("PetCare"),
+                                {{"PetNo", pet}, {"ItemName", QLatin1String(gono)}});
+            ShopFixture::insert(QStringLiteral("AdConsent"), {{"Gono", gono}, {"SmsAgree", 1}});
+        }
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00012")));
         QCOMPARE(Dm->DbPet->RecordCount(), 1);
 
         CustomerDeletion::run(Target::Customer);
+        QCOMPARE(ShopFixture::column(QStringLiteral("SELECT ItemName FROM PetCare")), QStringList{"00013"});
+        QCOMPARE(ShopFixture::column(QStringLiteral("SELECT Gono FROM AdConsent")), QStringList{"00013"});
 
         for (const QString& table : CustomerDeletion::customerTables()) {
             QCOMPARE(rowsOf(table, QStringLiteral("00012")), 0);
@@ -212,9 +222,17 @@ private slots:
             QStringLiteral("Pet"),
             {{"Gono", "00012"}, {"PetName", s("보리")}, {"MiPay", 40000.0}, {"BonusPoint", 400.0}});
         QVERIFY(CustomerFile::findNumber(QStringLiteral("00012")));
+        for (const char* pet : {"초코", "보리"})
+            ShopFixture::insert(
+                QStringLiteral("PetCare"),
+                {{"PetNo",
+                  ShopFixture::scalar(QStringLiteral("SELECT No FROM Pet WHERE PetName = ?"), {s(pet)})},
+                 {"ItemName", s(pet)}});
         QVERIFY(Dm->DbPet->Locate(QStringLiteral("PetName"), {s("보리")}));
         CustomerDeletion::run(Target::Pet);
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT PetName FROM Pet")), QStringList{s("초코")});
+        // The pet's health records go with it.
+        QCOMPARE(ShopFixture::column(QStringLiteral("SELECT ItemName FROM PetCare")), QStringList{s("초코")});
         QCOMPARE(total(QStringLiteral("MiPay"), QStringLiteral("00012")), 10000.0);
         QCOMPARE(total(QStringLiteral("BonusJanPay"), QStringLiteral("00012")), 7600.0);
     }

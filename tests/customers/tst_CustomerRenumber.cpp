@@ -16,6 +16,7 @@ QString s(const char* utf8) {
 
 void addCustomerWithRows(const QString& gono, int rowsEach = 1) {
     ShopFixture::insert(QStringLiteral("Gomast"), {{"Gono", gono}, {"Name", s("김철수")}});
+    ShopFixture::insert(QStringLiteral("AdConsent"), {{"Gono", gono}, {"SmsAgree", 1}});
     for (int i = 0; i < rowsEach; ++i)
         for (const QString& table : CustomerDeletion::customerTables())
             ShopFixture::insert(table, {{"Gono", gono}, {"Name", s("김철수")}});
@@ -52,6 +53,9 @@ private slots:
             QCOMPARE(rowsOf(table, QStringLiteral("00099")), 2);
             QCOMPARE(rowsOf(table, QStringLiteral("00013")), 1);
         }
+        // The consent to advertising follows the customer.
+        QCOMPARE(ShopFixture::column(QStringLiteral("SELECT Gono FROM AdConsent ORDER BY Gono")),
+                 QStringList({"00013", "00099"}));
         QCOMPARE(
             ShopFixture::scalar(QStringLiteral("SELECT Memo FROM Gomast WHERE Gono = '00099'")).toString(),
             s("단골")); // what was typed before the change was saved by it
@@ -109,7 +113,7 @@ private slots:
         editCustomer(QStringLiteral("00012"));
         QVERIFY_THROWS_EXCEPTION(StoreError,
                                  CustomerRenumber::change(QStringLiteral("00012"), QStringLiteral("00099")));
-        for (const QString& table : CustomerDeletion::customerTables())
+        for (const QString& table : CustomerDeletion::customerTables() + CustomerDeletion::followingTables())
             QCOMPARE(rowsOf(table, QStringLiteral("00012")), 1);
         QCOMPARE(rowsOf(QStringLiteral("Gomast"), QStringLiteral("00012")), 1);
         QCOMPARE(rowsOf(QStringLiteral("Gomast"), QStringLiteral("00099")), 0);

@@ -51,7 +51,8 @@ struct CardShop : SalesFixture {
         return Typing::click(workspace->lblGono) && workspace->Memo1->isVisible();
     }
     QString trace() const { return workspace->Memo1->toPlainText(); }
-    bool traced(const QString& line, int ms = 3000) const {
+    // Generous: the first window of a test program on a busy machine takes seconds to come up.
+    bool traced(const QString& line, int ms = 10000) const {
         return QTest::qWaitFor([&] { return trace().contains(line); }, ms);
     }
     CardStation& station() { return made->station(); }

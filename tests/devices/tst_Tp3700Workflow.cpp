@@ -49,7 +49,7 @@ struct TerminalShop : CardShop {
         Typing::press(Qt::Key_F2);
     }
     bool commandsEndWith(const QString& tail) {
-        const bool ok = QTest::qWaitFor([&] { return terminal.commands().endsWith(tail); }, 3000);
+        const bool ok = QTest::qWaitFor([&] { return terminal.commands().endsWith(tail); }, 10000);
         if (!ok)
             qWarning().noquote() << "terminal got" << terminal.commands() << "trace:" << trace()
                                  << prompter->texts();

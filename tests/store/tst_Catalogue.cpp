@@ -20,9 +20,12 @@ class TestCatalogue : public QObject {
 
 private slots:
     void tablesComeInCreationOrder() {
-        QStringList files;
+        QStringList files, added;
         for (const TableDef& t : Catalogue::tables())
-            files << t.fileName;
+            (t.addedLater ? added : files) << t.fileName;
+        // The pets' health care tables, which older shops lack, come after the others.
+        QCOMPARE(added, QStringList({"PetCare.DB", "CareItem.DB", "AdConsent.DB"}));
+        QCOMPARE(Catalogue::tables().mid(files.size()).size(), added.size());
         QCOMPARE(files, QStringList(
                             {"Account.DB",    "Barcode.DB",  "CarePay.DB",  "Clinic.DB",    "ClinicStyle.DB",
                              "Clinictmp.DB",  "Company.DB",  "Contract.DB", "Cross.DB",     "Damdang.DB",

@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(
             scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'")
                 .toInt(),
-            29);
+            int(Catalogue::tables().size()));
         for (const TableDef& t : Catalogue::tables()) {
             QCOMPARE(columns(t.name), catalogueColumns(t.name));
             QStringList expected;

@@ -1,5 +1,6 @@
 #include "customers/screens/FrmCustomer.h"
 
+#include "care/screens/PetCareMenu.h"
 #include "customers/CardDevices.h"
 #include "customers/CustomerFile.h"
 #include "customers/CustomerNumbers.h"
@@ -320,6 +321,7 @@ QWidget* TFrmCustomer::buildPets() {
     menuContract->setObjectName(QStringLiteral("menuContract"));
     connectOpener(menuContract, this, [this] { menuContractClick(); });
     ReprintMenu::addTo(PopupMenu1, DBGrid2, Dm->DbPet);
+    PetCareMenu::addTo(PopupMenu1, Dm->DbPet);
     connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         enableScreens();
         PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(at));

@@ -14,6 +14,7 @@
 #include "maintenance/AnniversaryRecalc.h"
 #include "maintenance/ConversionError.h"
 #include "maintenance/SolarLunar.h"
+#include "messaging/screens/AdConsentBox.h"
 #include "platform/Clock.h"
 #include "platform/CommonFunctions.h"
 #include "platform/Prompter.h"
@@ -262,6 +263,8 @@ QWidget* TFrmGoInput::buildAccount() {
     Dmyn = addField(g, 4, 2, s("DM발송여부"), choice(page, {s("발송함"), s("발송안함")}),
                     QStringLiteral("Dmyn"));
     Damdang = addField(g, 5, 0, s("담 당 자"), new QComboBox(page), QStringLiteral("Damdang"));
+    gbAdConsent = new AdConsentBox(page);
+    g->addWidget(gbAdConsent, 6, 0, 1, 4);
     // The visits, the debt and the last visit move only with bookings; shown here, not typed over.
     for (ValueBox* box : {Incount, MiPay, LastDate}) {
         ReadOnlyValue::mark(box, box->accessibleName());
@@ -270,7 +273,7 @@ QWidget* TFrmGoInput::buildAccount() {
     }
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    g->setRowStretch(6, 1);
+    g->setRowStretch(7, 1);
 
     // Staff names in table order; a private query leaves the shared staff table where it stands.
     TQuery staff;
@@ -338,6 +341,7 @@ void TFrmGoInput::showRow() {
     BonusJanPay->setValue(t[QStringLiteral("BonusJanPay")].AsFloat());
     edtBirthDay->setText(t[QStringLiteral("BirthDay")].AsString());
     edtMarryDay->setText(t[QStringLiteral("MarryDay")].AsString());
+    gbAdConsent->load(t.State() == DataSetState::Insert ? QString() : t[QStringLiteral("Gono")].AsString());
 }
 
 void TFrmGoInput::ensureEditing() {
@@ -360,6 +364,7 @@ void TFrmGoInput::btnSaveClick() {
     try {
         writeBoxes();
         CustomerNumbers::post(CustomerFile::table());
+        gbAdConsent->save(CustomerFile::table()[QStringLiteral("Gono")].AsString());
         accept();
     } catch (const StoreError& e) {
         Prompter::current().error(e.message());

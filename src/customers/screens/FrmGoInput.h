@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class AdConsentBox;
 class AmountEdit;
 class DateEdit;
 class FieldBinding;
@@ -85,6 +86,7 @@ public:
     QComboBox* Dmto;
     QComboBox* Dmyn;
     QComboBox* Damdang;
+    AdConsentBox* gbAdConsent;
     // 메모
     QLineEdit* Chuimi;
     QPlainTextEdit* Memo;

@@ -3,6 +3,8 @@
 #include "forms/FormHelpers.h"
 #include "forms/Modal.h"
 #include "forms/OpenLater.h"
+#include "messaging/AdvertRules.h"
+#include "messaging/MessageConsent.h"
 #include "messaging/SmtpSlots.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -55,6 +57,9 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     cbFormat =
         addField(form, 2, 0, QStringLiteral("본문 방식"), new QComboBox(this), QStringLiteral("cbFormat"));
     cbFormat->addItems({QStringLiteral("HTML"), QStringLiteral("Text")});
+    cbMailKind =
+        addField(form, 2, 2, QStringLiteral("구분"), new QComboBox(this), QStringLiteral("cbMailKind"));
+    cbMailKind->addItems({QStringLiteral("정보"), QStringLiteral("광고")});
     memBody = memo(QStringLiteral("memBody"), this);
     memBody->clear();
     addFieldRow(form, 3, 0, QStringLiteral("본문 내용 작성"), memBody, QStringLiteral("memBody"), 3);
@@ -141,6 +146,8 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     connect(m_smtp, &SmtpSlots::sent, this, [this](int, const QString& address) {
         memSent->appendPlainText(address);
         ++m_sentCount;
+        if (m_onSent)
+            m_onSent(address);
     });
     connect(m_smtp, &SmtpSlots::failed, this,
             [this, row](int slot, const QString& address, int error, const QString& text) {
@@ -160,6 +167,16 @@ TFrmEmail::~TFrmEmail() {
 int TFrmEmail::open(QWidget* owner, const QStringList& addresses) {
     TFrmEmail window(owner);
     window.setAddresses(addresses);
+    return showModal(window);
+}
+
+int TFrmEmail::openWithList(QWidget* owner, const QStringList& addresses, const QString& subject,
+                            const QString& text, std::function<void(const QString& address)> sent) {
+    TFrmEmail window(owner);
+    window.setAddresses(addresses);
+    window.edtSubject->setText(subject);
+    window.memBody->setPlainText(text);
+    window.m_onSent = std::move(sent);
     return showModal(window);
 }
 
@@ -208,6 +225,8 @@ void TFrmEmail::btnSendClick() {
     m_message.body = memBody->toPlainText();
     m_message.html = cbFormat->currentIndex() == 0;
     m_message.attachments = lines(memAttach);
+    if (cbMailKind->currentIndex() == 1 && !prepareAdvert())
+        return;
     QString problem = m_message.problem();
     if (problem.isEmpty())
         m_message.loadAttachments(&problem);
@@ -246,6 +265,41 @@ void TFrmEmail::btnSendClick() {
             QTimer::singleShot(0, this, [this, slot] { nextFor(slot); });
         }
     }
+}
+
+bool TFrmEmail::prepareAdvert() {
+    using Kind = AdvertRules::Kind;
+    const QString shop = MessageConsent::shopName(), optOut = MessageConsent::optOutLine();
+    if (const QString refusal = AdvertRules::refusal(Kind::Advertising, Clock::now(), shop, optOut);
+        !refusal.isEmpty()) {
+        Prompter::current().information(refusal);
+        return false;
+    }
+    QStringList consenting;
+    int refused = 0;
+    for (const QString& line : lines(memPending)) {
+        const QString address = line.trimmed();
+        if (address.isEmpty())
+            continue;
+        if (MessageConsent::mailConsentOf(address))
+            consenting << address;
+        else
+            ++refused;
+    }
+    if (consenting.isEmpty()) {
+        Prompter::current().information(QString::fromUtf8(NoConsent));
+        return false;
+    }
+    if (refused > 0)
+        memFailed->appendPlainText(QStringLiteral("광고 수신 미동의 %1건 제외").arg(refused));
+    setAddresses(consenting);
+    const QString prefix = QString::fromUtf8(AdvertRules::Prefix);
+    if (!m_message.subject.startsWith(prefix))
+        m_message.subject = prefix + m_message.subject;
+    m_message.body = AdvertRules::compose(Kind::Advertising, m_message.body, shop, optOut);
+    if (m_message.html)
+        m_message.body.replace(QLatin1Char('\n'), QStringLiteral("<br>\n"));
+    return true;
 }
 
 QString TFrmEmail::takeNext() {

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +25,10 @@ public:
 
     // The analysis browser's "메일": the window over the collected addresses, modally.
     static int open(QWidget* owner, const QStringList& addresses);
+    // The window over a list another screen made (the due list's owners), the message begun with the
+    // subject and text; `sent` hears every address delivered.
+    static int openWithList(QWidget* owner, const QStringList& addresses, const QString& subject,
+                            const QString& text, std::function<void(const QString& address)> sent);
     // Puts the addresses into the pending list, the count into "전체발송예정:" and enables "발송" when any.
     void setAddresses(const QStringList& addresses);
 
@@ -36,6 +41,7 @@ public:
     QLineEdit* edtSenderMail;
     QLineEdit* edtSubject;
     QComboBox* cbFormat;
+    QComboBox* cbMailKind; // "정보" / "광고"
     QPlainTextEdit* memBody;
     QPlainTextEdit* memAttach;
     QPushButton* btnAttach;
@@ -56,6 +62,7 @@ public:
     static constexpr int LogLines = 202;
     static constexpr const char* NoAccount = "SMTP 계정을 입력하세요.";
     static constexpr const char* NoSender = "보내는 사람 메일 정보를 입력하세요.";
+    static constexpr const char* NoConsent = "광고 메일 수신에 동의한 고객이 없습니다.";
     static constexpr const char* AllSent = "메일을 모두 발송 하였습니다.!";
 
 protected:
@@ -66,6 +73,9 @@ private:
     // The first pending line that is not blank, taken off the list; empty when none is left.
     QString takeNext();
     void nextFor(int slot);
+    // An advertisement as the law asks: refused at night or without the shop's name and opt-out line,
+    // marked and signed, the pending list kept to the customers who consented. False when not sent.
+    bool prepareAdvert();
     void refresh();
     void finishRun(const QString& reason = QString());
     void writeSettings();
@@ -76,5 +86,6 @@ private:
     bool m_sending = false;
     bool m_activated = false;
     int m_sentCount = 0;
+    std::function<void(const QString& address)> m_onSent;
     int m_failedCount = 0;
 };

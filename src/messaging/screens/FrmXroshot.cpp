@@ -5,7 +5,9 @@
 #include "forms/FormHelpers.h"
 #include "forms/GridBinding.h"
 #include "forms/Modal.h"
+#include "messaging/AdvertRules.h"
 #include "messaging/GatewayCodes.h"
+#include "messaging/MessageConsent.h"
 #include "messaging/Palettes.h"
 #include "messaging/RecipientModel.h"
 #include "messaging/SavedTexts.h"
@@ -215,17 +217,25 @@ QWidget* TFrmXroshot::buildSmsPage() {
     left->addWidget(lblSmsBytes, 2, 1, Qt::AlignRight);
     edtSmsReply = digitsOnly(
         addField(left, 3, 0, QStringLiteral("회신번호"), new QLineEdit(page), QStringLiteral("edtSmsReply")));
+    cbSmsKind =
+        addField(left, 4, 0, QStringLiteral("구분"), new QComboBox(page), QStringLiteral("cbSmsKind"));
+    cbSmsKind->addItems({QStringLiteral("정보"), QStringLiteral("광고")});
+    edtOptOut = addField(left, 5, 0, QStringLiteral("무료수신거부"), new QLineEdit(page),
+                         QStringLiteral("edtOptOut"));
+    Cp949Guard::install(edtOptOut); // the line goes out through the gateway too
+    edtOptOut->setText(MessageConsent::optOutLine());
+    edtOptOut->setPlaceholderText(QStringLiteral("무료수신거부 080-000-0000"));
     smsSchedule = new ScheduleBox(QStringLiteral("sms"), page);
     smsSchedule->dtpDate->setAccessibleName(QStringLiteral("문자 예약 날짜"));
-    left->addWidget(smsSchedule, 4, 0, 1, 2);
+    left->addWidget(smsSchedule, 6, 0, 1, 2);
     btnSmsSend = button(QStringLiteral("문자 발송"), QStringLiteral("btnSmsSend"), page);
     btnSmsSend->setEnabled(false);
     pbSms = new QProgressBar(page);
     nameControl(pbSms, QStringLiteral("pbSms"));
     pbSms->setAccessibleName(QStringLiteral("문자 발송 진행"));
-    left->addWidget(btnSmsSend, 5, 1);
-    left->addWidget(pbSms, 6, 0, 1, 2);
-    left->setRowStretch(7, 1);
+    left->addWidget(btnSmsSend, 7, 1);
+    left->addWidget(pbSms, 8, 0, 1, 2);
+    left->setRowStretch(9, 1);
     h->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
@@ -362,6 +372,21 @@ int TFrmXroshot::open(QWidget* owner, int tag) {
     return showModal(window);
 }
 
+int TFrmXroshot::openWithList(QWidget* owner, QList<Recipient> list, const QString& text,
+                              std::function<void(const QList<int>& rows)> sent) {
+    // Tag 3: the list is given, "명단 읽기" has nothing to read.
+    TFrmXroshot window(3, owner);
+    window.m_model->setRecipients(std::move(list));
+    window.edtCount->setText(thousands(int(window.m_model->recipients().size())));
+    window.memSms->setPlainText(text);
+    window.m_onSent = std::move(sent);
+    currentWindow() = &window;
+    struct Clear {
+        ~Clear() { currentWindow() = nullptr; }
+    } clear;
+    return showModal(window);
+}
+
 TFrmXroshot* TFrmXroshot::current() {
     return currentWindow();
 }
@@ -481,7 +506,13 @@ void TFrmXroshot::send(BatchPlan::Kind kind) {
     submission.sendingTime = time;
     submission.subject = CodePage::cut((sms ? edtSmsSubject : edtVoiceSubject)->text(), 50);
     submission.replyNumber = (sms ? edtSmsReply : edtVoiceReply)->text();
-    const QString text = (sms ? memSms : memVoice)->toPlainText();
+    QString text = (sms ? memSms : memVoice)->toPlainText();
+    if (sms && cbSmsKind->currentIndex() == 1 && !text.isEmpty()) {
+        const QDateTime sendAt =
+            smsSchedule->scheduled() ? QDateTime::fromString(time, QStringLiteral("yyyyMMddHHmmss")) : now;
+        if (!prepareAdvert(sendAt, &text))
+            return;
+    }
     (sms ? submission.smsText : submission.voiceText) = text;
     submission.answerCount = !sms && chkAnswer->isChecked() ? cbAnswerCount->currentText().toInt() : 0;
     if (submission.subject.isEmpty() || submission.replyNumber.isEmpty() || text.isEmpty()) {
@@ -521,6 +552,39 @@ void TFrmXroshot::send(BatchPlan::Kind kind) {
     m_run->start();
 }
 
+bool TFrmXroshot::prepareAdvert(const QDateTime& sendAt, QString* text) {
+    using Kind = AdvertRules::Kind;
+    const QString shop = MessageConsent::shopName(), optOut = edtOptOut->text().trimmed();
+    if (const QString refusal = AdvertRules::refusal(Kind::Advertising, sendAt, shop, optOut);
+        !refusal.isEmpty()) {
+        Prompter::current().information(refusal);
+        return false;
+    }
+    const QString composed = AdvertRules::compose(Kind::Advertising, *text, shop, optOut);
+    if (CodePage::byteLength(composed) > 80) {
+        Prompter::current().information(QString::fromUtf8(AdvertTooLong));
+        return false;
+    }
+    MessageConsent::setOptOutLine(optOut);
+    // Those who did not consent are unticked, as the list then shows, and so not sent to.
+    QList<int> refused;
+    const QList<Recipient>& rows = m_model->recipients();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).ticked && (rows.at(i).gono.isEmpty() ||
+                                  !AdvertRules::mayReceive(Kind::Advertising, AdvertRules::Channel::Sms,
+                                                           MessageConsent::of(rows.at(i).gono))))
+            refused << i;
+    m_model->setTicked(refused, false);
+    if (!refused.isEmpty())
+        log(QStringLiteral("광고 수신 미동의 : %1명 제외").arg(refused.size()));
+    if (m_model->tickedCount() == 0) {
+        Prompter::current().information(QString::fromUtf8(NoConsent));
+        return false;
+    }
+    *text = composed;
+    return true;
+}
+
 void TFrmXroshot::sendingFinished(BatchPlan::Kind kind) {
     const SendingRun& run = *m_run;
     const auto recipientsOf = [&](const QList<int>& numbers, const QString& what) {
@@ -536,6 +600,9 @@ void TFrmXroshot::sendingFinished(BatchPlan::Kind kind) {
     for (const QList<int>* done : {&run.accepted(), &run.unconfirmed()})
         for (int number : *done)
             m_model->setTicked(run.batches().at(number - 1).rows, false);
+    if (m_onSent)
+        for (int number : run.accepted())
+            m_onSent(run.batches().at(number - 1).rows);
     const int refused = recipientsOf(run.refused(), QStringLiteral("접수 안 됨"));
     const int notSent = recipientsOf(run.notSent(), QStringLiteral("보내지 않음"));
     const int unconfirmed = recipientsOf(run.unconfirmed(), QStringLiteral("확인 안 됨"));

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class ByteLimitedText;
@@ -39,6 +40,10 @@ public:
     // The openers the analysis browser ("메세지", tag 1) and the reservation screen (tag 2) call.
     static void openForCustomers(QWidget* owner) { open(owner, 1); }
     static void openForReservations(QWidget* owner) { open(owner, 2); }
+    // The window over a list another screen made (the due list's owners), the SMS text begun; `sent`
+    // hears the rows of the list in every batch the service took.
+    static int openWithList(QWidget* owner, QList<Recipient> list, const QString& text,
+                            std::function<void(const QList<int>& rows)> sent);
     // The window being shown, which the gateway's result reports write into; nullptr when none is.
     static TFrmXroshot* current();
 
@@ -82,6 +87,8 @@ public:
     ByteLimitedText* memSms;
     QLabel* lblSmsBytes;
     QLineEdit* edtSmsReply;
+    QComboBox* cbSmsKind; // "정보" / "광고"
+    QLineEdit* edtOptOut;
     ScheduleBox* smsSchedule;
     QPushButton* btnSmsSend;
     QProgressBar* pbSms;
@@ -115,6 +122,9 @@ public:
     static constexpr const char* Done = "전송요청이 완료되었습니다......";
     static constexpr const char* NoText = "현재 입력된 내용이 없습니다.";
     static constexpr const char* NoTheme = "저장할 테마를 선택하세요.";
+    static constexpr const char* AdvertTooLong =
+        "(광고) 표시, 상호와 수신거부 안내를 넣으면 80 Byte를 넘습니다. 내용을 줄이세요.";
+    static constexpr const char* NoConsent = "광고 수신에 동의한 고객이 없습니다.";
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -129,6 +139,9 @@ private:
     void paletteClick(QTableWidget* grid, int row, int column);
     void savedTextClick(int row);
     void send(BatchPlan::Kind kind);
+    // An advertisement as the law asks: refused at night or without the shop's name and opt-out line,
+    // marked and signed, and only to the ticked customers who consented. False when it is not sent.
+    bool prepareAdvert(const QDateTime& sendAt, QString* text);
     void sendingFinished(BatchPlan::Kind kind);
     void log(const QString& line);
     void writeSettings();
@@ -136,6 +149,7 @@ private:
     bool mayClose();
 
     int m_tag;
+    std::function<void(const QList<int>& rows)> m_onSent;
     GatewayLibrary m_library;
     XroshotSession m_session;
     RecipientModel* m_model;

@@ -1,5 +1,6 @@
 #include "sales/screens/FrmCheckIn.h"
 
+#include "care/CareCheck.h"
 #include "forms/BoxBinding.h"
 #include "forms/FieldBinding.h"
 #include "forms/FormHelpers.h"
@@ -88,6 +89,9 @@ TFrmCheckIn::TFrmCheckIn(QWidget* parent) : QDialog(parent) {
 }
 
 void TFrmCheckIn::suiButton1Click() {
+    const QString gono = (*Dm->DbHotel)[QStringLiteral("Gono")].AsString();
+    if (!CareCheck::mayBook(gono, DBComboBox2->currentText(), DateEdit1->text()))
+        return;
     const bool posted = guarded([&] { HotelStay::checkIn(DateEdit1->text(), DateEdit2->text()); });
     if (posted)
         accept();

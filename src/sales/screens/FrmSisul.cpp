@@ -1,5 +1,6 @@
 #include "sales/screens/FrmSisul.h"
 
+#include "care/CareCheck.h"
 #include "forms/BoxBinding.h"
 #include "forms/FieldBinding.h"
 #include "forms/FormHelpers.h"
@@ -164,6 +165,9 @@ void TFrmSisul::btnApplyClick() {
     }
     // Paid from points, nothing is received: only the price is needed.
     if (!amountsEntered({OutPay}) || (*kind != PayKind::Points && !amountsEntered({InPay})))
+        return;
+    if (!CareCheck::mayBook((*Dm->DbInout)[QStringLiteral("Gono")].AsString(), PetName->currentText(),
+                            edtDate->text()))
         return;
     const bool booked = guarded([&] {
         Booking booking(PostingRules::Screen::Grooming, *kind, edtDate->text());

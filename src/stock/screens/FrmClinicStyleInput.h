@@ -2,6 +2,7 @@
 #include "stock/screens/CatalogueInputForm.h"
 
 class AmountEdit;
+class CareItemBox;
 class QLineEdit;
 
 // "진료 품목 추가 / 수정": one treatment item of the shared table.
@@ -13,7 +14,9 @@ public:
     QLineEdit* edtCode;
     QLineEdit* edtClinicName;
     AmountEdit* edtOutPay;
+    CareItemBox* gbCareItem;
 
 protected:
     void post() override;
+    void showEvent(QShowEvent* event) override;
 };

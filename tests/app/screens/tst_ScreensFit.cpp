@@ -10,6 +10,8 @@
 #include "app/screens/FrmUser.h"
 #include "app/screens/FrmUserInput.h"
 #include "app/screens/FrmUserList.h"
+#include "care/screens/FrmCareDue.h"
+#include "care/screens/FrmPetCare.h"
 #include "cashbook/screens/FrmAccount.h"
 #include "cashbook/screens/FrmAccountInPut.h"
 #include "cashbook/screens/FrmAccountPrint.h"
@@ -211,6 +213,8 @@ QList<std::pair<const char*, Make>> screens() {
         {"TFrmZipcodeDownload", make<TFrmZipcodeDownload>()},
         {"TFrmReceiptSetup", make<TFrmReceiptSetup>()},
         {"TFrmClosingSlip", make<TFrmClosingSlip>()},
+        {"TFrmPetCare", make<TFrmPetCare>(qint64(1), QStringLiteral("초코"))},
+        {"TFrmCareDue", make<TFrmCareDue>()},
     };
 }
 

@@ -5,14 +5,17 @@
 #include "customers/screens/ValueBox.h"
 #include "forms/AmountEdit.h"
 #include "forms/DateEdit.h"
+#include "messaging/screens/AdConsentBox.h"
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,6 +95,47 @@ private slots:
         QCOMPARE(stored("Tel1"), QStringLiteral(")-")); // three empty parts
         QCOMPARE(stored("BirthDay"), DateEdit::emptyText());
         QCOMPARE(Dm->DbGomast->State(), DataSetState::Browse);
+    }
+
+    // Consent to advertising by SMS and e-mail, each with its day: a new customer has none.
+    void advertisingConsent() {
+        ShopFixture shop;
+        const auto consent = [] {
+            return ShopFixture::column(
+                QStringLiteral("SELECT SmsAgree || ',' || SmsDate || ',' || MailAgree || ',' "
+                               "|| MailDate FROM AdConsent WHERE Gono = '00001'"));
+        };
+        {
+            Entry e;
+            e.form->PageControl1->setCurrentIndex(2);
+            AdConsentBox* box = e.form->gbAdConsent;
+            QVERIFY(!box->chkSms->isChecked() && !box->chkMail->isChecked());
+            QCOMPARE(box->lblSmsDate->text(), s("동의 없음"));
+            QVERIFY(Typing::click(box->chkSms));
+            QCOMPARE(box->lblSmsDate->text(), s("동의일 2024-05-17"));
+            QVERIFY(Typing::click(e.form->btnSave));
+            QCOMPARE(e.form->result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(consent(), QStringList{"1,2024-05-17,0,"});
+        {
+            Entry e(false);
+            e.form->PageControl1->setCurrentIndex(2);
+            AdConsentBox* box = e.form->gbAdConsent;
+            QVERIFY(box->chkSms->isChecked());
+            QVERIFY(Typing::click(box->chkSms));
+            QVERIFY(Typing::click(box->chkMail));
+            QCOMPARE(box->lblSmsDate->text(), s("동의 없음"));
+            QVERIFY(Typing::click(e.form->btnSave));
+        }
+        QCOMPARE(consent(), QStringList{"0,,1,2024-05-17"});
+        {
+            // Closed without saving: nothing changes.
+            Entry e(false);
+            e.form->PageControl1->setCurrentIndex(2);
+            QVERIFY(Typing::click(e.form->gbAdConsent->chkMail));
+            e.form->reject();
+        }
+        QCOMPARE(consent(), QStringList{"0,,1,2024-05-17"});
     }
 
     void typedFieldsAreSaved() {
