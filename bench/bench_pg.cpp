@@ -9,17 +9,20 @@
 #include "platform/ProgramDir.h"
 #include "sales/CustomerChange.h"
 #include "store/AliasRegistry.h"
+#include "store/AutoIncNumbers.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/PgConnection.h"
 #include "store/Query.h"
-#include "store/ServerSchema.h"
+#include "store/ServerLink.h"
+#include "store/StoreError.h"
 #include "store/TransactionGuard.h"
 #include "support/PgServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <libpq-fe.h>
 #include <numeric>
@@ -134,6 +137,46 @@ void openShop(bool server) {
 
 long long sink = 0; // printed at the end so the reads are not optimised away
 
+// The server stops dead (pg_ctl stop -m immediate), stays away awayMs while the program goes on, and
+// starts again: the milliseconds from its return to the next booking the store has stored, the program
+// reconnecting by itself (ServerLink).
+double bookingAfterOutage(int awayMs) {
+    PgServer::instance().stopAbruptly();
+    QElapsedTimer away;
+    away.start();
+    while (away.elapsed() < awayMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    PgServer::instance().start();
+    QElapsedTimer back;
+    back.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (ServerLink::instance().away())
+            continue;
+        try {
+            storeBooking();
+            return back.nsecsElapsed() / 1e6;
+        } catch (const StoreError&) {
+            // not noticed yet that the server went: this failure tells ServerLink
+        }
+    }
+}
+
+// The same by hand: a new connection to the returned server and the raw booking on it.
+double rawReconnectAndBooking(qint64 customer) {
+    return millis([customer] {
+        PgServer& pg = PgServer::instance();
+        const QByteArray conninfo =
+            QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                .arg(pg.socketDir(), pg.port(), pg.user(),
+                     AliasRegistry::Server(QLatin1String(AliasRegistry::ProgramAlias)).database)
+                .toUtf8();
+        PGconn* conn = PQconnectdb(conninfo.constData());
+        RawBooking(conn, customer).run();
+        PQfinish(conn);
+    });
+}
+
 // One value in COPY's text form.
 void appendCopyValue(QByteArray& out, sqlite3_stmt* st, int column, FieldType type) {
     switch (sqlite3_column_type(st, column)) {
@@ -227,7 +270,7 @@ void copyShopToServer(const QString& sqliteFile) {
         PQclear(done);
         while (PGresult* more = PQgetResult(conn))
             PQclear(more);
-        ServerSchema::syncIdentity(QLatin1String(name));
+        AutoIncNumbers::restore(QLatin1String(name), 0);
     }
     rawExec(conn, "COMMIT");
     rawExec(conn, "ANALYZE");
@@ -432,6 +475,18 @@ int main(int argc, char** argv) {
     }
     figures.push_back({"1,000 Next on Name (PostgreSQL)", best(moves), best(rawMoves), 2.0, 0});
     customers.Close();
+
+    // Server back to the next stored booking: within the first tries, and after the program settled on
+    // trying every AwayRetryMs. The time is the wait for the next try; the ceiling is what counts.
+    const qint64 customer = Dm->DbGomast->Bookmark();
+    const double shortOutage = bookingAfterOutage(ServerLink::FirstTriesMs / 2);
+    const double rawShort = rawReconnectAndBooking(customer);
+    const double longOutage = bookingAfterOutage(ServerLink::FirstTries * ServerLink::FirstTriesMs + 1000);
+    const double rawLong = rawReconnectAndBooking(customer);
+    figures.push_back({"server back -> next booking, short outage", shortOutage, rawShort, 1000,
+                       double(ServerLink::FirstTriesMs + 500)});
+    figures.push_back({"server back -> next booking, long outage", longOutage, rawLong, 4000,
+                       double(ServerLink::AwayRetryMs + 500)});
     dm.reset();
     Database::close();
 

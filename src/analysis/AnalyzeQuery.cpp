@@ -97,9 +97,9 @@ AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QSt
     if (!where.isEmpty())
         st.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     st.countSql = st.sql;
-    st.sql += QStringLiteral(" ORDER BY %1, rowid%2")
+    st.sql += QStringLiteral(" ORDER BY %1, %2%3")
                   .arg(SqlDialect::textOrder(SqlStatement::quoted(sort.name), text, descending),
-                       descending ? QStringLiteral(" DESC") : QString());
+                       SqlDialect::storedOrder(), descending ? QStringLiteral(" DESC") : QString());
     return st;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/AnalyzeRows.h"
 
 #include "store/DataSet.h"
+#include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 
@@ -43,8 +44,8 @@ void AnalyzeRows::forEach(const AnalyzeQuery::Statement& statement, const TDataS
 
 QPair<double, int> AnalyzeRows::sumAndCount(const AnalyzeQuery::Statement& statement, const QString& field) {
     SqlStatement st;
-    st.prepare(QStringLiteral("SELECT total(%1), count(*) FROM (%2) AS analyzed")
-                   .arg(SqlStatement::quoted(field), statement.sql));
+    st.prepare(QStringLiteral("SELECT %1, count(*) FROM (%2) AS analyzed")
+                   .arg(SqlDialect::realSum(SqlStatement::quoted(field)), statement.sql));
     bind(st, statement);
     QPair<double, int> result{0, 0};
     if (st.step())

@@ -1,6 +1,7 @@
 #include "maintenance/ArchiveContents.h"
 
 #include "store/DumpFile.h"
+#include "store/SqlDialect.h"
 #include "store/StoreError.h"
 
 #include <QFile>
@@ -110,7 +111,7 @@ ArchiveContents ArchiveContents::ofDatabase(const QString& path, bool integrity)
     }
     if (integrity) {
         QString verdict;
-        if (!s.each("PRAGMA integrity_check", [&](sqlite3_stmt* st) {
+        if (!s.each(SqlDialect::fileIntegrityCheck().toUtf8(), [&](sqlite3_stmt* st) {
                 if (verdict.isEmpty())
                     verdict = columnText(st, 0);
             }))
@@ -121,8 +122,7 @@ ArchiveContents ArchiveContents::ofDatabase(const QString& path, bool integrity)
         }
     }
     QStringList tables;
-    if (!s.each("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
-                [&](sqlite3_stmt* st) { tables << columnText(st, 0); })) {
+    if (!s.each(SqlDialect::fileTables().toUtf8(), [&](sqlite3_stmt* st) { tables << columnText(st, 0); })) {
         contents.problem = s.error();
         return contents;
     }

@@ -13,6 +13,7 @@
 #include "store/AliasRegistry.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/SqlDialect.h"
 #include "store/StoreError.h"
 #include "store/TableDump.h"
 
@@ -54,8 +55,8 @@ QString snapshotDatabase(const QString& source, const QString& snapshotPath) {
     else if (sqlite3_open(QFile::encodeName(snapshotPath).constData(), &to) != SQLITE_OK)
         error = QString::fromUtf8(sqlite3_errmsg(to));
     // The snapshot is a work file: the archive made from it is what gets flushed to the disk.
-    else if (sqlite3_exec(to, "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) !=
-             SQLITE_OK)
+    else if (sqlite3_exec(to, SqlDialect::fileWorkCopySettings().toUtf8().constData(), nullptr, nullptr,
+                          nullptr) != SQLITE_OK)
         error = QString::fromUtf8(sqlite3_errmsg(to));
     else if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main"); !backup)
         error = QString::fromUtf8(sqlite3_errmsg(to));
@@ -279,7 +280,10 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
         result.error = QStringLiteral("백업 폴더를 만들 수 없습니다.\r%1").arg(folder);
         return result;
     }
-    if (dataDir.isEmpty() || !QDir(dataDir).exists()) {
+    const bool fileDatabase = databaseIsFile();
+    // A counter of a server shop keeps its data on the server: a data folder of its own is optional.
+    const bool hasDataDir = !dataDir.isEmpty() && QDir(dataDir).exists();
+    if (!hasDataDir && fileDatabase) {
         result.error = QStringLiteral("자료 폴더가 없습니다.\r%1").arg(dataDir);
         return result;
     }
@@ -292,11 +296,12 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     }
 
     QList<ZipArchive::Entry> entries;
-    const bool fileDatabase = databaseIsFile();
     // The snapshot and the archive are made side by side in the backup folder: at most twice the data.
     qint64 needed = 0;
-    const QFileInfoList files = QDir(dataDir).entryInfoList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList files =
+        hasDataDir ? QDir(dataDir).entryInfoList(
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+                   : QFileInfoList();
     for (const QFileInfo& file : files) {
         if (isRunFile(file.fileName()) || isDumpName(file.fileName()))
             continue; // the snapshot holds what the journals had; the lock is the running program's
@@ -406,7 +411,8 @@ QString DataBackup::checkDatabase(const QString& path, QStringList* removed) {
         problem = QString::fromUtf8(sqlite3_errmsg(db));
     else {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK ||
+        if (sqlite3_prepare_v2(db, SqlDialect::fileIntegrityCheck().toUtf8().constData(), -1, &stmt,
+                               nullptr) != SQLITE_OK ||
             sqlite3_step(stmt) != SQLITE_ROW)
             problem = QString::fromUtf8(sqlite3_errmsg(db));
         else {

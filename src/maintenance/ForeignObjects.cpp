@@ -3,6 +3,7 @@
 #include "store/Catalogue.h"
 #include "store/CodeCounterTable.h"
 #include "store/SchemaBuilder.h"
+#include "store/SqlDialect.h"
 
 #include <QFile>
 #include <QList>
@@ -40,12 +41,8 @@ QList<SchemaObject> foreignObjects(sqlite3* db, QString* problem) {
     const QSet<QString> indexes = knownIndexes();
     QList<SchemaObject> found;
     sqlite3_stmt* st = nullptr;
-    // Indexes SQLite makes for a key (no SQL of their own) go with their table.
-    const char* sql =
-        "SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "AND NOT (type = 'index' AND sql IS NULL) "
-        "ORDER BY CASE type WHEN 'trigger' THEN 0 WHEN 'view' THEN 1 WHEN 'index' THEN 2 ELSE 3 END, name";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    const QByteArray sql = SqlDialect::fileSchemaObjects().toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
         *problem = QString::fromUtf8(sqlite3_errmsg(db));
         return found;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/ParadoxTable.h"
+#include "store/AutoIncNumbers.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
@@ -11,17 +12,9 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include <sqlite3.h>
-
 namespace {
 // Rows between two progress calls: often enough for a bar, rare enough to cost nothing.
 constexpr int ProgressStep = 2000;
-
-// A prepared statement of this run, finalized however the run ends.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
 
 QString keyText(const TableDef& table, const QList<int>& sources, const QVariantList& record) {
     QStringList parts;
@@ -35,47 +28,31 @@ QString keyText(const TableDef& table, const QList<int>& sources, const QVariant
     return parts.join(QStringLiteral(", "));
 }
 
-// Binds one value as the target field keeps it; an absent or empty value becomes the field's empty value.
-void bindValue(sqlite3_stmt* stmt, int position, const FieldDef& field, const QVariant& value) {
+// The value as the target field keeps it; an absent or empty value becomes the field's empty value (an
+// AutoInc number left empty is the database's to give).
+QVariant storedValue(const FieldDef& field, const QVariant& value) {
     const bool empty = value.isNull();
     switch (field.type) {
     case FieldType::AutoInc:
-        if (empty)
-            sqlite3_bind_null(stmt, position); // numbered by the database
-        else
-            sqlite3_bind_int64(stmt, position, value.toLongLong());
-        return;
+        return empty ? QVariant() : QVariant(value.toLongLong());
     case FieldType::Integer:
         if (empty)
-            sqlite3_bind_int64(stmt, position, 0);
-        else if (value.typeId() == QMetaType::Double)
-            sqlite3_bind_int64(stmt, position, std::llround(value.toDouble()));
-        else
-            sqlite3_bind_int64(stmt, position, value.toLongLong());
-        return;
+            return qint64(0);
+        if (value.typeId() == QMetaType::Double)
+            return qint64(std::llround(value.toDouble()));
+        return value.toLongLong();
     case FieldType::Boolean:
-        sqlite3_bind_int(stmt, position, !empty && value.toBool() ? 1 : 0);
-        return;
+        return qint64(!empty && value.toBool() ? 1 : 0);
     case FieldType::Float:
-        sqlite3_bind_double(stmt, position, empty ? 0.0 : value.toDouble());
-        return;
+        return empty ? 0.0 : value.toDouble();
     case FieldType::Text:
-    case FieldType::Memo: {
-        const QByteArray utf8 = empty ? QByteArray() : value.toString().toUtf8();
-        sqlite3_bind_text(stmt, position, utf8.constData() ? utf8.constData() : "", int(utf8.size()),
-                          SQLITE_TRANSIENT);
-        return;
-    }
+    case FieldType::Memo:
+        return empty ? QString(QLatin1String("")) : value.toString();
     case FieldType::Blob:
-    case FieldType::Graphic: {
-        const QByteArray bytes = empty ? QByteArray() : value.toByteArray();
-        if (bytes.isEmpty())
-            sqlite3_bind_zeroblob(stmt, position, 0);
-        else
-            sqlite3_bind_blob(stmt, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        return;
+    case FieldType::Graphic:
+        return empty ? QByteArray("") : value.toByteArray();
     }
-    }
+    return QVariant();
 }
 
 // The first text of the record longer than its field, as a refusal line; empty when all fit.
@@ -286,21 +263,27 @@ void ShopImport::importTable(const TableDef& table, const QString& path, TableRe
             m_progress(table.name, 0, 0);
         return;
     }
-    QStringList columns, marks;
-    for (const FieldDef& field : table.fields) {
-        columns << SqlStatement::quoted(field.name);
-        marks << QStringLiteral("?");
-    }
 
     SqlStatement::exec(QStringLiteral("DELETE FROM %1").arg(SqlStatement::quoted(table.name)));
-    sqlite3* db = SqlStatement::connection();
-    Statement insert;
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(SqlStatement::quoted(table.name), columns.join(QLatin1Char(',')),
-                                    marks.join(QLatin1Char(',')))
-                               .toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &insert.stmt, nullptr) != SQLITE_OK)
-        SqlStatement::fail(db, table.name);
+    // A row whose key an earlier row took is passed over by the database itself: a failed statement
+    // would end the whole transaction on a server.
+    auto insertSql = [&](bool withNumber) {
+        QStringList columns, marks;
+        for (const FieldDef& field : table.fields)
+            if (withNumber || field.type != FieldType::AutoInc) {
+                columns << SqlStatement::quoted(field.name);
+                marks << QStringLiteral("?");
+            }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+            .arg(SqlStatement::quoted(table.name), columns.join(QLatin1Char(',')),
+                 marks.join(QLatin1Char(',')));
+    };
+    // An empty AutoInc number is left out of the row for the database to give.
+    SqlStatement numbered, unnumbered;
+    numbered.prepare(insertSql(true));
+    const bool hasNumber = !table.autoIncField().isEmpty();
+    if (hasNumber)
+        unnumbered.prepare(insertSql(false));
 
     auto rowName = [&](int recno, const QVariantList& record) {
         const QString key = table.primary.isEmpty() ? QString() : keyText(table, sources, record);
@@ -318,7 +301,7 @@ void ShopImport::importTable(const TableDef& table, const QString& path, TableRe
     };
     if (m_progress)
         m_progress(table.name, 0, count);
-    QVariantList values(table.fields.size());
+    QVariantList values;
     for (int recno = 0; recno < count; ++recno) {
         const QVariantList record = source.record(recno);
         if (record.isEmpty())
@@ -341,40 +324,40 @@ void ShopImport::importTable(const TableDef& table, const QString& path, TableRe
                 ++counts[table.fields.at(target).name];
                 changed << problem.text;
             }
+            values.clear();
+            bool numberGiven = true;
             for (int i = 0; i < table.fields.size(); ++i) {
                 const FieldDef& field = table.fields.at(i);
-                values[i] = sources.at(i) < 0 ? QVariant() : record.at(sources.at(i));
-                const QVariant& value = values.at(i);
+                const QVariant value = sources.at(i) < 0 ? QVariant() : record.at(sources.at(i));
                 if ((field.type == FieldType::Integer || field.type == FieldType::AutoInc) &&
                     value.typeId() == QMetaType::Double && value.toDouble() != std::trunc(value.toDouble())) {
                     ++report->cut[field.name];
                     changed << QStringLiteral("%1: 소수점 아래를 반올림했습니다 (%2)")
                                    .arg(field.name, QString::number(value.toDouble()));
                 }
-                bindValue(insert.stmt, i + 1, field, value);
+                if (field.type == FieldType::AutoInc && value.isNull())
+                    numberGiven = false;
+                else
+                    values << storedValue(field, value);
             }
             if (!changed.isEmpty())
                 note(recno, record, changed.join(QStringLiteral("; ")));
-            const int rc = sqlite3_step(insert.stmt);
-            const int extended = sqlite3_extended_errcode(db);
-            if (rc != SQLITE_DONE) {
-                if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE) {
-                    sqlite3_reset(insert.stmt);
-                    refuse(recno, record, QStringLiteral("키가 앞의 행과 겹칩니다"));
-                } else {
-                    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-                    sqlite3_reset(insert.stmt);
-                    throw StoreError::fromSqlite(
-                        extended,
-                        QStringLiteral("%1 (%2 %3번째 행)").arg(message, table.name).arg(recno + 1));
-                }
-            } else {
-                sqlite3_reset(insert.stmt);
+            SqlStatement& insert = numberGiven || !hasNumber ? numbered : unnumbered;
+            try {
+                insert.bindAll(values);
+                insert.run();
+            } catch (const StoreError& error) {
+                throw StoreError(
+                    QStringLiteral("%1 (%2 %3번째 행)").arg(error.message(), table.name).arg(recno + 1));
             }
+            if (SqlStatement::changes() == 0)
+                refuse(recno, record, QStringLiteral("키가 앞의 행과 겹칩니다"));
         }
         if (m_progress && (recno + 1) % ProgressStep == 0)
             m_progress(table.name, recno + 1, count);
     }
+    // Numbers loaded with their rows: the next one handed out comes after them, on either engine.
+    AutoIncNumbers::restore(table.name, 0);
     if (m_progress)
         m_progress(table.name, count, count);
 }

@@ -5,6 +5,7 @@
 #include "store/DatabaseSetup.h"
 #include "store/DumpFile.h"
 #include "store/SchemaBuilder.h"
+#include "store/SqlDialect.h"
 #include "store/StoreError.h"
 #include "store/TableDump.h"
 
@@ -33,9 +34,7 @@ public:
     }
     bool hasTable(const QString& name) const {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(m_db,
-                           "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(m_db, SqlDialect::fileHasTable().toUtf8().constData(), -1, &st, nullptr);
         const QByteArray n = name.toUtf8();
         sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
         const bool found = sqlite3_step(st) == SQLITE_ROW;
@@ -46,8 +45,8 @@ public:
     // The next number the table's AutoInc column hands out, kept apart from the rows; 0 when not known.
     qint64 nextNumber(const QString& table) const {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, "SELECT seq + 1 FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", -1,
-                               &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(m_db, SqlDialect::fileNextNumber().toUtf8().constData(), -1, &st, nullptr) !=
+            SQLITE_OK)
             return 0; // a file without AutoInc tables has no sqlite_sequence
         const QByteArray n = table.toUtf8();
         sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);

@@ -1,9 +1,8 @@
 #include "maintenance/TableRepair.h"
 
 #include "store/Catalogue.h"
-#include "store/ScratchTables.h"
-#include "store/SqlStatement.h"
 #include "store/StoreError.h"
+#include "store/TableUpkeep.h"
 
 const QStringList& TableRepair::tableFiles() {
     static const QStringList files = {
@@ -19,27 +18,17 @@ const QStringList& TableRepair::tableFiles() {
 }
 
 namespace {
-// Rebuilds the table's indexes and checks its rows and indexes; the problem found, or empty.
-QString repairTable(const TableDef& table) {
-    try {
-        // The stored table: a scratch table's name alone finds the connection's own temporary copy.
-        SqlStatement::exec(QStringLiteral("REINDEX main.%1").arg(SqlStatement::quoted(table.name)));
-        SqlStatement check;
-        check.prepare(
-            QStringLiteral("PRAGMA main.integrity_check(%1)").arg(SqlStatement::quoted(table.name)));
-        QStringList problems;
-        while (check.step())
-            if (check.text(0) != QLatin1String("ok"))
-                problems << check.text(0);
-        check.reset();
-        return problems.join(QLatin1Char('\r'));
-    } catch (const StoreError& error) {
-        return error.message();
-    }
+// One line of the report: what was rebuilt and read back.
+QString reportLine(const QString& file, const TableUpkeep::Report& report) {
+    QString line =
+        QStringLiteral("%1: 자료 %2건, 색인 %3개 다시 만듦").arg(file).arg(report.rows).arg(report.indexes);
+    if (report.indexesRead > 0)
+        line += QStringLiteral(", %1개 확인").arg(report.indexesRead);
+    return line;
 }
 } // namespace
 
-QString TableRepair::run(const Hooks& hooks) {
+QString TableRepair::run(const Hooks& hooks, QStringList* report) {
     if (hooks.closeAll)
         hooks.closeAll();
     QString error;
@@ -48,7 +37,18 @@ QString TableRepair::run(const Hooks& hooks) {
         hooks.progress(position);
     for (const QString& file : tableFiles()) {
         const TableDef* table = Catalogue::table(file);
-        error = table ? repairTable(*table) : QStringLiteral("%1 테이블이 없습니다.").arg(file);
+        if (!table) {
+            error = file + QStringLiteral(": ") + QStringLiteral("%1 테이블이 없습니다.").arg(file);
+            break;
+        }
+        try {
+            const TableUpkeep::Report done = TableUpkeep::repair(table->name);
+            error = done.problems.join(QLatin1Char('\r'));
+            if (report)
+                *report << reportLine(file, done);
+        } catch (const StoreError& failure) {
+            error = failure.message();
+        }
         if (!error.isEmpty()) {
             error = file + QStringLiteral(": ") + error;
             break;
@@ -59,8 +59,7 @@ QString TableRepair::run(const Hooks& hooks) {
     }
     if (error.isEmpty()) {
         try {
-            ScratchTables::vacuum();
-            SqlStatement::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // the file shrinks now
+            TableUpkeep::compact();
         } catch (const StoreError& failure) {
             error = failure.message();
         }

@@ -30,15 +30,6 @@ QList<Reference> references(CodeCounter::Catalogue catalogue) {
     return {};
 }
 
-qint64 scalar(const QString& sql, const QVariantList& binds = {}) {
-    SqlStatement st;
-    st.prepare(sql);
-    st.bindAll(binds);
-    const qint64 value = st.step() && !st.isNull(0) ? st.int64(0) : 0;
-    st.reset();
-    return value;
-}
-
 QString key(CodeCounter::Catalogue catalogue) {
     return CodeCounter::table(catalogue);
 }
@@ -70,23 +61,24 @@ void CodeCounter::ensureTable() {
 
 int CodeCounter::recorded(Catalogue catalogue) {
     ensureTable();
-    return int(scalar(QStringLiteral("SELECT \"LastCode\" FROM \"%1\" WHERE \"TableName\" = ?")
-                          .arg(QLatin1String(TableName)),
-                      {key(catalogue)}));
+    return int(SqlStatement::integer(QStringLiteral("SELECT \"LastCode\" FROM \"%1\" WHERE \"TableName\" = ?")
+                                         .arg(QLatin1String(TableName)),
+                                     {key(catalogue)}));
 }
 
 int CodeCounter::highestInCatalogue(Catalogue catalogue) {
-    return int(
-        scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
-                   .arg(SqlStatement::quoted(codeField(catalogue)), SqlStatement::quoted(table(catalogue)))));
+    return int(SqlStatement::integer(
+        QStringLiteral("SELECT MAX(%1) FROM %2")
+            .arg(SqlStatement::quoted(codeField(catalogue)), SqlStatement::quoted(table(catalogue)))));
 }
 
 int CodeCounter::highestStored(Catalogue catalogue) {
     qint64 highest = highestInCatalogue(catalogue);
     for (const Reference& ref : references(catalogue))
-        highest = std::max(highest, scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
-                                               .arg(SqlStatement::quoted(QLatin1String(ref.field)),
-                                                    SqlStatement::quoted(QLatin1String(ref.table)))));
+        highest = std::max(highest,
+                           SqlStatement::integer(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                                     .arg(SqlStatement::quoted(QLatin1String(ref.field)),
+                                                          SqlStatement::quoted(QLatin1String(ref.table)))));
     return int(highest);
 }
 

@@ -54,22 +54,27 @@ qint64 AutoIncNumbers::next(const QString& table) {
 
 void AutoIncNumbers::restore(const QString& table, qint64 next) {
     const TableDef* def = numberedTable(table);
-    if (!def || next <= 0)
+    if (!def)
         return;
     const QString column = SqlStatement::quoted(def->autoIncField());
     if (Database::isPostgres()) {
         const QString sequence = serverSequence(*def);
         if (sequence.isEmpty())
             return;
-        SqlStatement st;
-        st.prepare(
-            QStringLiteral("SELECT setval(?::regclass, greatest(?, coalesce((SELECT max(%1) FROM %2), 0) "
-                           "+ 1), false)")
-                .arg(column, SqlStatement::quoted(def->name)));
-        st.bindAll({sequence, next});
-        st.run();
+        // The server's sequence knows nothing of numbers loaded with their rows, so it is moved even when
+        // the dump does not tell the next number.
+        SqlStatement highest;
+        highest.prepare(
+            QStringLiteral("SELECT max(%1) FROM %2").arg(column, SqlStatement::quoted(def->name)));
+        const qint64 start = std::max({next, firstInt(highest, {}) + 1, qint64(1)});
+        // ALTER SEQUENCE belongs to the transaction (setval does not): a load rolled back leaves the
+        // sequence where it was, and the next booking gets a number no row holds. The name comes from the
+        // server's own catalogue, already quoted.
+        SqlStatement::exec(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(sequence).arg(start));
         return;
     }
+    if (next <= 0)
+        return; // SQLite moves its counter past every number inserted by itself
     SqlStatement highest;
     highest.prepare(
         QStringLiteral("SELECT max(%1) FROM main.%2").arg(column, SqlStatement::quoted(def->name)));

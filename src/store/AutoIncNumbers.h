@@ -9,6 +9,7 @@ namespace AutoIncNumbers {
 // 0 when the table has no AutoInc column or has handed out no number yet.
 qint64 next(const QString& table);
 // After rows were loaded with their own numbers: the next number handed out is `next` (0 when not known),
-// or the one after the highest number stored when that is higher.
+// or the one after the highest number stored when that is higher. Part of the loading transaction on
+// both engines: rolled back with it, the counter stays as it was.
 void restore(const QString& table, qint64 next);
 } // namespace AutoIncNumbers

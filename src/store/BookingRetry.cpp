@@ -1,5 +1,6 @@
 #include "store/BookingRetry.h"
 
+#include "platform/Prompter.h"
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
 
@@ -15,6 +16,13 @@ unsigned long pauseMs(int attempt) {
     const unsigned long base = 10UL << qMin(attempt, 6);
     return base + QRandomGenerator::global()->bounded(quint32(base * 2));
 }
+
+// The operator is told what is busy and chooses to wait once more.
+bool operatorTriesAgain(const StoreError& error) {
+    const QString told = error.message().section(QLatin1Char('\r'), 0, 0);
+    return Prompter::current().ask(Prompter::Icon::Question, told + QStringLiteral("\r다시 시도할까요?"),
+                                   QString(), false) == Prompter::Answer::Yes;
+}
 } // namespace
 
 void BookingRetry::run(const std::function<void()>& booking) {
@@ -27,8 +35,16 @@ void BookingRetry::run(const std::function<void()>& booking) {
             booking();
             return;
         } catch (const StoreError& error) {
-            if (!error.retryable() || attempt >= s_attempts)
+            if (!error.retryable())
                 throw;
+            // Each lock wait took the server's whole time-out already: one more try, then the operator says.
+            const int allowed = error.isLockTimeout() ? qMin(s_attempts, LockAttempts) : s_attempts;
+            if (attempt >= allowed) {
+                if (!error.isLockTimeout() || !operatorTriesAgain(error))
+                    throw;
+                attempt = 0;
+                continue;
+            }
         }
         ++s_retries;
         QThread::msleep(pauseMs(attempt - 1));

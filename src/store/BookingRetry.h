@@ -12,12 +12,15 @@
 //         guard.commit();
 //     });
 //
-// After a few tries with short, growing pauses the last failure goes to the caller. Any other failure goes
-// at once. Inside a group that is already open nothing is retried: only the outermost group can be run
-// again, so the failure goes to it.
+// After a few tries with short, growing pauses the last failure goes to the caller. A wait for another
+// counter's lock that the server gave up (PgConnection::LockTimeoutMs) is tried LockAttempts times; then
+// the operator is asked, naming what is busy, whether to try again. Any other failure goes at once. Inside a
+// group that is already open nothing is retried: only the outermost group can be run again, so the failure
+// goes to it.
 class BookingRetry {
 public:
     static constexpr int DefaultAttempts = 6;
+    static constexpr int LockAttempts = 2;
 
     static void run(const std::function<void()>& booking);
     // The number of tries (at least 1); tests lower it.

@@ -59,8 +59,11 @@ void ChangeFeed::stop() {
 }
 
 void ChangeFeed::readSocket() {
-    if (!PgConnection::consumeInput() && m_notifier)
-        m_notifier->setEnabled(false); // a broken connection: the next statement reports it
+    if (PgConnection::consumeInput())
+        return;
+    if (m_notifier)
+        m_notifier->setEnabled(false);
+    emit connectionBroken(); // a counter left idle learns of it now, not at its next move
 }
 
 void ChangeFeed::collected() {

@@ -31,6 +31,8 @@ public:
 
 signals:
     void tableChanged(const QString& table);
+    // The idle connection's socket told that the server went away (ServerLink reconnects).
+    void connectionBroken();
 
 private:
     explicit ChangeFeed(QObject* parent);

@@ -3,6 +3,7 @@
 #include "store/ChangeFeed.h"
 #include "store/PgConnection.h"
 #include "store/ScratchTables.h"
+#include "store/ServerLink.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ bool Database::openServer(const AliasRegistry::ServerSettings& server, QString* 
     if (!PgConnection::open(server, error) || !makeScratchTables(error))
         return false;
     ChangeFeed::instance().start();
+    ServerLink::instance(); // from now on a lost connection is made again
     return true;
 }
 

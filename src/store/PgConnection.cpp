@@ -1,11 +1,15 @@
 #include "store/PgConnection.h"
 
+#include "store/Catalogue.h"
 #include "store/StoreError.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
+#include <QRegularExpression>
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 namespace {
@@ -19,6 +23,10 @@ struct State {
     QByteArray channel;
     QStringList notifications;
     std::function<void()> hook;
+    std::function<void()> waitingHook;
+    std::function<void()> brokenHook;
+    bool waiting = false;
+    quint64 session = 0;
 };
 State& state() {
     static State s;
@@ -49,6 +57,22 @@ void collectNotifications() {
     if (collected && s.hook)
         s.hook();
 }
+
+// The shop's table a lock wait was about: the relation the server names ("while locking tuple (0,1) in
+// relation "sangpum""), else the first table the statement writes or reads; by its catalogue name.
+QString busyTable(const QString& text) {
+    static const QRegularExpression named(QStringLiteral("relation \"([^\"]+)\""));
+    static const QRegularExpression statement(
+        QStringLiteral("\\b(?:INTO|UPDATE|FROM|TABLE)\\s+(?:[a-z_]+\\.)?\"?([A-Za-z_][A-Za-z0-9_]*)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch match = named.match(text);
+    if (!match.hasMatch())
+        match = statement.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const TableDef* def = Catalogue::table(match.captured(1));
+    return def ? def->name : match.captured(1);
+}
 } // namespace
 
 bool PgConnection::open(const AliasRegistry::ServerSettings& settings, QString* error) {
@@ -68,6 +92,12 @@ bool PgConnection::open(const AliasRegistry::ServerSettings& settings, QString* 
     add("sslmode", settings.sslMode);
     add("application_name", QStringLiteral("nuvik"));
     add("client_encoding", QStringLiteral("UTF8"));
+    add("options", QStringLiteral("-c lock_timeout=%1").arg(LockTimeoutMs));
+    // A server that does not answer is given up in seconds, at the start and at every reconnection.
+    add("connect_timeout", QStringLiteral("3"));
+    add("keepalives_idle", QStringLiteral("10"));
+    add("keepalives_interval", QStringLiteral("3"));
+    add("keepalives_count", QStringLiteral("3"));
     std::vector<const char*> k, v;
     for (int i = 0; i < keys.size(); ++i) {
         k.push_back(keys.at(i).constData());
@@ -88,6 +118,7 @@ bool PgConnection::open(const AliasRegistry::ServerSettings& settings, QString* 
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     State& s = state();
     s.conn = conn;
+    ++s.session;
     s.identity = QStringLiteral("pgsql:%1:%2/%3")
                      .arg(QString::fromUtf8(PQhost(conn)), QString::fromUtf8(PQport(conn)),
                           QString::fromUtf8(PQdb(conn)));
@@ -110,6 +141,44 @@ bool PgConnection::isOpen() {
     return state().conn != nullptr;
 }
 
+bool PgConnection::broken() {
+    const PGconn* conn = state().conn;
+    return conn && PQstatus(conn) == CONNECTION_BAD;
+}
+
+bool PgConnection::beginReset() {
+    State& s = state();
+    return s.conn && PQresetStart(s.conn) == 1;
+}
+
+PgConnection::ResetState PgConnection::pollReset() {
+    State& s = state();
+    if (!s.conn)
+        return ResetState::Failed;
+    switch (PQresetPoll(s.conn)) {
+    case PGRES_POLLING_OK:
+        break;
+    case PGRES_POLLING_FAILED:
+        return ResetState::Failed;
+    default:
+        return ResetState::Waiting;
+    }
+    // A new session: nothing listens, nothing is prepared, the layouts are read again.
+    ++s.session;
+    s.channel.clear();
+    s.notifications.clear();
+    ++s.layout;
+    return ResetState::Ready;
+}
+
+quint64 PgConnection::session() {
+    return state().session;
+}
+
+void PgConnection::setBrokenHook(std::function<void()> hook) {
+    state().brokenHook = std::move(hook);
+}
+
 PGconn* PgConnection::handle() {
     return state().conn;
 }
@@ -129,6 +198,11 @@ StoreError PgConnection::errorOf(const PGresult* result, const QString& context)
     QString sqlState = code ? QString::fromLatin1(code) : QString();
     if (sqlState.isEmpty() && conn && PQstatus(conn) != CONNECTION_OK)
         sqlState = QStringLiteral("08006"); // the connection itself broke
+    if (sqlState == QLatin1String("55P03")) {
+        const char* where = result ? PQresultErrorField(result, PG_DIAG_CONTEXT) : nullptr;
+        return StoreError::lockTimeout(busyTable(QString::fromUtf8(where) + QLatin1Char('\n') + context),
+                                       message);
+    }
     return StoreError::fromPostgres(sqlState, message);
 }
 
@@ -139,14 +213,64 @@ PGresult* PgConnection::checked(PGresult* result, const QString& context) {
         return result;
     const StoreError error = errorOf(result, context);
     PQclear(result);
+    if (broken() && state().brokenHook)
+        state().brokenHook();
     throw error;
 }
+
+PGresult* PgConnection::await(const std::function<int(PGconn*)>& send) {
+    State& s = state();
+    PGconn* conn = s.conn;
+    if (!conn || !send(conn))
+        return nullptr;
+    const bool outer = !s.waiting;
+    s.waiting = true;
+    // Waits on the socket in slices: a statement stuck behind another counter's lock leaves the windows
+    // painted until the server answers or gives the lock up.
+    while (PQisBusy(conn)) {
+        pollfd fd{PQsocket(conn), POLLIN, 0};
+        const int ready = ::poll(&fd, 1, WaitSliceMs);
+        if (ready > 0 && !PQconsumeInput(conn))
+            break; // the connection broke: PQgetResult tells
+        if (ready == 0 && outer && s.waitingHook)
+            s.waitingHook();
+    }
+    if (outer)
+        s.waiting = false;
+    PGresult* kept = nullptr;
+    while (PGresult* r = PQgetResult(conn)) {
+        const ExecStatusType status = PQresultStatus(r);
+        const bool failed = status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE;
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR && !failed) {
+            PQclear(r); // the first failure is the one to tell
+            continue;
+        }
+        if (kept)
+            PQclear(kept);
+        kept = r;
+    }
+    return kept;
+}
+
+void PgConnection::setWaitingHook(std::function<void()> hook) {
+    state().waitingHook = std::move(hook);
+}
+
+bool PgConnection::waiting() {
+    return state().waiting;
+}
+
+namespace {
+PGresult* execText(const QByteArray& sql) {
+    return PgConnection::await([&sql](PGconn* conn) { return PQsendQuery(conn, sql.constData()); });
+}
+} // namespace
 
 void PgConnection::exec(const QString& sql) {
     PGconn* conn = state().conn;
     if (!conn)
         throw StoreError(QStringLiteral("데이터베이스가 열려 있지 않습니다."));
-    PGresult* r = checked(PQexec(conn, sql.toUtf8().constData()), sql);
+    PGresult* r = checked(execText(sql.toUtf8()), sql);
     noteResult(r);
     const QByteArray head = sql.trimmed().left(6).toUpper().toLatin1();
     if (head.startsWith("CREATE") || head.startsWith("DROP") || head.startsWith("ALTER"))
@@ -156,7 +280,9 @@ void PgConnection::exec(const QString& sql) {
 
 bool PgConnection::inTransaction() {
     PGconn* conn = state().conn;
-    return conn && PQtransactionStatus(conn) != PQTRANS_IDLE;
+    // A broken connection has no transaction left: the server rolled it back when the session ended.
+    const PGTransactionStatusType status = conn ? PQtransactionStatus(conn) : PQTRANS_UNKNOWN;
+    return status != PQTRANS_IDLE && status != PQTRANS_UNKNOWN;
 }
 
 bool PgConnection::inFailedTransaction() {
@@ -168,7 +294,7 @@ qint64 PgConnection::rowsOf(const QString& sql) {
     PGconn* conn = state().conn;
     if (!conn)
         throw StoreError(QStringLiteral("데이터베이스가 열려 있지 않습니다."));
-    PGresult* r = checked(PQexec(conn, sql.toUtf8().constData()), sql);
+    PGresult* r = checked(execText(sql.toUtf8()), sql);
     const qint64 rows = QByteArray(PQcmdTuples(r)).toLongLong();
     PQclear(r);
     return rows;

@@ -61,6 +61,7 @@ PgStatement::PgStatement(const QString& sql) {
     if (PgSqlText::isUtility(t.sql) && t.parameterNames.isEmpty())
         return; // run as a plain query at the first step
     m_name = PgConnection::nextStatementName().toLatin1();
+    m_session = PgConnection::session();
     PQclear(PgConnection::checked(PQprepare(conn, m_name.constData(), m_text.constData(), 0, nullptr), sql));
     try {
         m_desc = PgConnection::checked(PQdescribePrepared(conn, m_name.constData()), sql);
@@ -83,8 +84,10 @@ PgStatement::~PgStatement() {
     if (m_desc)
         PQclear(m_desc);
     PGconn* conn = PgConnection::handle();
-    // A failed transaction refuses even this; the name then lives until the connection closes.
-    if (conn && !m_name.isEmpty() && PQtransactionStatus(conn) != PQTRANS_INERROR)
+    // A failed transaction refuses even this; the name then lives until the connection closes. A session
+    // since lost took it with it.
+    if (conn && !m_name.isEmpty() && m_session == PgConnection::session() &&
+        PQtransactionStatus(conn) != PQTRANS_INERROR)
         PQclear(PQexec(conn, QByteArray("DEALLOCATE " + m_name).constData()));
 }
 
@@ -150,9 +153,15 @@ void PgStatement::bind(int position, const QVariant& value) {
 bool PgStatement::step() {
     if (m_row < 0) {
         PGconn* conn = connection();
+        // The connection was made again since (ServerLink): the new session knows nothing of the statement.
+        if (!m_name.isEmpty() && m_session != PgConnection::session()) {
+            PQclear(PgConnection::checked(PQprepare(conn, m_name.constData(), m_text.constData(), 0, nullptr),
+                                          QString::fromUtf8(m_text)));
+            m_session = PgConnection::session();
+        }
         PGresult* r;
         if (m_name.isEmpty()) {
-            r = PQexec(conn, m_text.constData());
+            r = PgConnection::await([this](PGconn* c) { return PQsendQuery(c, m_text.constData()); });
         } else {
             const int n = int(m_values.size());
             std::vector<const char*> values(static_cast<size_t>(n));
@@ -161,8 +170,10 @@ bool PgStatement::step() {
                 values[size_t(i)] = m_nulls.at(i) ? nullptr : m_values.at(i).constData();
                 lengths[size_t(i)] = int(m_values.at(i).size());
             }
-            r = PQexecPrepared(conn, m_name.constData(), n, values.data(), lengths.data(),
-                               m_formats.constData(), 0);
+            r = PgConnection::await([&](PGconn* c) {
+                return PQsendQueryPrepared(c, m_name.constData(), n, values.data(), lengths.data(),
+                                           m_formats.constData(), 0);
+            });
         }
         m_result = PgConnection::checked(r, QString::fromUtf8(m_text));
         PgConnection::noteResult(m_result);

@@ -42,8 +42,9 @@ private:
     const char* raw(int column) const;
     unsigned typeOf(int column) const;
 
-    QByteArray m_name; // the prepared statement's, empty for a plain query
-    QByteArray m_text; // the translated SQL
+    QByteArray m_name;     // the prepared statement's, empty for a plain query
+    quint64 m_session = 0; // the connection's session it was prepared in
+    QByteArray m_text;     // the translated SQL
     PGresult* m_desc = nullptr;
     PGresult* m_result = nullptr;
     int m_row = -1;

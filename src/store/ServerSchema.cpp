@@ -1,7 +1,6 @@
 #include "store/ServerSchema.h"
 
 #include "store/ChangeFeed.h"
-#include "store/Database.h"
 #include "store/SchemaBuilder.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
@@ -131,20 +130,4 @@ void ServerSchema::setVersion(int version) {
         SqlStatement::exec(QStringLiteral("ROLLBACK"));
         throw;
     }
-}
-
-void ServerSchema::syncIdentity(const QString& table) {
-    if (!Database::isPostgres())
-        return;
-    const TableDef* def = Catalogue::table(table);
-    const QString autoInc = def ? def->autoIncField() : QString();
-    const QString name = SqlStatement::quoted((def ? def->name : table).toLower());
-    const QString column = autoInc.isEmpty() ? QStringLiteral("rowid") : autoInc.toLower();
-    SqlStatement st;
-    // setval(..., false) on an empty table: the next number is 1 again, as on a fresh table.
-    st.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
-                              "coalesce((SELECT max(%1) FROM %2), 0) + 1, false)")
-                   .arg(SqlStatement::quoted(column), name));
-    st.bindAll({name, column});
-    st.run();
 }

@@ -22,12 +22,6 @@ public:
     // The layout version the database keeps; 0 when it keeps none.
     static int version();
     static void setVersion(int version);
-    // After rows were loaded with their own AutoInc numbers (a restore, a copied database): the next
-    // number handed out comes after the highest one stored. Either engine may call it: SQLite keeps its
-    // counter by itself, so there it does nothing. Rows are loaded by their catalogue fields only; the
-    // server's rowid column is the store's and takes no value (it mirrors the AutoInc number, or is
-    // numbered afresh).
-    static void syncIdentity(const QString& table);
 
 private:
     static void ensureChangeTrigger(const TableDef& table);

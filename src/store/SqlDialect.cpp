@@ -82,3 +82,39 @@ QString SqlDialect::lastInsertRowidQuery() {
 QString SqlDialect::explainPlan() {
     return postgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
 }
+
+QString SqlDialect::storedOrder() {
+    return QStringLiteral("rowid");
+}
+
+QString SqlDialect::realSum(const QString& expression) {
+    return postgres() ? QStringLiteral("coalesce(sum((%1)::double precision), 0)").arg(expression)
+                      : QStringLiteral("total(%1)").arg(expression);
+}
+
+QString SqlDialect::fileIntegrityCheck() {
+    return QStringLiteral("PRAGMA integrity_check");
+}
+
+QString SqlDialect::fileHasTable() {
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+}
+
+QString SqlDialect::fileTables() {
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+}
+
+QString SqlDialect::fileSchemaObjects() {
+    return QStringLiteral(
+        "SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "AND NOT (type = 'index' AND sql IS NULL) "
+        "ORDER BY CASE type WHEN 'trigger' THEN 0 WHEN 'view' THEN 1 WHEN 'index' THEN 2 ELSE 3 END, name");
+}
+
+QString SqlDialect::fileWorkCopySettings() {
+    return QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF");
+}
+
+QString SqlDialect::fileNextNumber() {
+    return QStringLiteral("SELECT seq + 1 FROM sqlite_sequence WHERE name = ? COLLATE NOCASE");
+}

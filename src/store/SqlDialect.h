@@ -33,4 +33,26 @@ QString beginWrite();
 QString explainPlan();
 // A query of the rowid the connection's last INSERT gave its row.
 QString lastInsertRowidQuery();
+// The column that numbers a table's rows in the order they were stored: ORDER BY it for that order, or
+// after a sort's own terms to make the order total (on the server the store keeps it for every table).
+QString storedOrder();
+// The sum of an expression as a real number, 0.0 over no rows or only NULLs.
+QString realSum(const QString& expression);
+
+// Queries of a SQLite file opened on its own (an archive's database, a shop moving to a server), whatever
+// engine the program's own database is.
+// The file's own check: one row "ok" when it is sound.
+QString fileIntegrityCheck();
+// One row when the file has the table named by the one mark, letter case aside.
+QString fileHasTable();
+// The next AutoInc number of the table named by the one mark; no row when it has handed out none.
+QString fileNextNumber();
+// The names of the file's own tables, SQLite's inner ones left out.
+QString fileTables();
+// type, name and table of the file's own triggers, views, indexes and tables, in the order they are
+// dropped (triggers and views before the tables they name); indexes SQLite makes for a key (no SQL of
+// their own) go with their table and are not listed.
+QString fileSchemaObjects();
+// Settings of a work copy that is thrown away after use: no journal, no waiting for the disk.
+QString fileWorkCopySettings();
 } // namespace SqlDialect

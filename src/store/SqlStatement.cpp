@@ -79,6 +79,15 @@ void SqlStatement::fail(sqlite3* db, const QString& context) {
     throw StoreError::fromSqlite(sqlite3_extended_errcode(db), message);
 }
 
+qint64 SqlStatement::integer(const QString& sql, const QVariantList& binds) {
+    SqlStatement st;
+    st.prepare(sql);
+    st.bindAll(binds);
+    const qint64 value = st.step() && !st.isNull(0) ? st.int64(0) : 0;
+    st.reset();
+    return value;
+}
+
 void SqlStatement::exec(const QString& sql) {
     if (PgConnection::isOpen()) {
         PgConnection::exec(PgSqlText::translate(sql).sql);

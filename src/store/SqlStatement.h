@@ -32,6 +32,8 @@ public:
     // Runs statements without results ("BEGIN", "VACUUM"); StoreError with SQLite's message on failure.
     static void exec(const QString& sql);
     static QString quoted(const QString& identifier);
+    // The first column of the query's first row as an integer; 0 without a row or for NULL.
+    static qint64 integer(const QString& sql, const QVariantList& binds = {});
     // Changes made through the connection so far; a cheap way to see whether anything was written.
     static qint64 totalChanges();
     // Rows changed by the last INSERT, UPDATE or DELETE.

@@ -41,6 +41,23 @@ StoreError StoreError::fromPostgres(const QString& sqlState, const QString& tech
     return error;
 }
 
+StoreError StoreError::lockTimeout(const QString& table, const QString& technical) {
+    const QString what = table.isEmpty() ? QStringLiteral("자료") : QStringLiteral("%1 자료").arg(table);
+    StoreError error(explained(QStringLiteral("다른 계산대가 %1를 쓰고 있어 기다렸지만 끝나지 않아 처리하지 "
+                                              "못했습니다.\r잠시 후 다시 시도하세요.")
+                                   .arg(what),
+                               technical));
+    error.m_sqlState = QStringLiteral("55P03");
+    error.m_retryable = true;
+    return error;
+}
+
+QString StoreError::connectionLost() {
+    return QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다.\r"
+                          "서버가 돌아오면 프로그램이 저절로 다시 연결합니다. 하던 작업이 저장되었는지는 "
+                          "다시 연결된 뒤 목록에서 확인하세요.");
+}
+
 QString StoreError::explainPostgres(const QString& sqlState) {
     const QString cls = sqlState.left(2);
     if (sqlState == QLatin1String("40001") || sqlState == QLatin1String("40P01") ||
@@ -54,8 +71,7 @@ QString StoreError::explainPostgres(const QString& sqlState) {
         return QStringLiteral("저장하려는 내용이 데이터의 규칙에 맞지 않아 저장하지 못했습니다.\r"
                               "입력한 내용을 확인하세요.");
     if (cls == QLatin1String("08") || cls == QLatin1String("57"))
-        return QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다.\r"
-                              "서버와 네트워크 상태를 확인한 뒤 프로그램을 다시 시작하세요.");
+        return connectionLost();
     if (cls == QLatin1String("28") || sqlState == QLatin1String("42501"))
         return QStringLiteral("데이터베이스에 접근할 권한이 없습니다.\r서버의 사용자 설정을 확인하세요.");
     if (cls == QLatin1String("53"))

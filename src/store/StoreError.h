@@ -23,6 +23,11 @@ public:
     bool retryable() const { return m_retryable; }
     void setRetryable(bool retryable) { m_retryable = retryable; }
 
+    // The server gave up waiting for a lock another counter holds on the table (SQLSTATE 55P03); table
+    // empty when the server does not say. Retryable: the other counter's work ends sooner or later.
+    static StoreError lockTimeout(const QString& table, const QString& technical);
+    bool isLockTimeout() const { return m_sqlState == QLatin1String("55P03"); }
+
     // From an SQLite result code and SQLite's own text.
     static StoreError fromSqlite(int resultCode, const QString& technical);
     // From a PostgreSQL SQLSTATE and the server's own text.
@@ -31,6 +36,12 @@ public:
     static StoreError fromSqlError(const QSqlError& error, const QString& context = QString());
     // From an errno of the operating system and its text.
     static StoreError fromSystem(int errorNumber, const QString& technical);
+
+    // The Korean explanation that begins the message of a failure for a lost server connection.
+    static QString connectionLost();
+    bool isConnectionLost() const {
+        return m_sqlState.startsWith(QLatin1String("08")) || m_sqlState.startsWith(QLatin1String("57"));
+    }
 
     // The Korean explanation of an SQLite result code; empty for codes the operator cannot act on.
     static QString explainSqlite(int resultCode);

@@ -729,6 +729,17 @@ QList<TTable*> TTable::tablesBeingEdited() {
     return tables;
 }
 
+QStringList TTable::tablesShowingRows(const QStringList& tables) {
+    QStringList showing;
+    for (const TTable* t : liveTables()) {
+        const TableDef* def = Catalogue::table(t->m_tableName);
+        if (def && t->Active() && t->m_hasRow && tables.contains(def->name, Qt::CaseInsensitive) &&
+            !showing.contains(def->name))
+            showing << def->name;
+    }
+    return showing;
+}
+
 void TTable::resyncAll() {
     for (TTable* t : liveTables()) {
         if (!t->Active())

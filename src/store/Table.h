@@ -124,6 +124,9 @@ public:
 
     // Every open table re-reads its row and count, after a rolled-back transaction.
     static void resyncAll();
+    // Of the named catalogue tables, those an open table object shows a row of (as last read), by their
+    // catalogue names; no statement runs.
+    static QStringList tablesShowingRows(const QStringList& tables);
     // The open tables holding a row in insert or edit state.
     static QList<TTable*> tablesBeingEdited();
     // The tables drop the rows they hold in insert or edit state, without posting or moving: the writes

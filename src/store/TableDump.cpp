@@ -1,7 +1,5 @@
 #include "store/TableDump.h"
 
-#include "store/ServerSchema.h"
-
 #include "store/AutoIncNumbers.h"
 #include "store/Catalogue.h"
 #include "store/CodeCounterTable.h"
@@ -130,8 +128,6 @@ void TableDump::loadRows(const QString& table, const QStringList& columns, const
         st.bindAll(row);
         st.run();
     }
-    // A server numbers AutoInc columns from a sequence that knows nothing of the numbers just loaded.
-    ServerSchema::syncIdentity(table);
 }
 
 void TableDump::load(const QString& path, const Progress& progress) {

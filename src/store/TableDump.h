@@ -35,9 +35,9 @@ public:
     // number loaded. Table objects read their rows again afterwards.
     static void load(const QString& path, const Progress& progress = {});
 
-    // Inserts rows with the values as given, explicit AutoInc numbers included. The one place that writes
-    // given AutoInc numbers, so an engine that keeps them as identity columns adapts here (and moves its
-    // sequence past them). Call inside the loading transaction.
+    // Inserts rows with the values as given, explicit AutoInc numbers included. Call inside the loading
+    // transaction, and AutoIncNumbers::restore() after a table's last rows: the engine's counter of the
+    // AutoInc column moves past the numbers loaded there.
     static void loadRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 
     // The number of customers stored (a copy refuses a target that holds any).

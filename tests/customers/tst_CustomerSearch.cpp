@@ -189,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomerSearch)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestCustomerSearch)
 #include "tst_CustomerSearch.moc"

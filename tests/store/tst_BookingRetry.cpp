@@ -4,6 +4,7 @@
 #include "store/StoreError.h"
 #include "store/TransactionGuard.h"
 #include "support/DatabaseFixture.h"
+#include "support/OtherCounter.h"
 
 #include <QFile>
 #include <QtTest>
@@ -93,6 +94,8 @@ private slots:
     // A real race: another connection holds the database's write lock for a moment, longer than this
     // connection waits for it; the booking goes through once the lock is free.
     void aDatabaseBusyForAMomentIsWaitedOut() {
+        if (DatabaseFixture::onPostgres())
+            return aTableLockedForAMomentIsWaitedOut();
         DatabaseFixture shop;
         SqlStatement::exec(QStringLiteral("PRAGMA busy_timeout=20"));
         sqlite3* other = nullptr;
@@ -110,7 +113,30 @@ private slots:
         QCOMPARE(rows(), 1);
         QVERIFY(BookingRetry::retries() > retriesBefore);
     }
+
+private:
+    // The server's own: another counter locks the table longer than this connection waits for a lock; the
+    // server gives the wait up, and the booking goes through at its next try, once the other counter is done.
+    void aTableLockedForAMomentIsWaitedOut() {
+        DatabaseFixture shop;
+        SqlStatement::exec(QStringLiteral("SET lock_timeout = 500"));
+        OtherCounter other;
+        other.exec(QStringLiteral("BEGIN"));
+        other.exec(QStringLiteral("LOCK TABLE Gomast IN EXCLUSIVE MODE"));
+        const int retriesBefore = BookingRetry::retries();
+        std::thread release([&other, retriesBefore] {
+            while (BookingRetry::retries() == retriesBefore)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            other.exec(QStringLiteral("COMMIT"));
+        });
+        int called = 0;
+        BookingRetry::run(booking(&called, 0, false));
+        release.join();
+        QCOMPARE(rows(), 1);
+        QCOMPARE(called, 1); // the first try stopped at its insert
+        QCOMPARE(BookingRetry::retries() - retriesBefore, 1);
+    }
 };
 
-QTEST_MAIN(TestBookingRetry)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestBookingRetry)
 #include "tst_BookingRetry.moc"

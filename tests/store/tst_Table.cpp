@@ -1,6 +1,6 @@
 #include "platform/CodePage.h"
+#include "store/AutoIncNumbers.h"
 #include "store/Dm.h"
-#include "store/ServerSchema.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
 #include "store/TransactionGuard.h"
@@ -503,7 +503,7 @@ private slots:
         addCustomer(gomast(), QStringLiteral("00001"), QStringLiteral("Kim"));
         DatabaseFixture::sql(
             QStringLiteral("INSERT INTO Gomast (No, Gono, Name) VALUES (500, '00500', 'Loaded')"));
-        ServerSchema::syncIdentity(QStringLiteral("Gomast"));
+        AutoIncNumbers::restore(QStringLiteral("Gomast"), 0);
         gomast().Refresh();
         addCustomer(gomast(), QStringLiteral("00002"), QStringLiteral("Lee"));
         QCOMPARE(gomast().FieldByName(QStringLiteral("No")).AsInteger(), 501);

@@ -70,7 +70,7 @@ PgServer::PgServer() {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary directory for the test server");
     const QString initdb = binary(QStringLiteral("initdb"));
-    const QString pgctl = binary(QStringLiteral("pg_ctl"));
+    binary(QStringLiteral("pg_ctl")); // missing: a failure before initdb runs
     const Unprivileged u = unprivileged();
     if (u.needed && ::chown(QFile::encodeName(m_dir.path()).constData(), u.uid, u.gid) != 0)
         throw std::runtime_error("cannot hand the test server's directory to 'nobody'");
@@ -78,14 +78,7 @@ PgServer::PgServer() {
     run(initdb, {QStringLiteral("-D"), data, QStringLiteral("-U"), user(), QStringLiteral("-A"),
                  QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                  QStringLiteral("--locale=C"), QStringLiteral("--no-sync")});
-    // Durability is the server's business, not the tests': fsync off keeps a test program in seconds.
-    run(pgctl,
-        {QStringLiteral("-D"), data, QStringLiteral("-l"), QDir(m_dir.path()).filePath(QStringLiteral("log")),
-         QStringLiteral("-w"), QStringLiteral("-o"),
-         QStringLiteral("-k %1 -p %2 -c listen_addresses= -c fsync=off -c full_page_writes=off "
-                        "-c synchronous_commit=off")
-             .arg(m_dir.path(), port()),
-         QStringLiteral("start")});
+    start();
     // A test program that aborts skips the destructor: a watcher stops the server and removes its directory
     // once the program is gone.
     QProcess::startDetached(
@@ -96,6 +89,25 @@ PgServer::PgServer() {
                         "kill -QUIT \"$pid\"; n=0; while [ -e \"$2/data/postmaster.pid\" ] && "
                         "[ $n -lt 20 ]; do sleep 0.5; n=$((n+1)); done; rm -rf \"$2\""),
          QStringLiteral("watch"), QString::number(QCoreApplication::applicationPid()), m_dir.path()});
+}
+
+void PgServer::start() {
+    const QString data = QDir(m_dir.path()).filePath(QStringLiteral("data"));
+    // Durability is the server's business, not the tests': fsync off keeps a test program in seconds. A
+    // stop by the test itself is recovered from the server's log, which fsync off does not change.
+    run(binary(QStringLiteral("pg_ctl")),
+        {QStringLiteral("-D"), data, QStringLiteral("-l"), QDir(m_dir.path()).filePath(QStringLiteral("log")),
+         QStringLiteral("-w"), QStringLiteral("-o"),
+         QStringLiteral("-k %1 -p %2 -c listen_addresses= -c fsync=off -c full_page_writes=off "
+                        "-c synchronous_commit=off")
+             .arg(m_dir.path(), port()),
+         QStringLiteral("start")});
+}
+
+void PgServer::stopAbruptly() {
+    run(binary(QStringLiteral("pg_ctl")),
+        {QStringLiteral("-D"), QDir(m_dir.path()).filePath(QStringLiteral("data")), QStringLiteral("-m"),
+         QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
 }
 
 PgServer::~PgServer() {

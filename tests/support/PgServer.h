@@ -17,6 +17,10 @@ public:
     // A new empty database; its name.
     QString createDatabase();
     void dropDatabase(const QString& name);
+    // Stops the server as a power cut or a crash would (pg_ctl stop -m immediate): every connection breaks,
+    // nothing uncommitted survives. start() brings it back on the same directory, recovering its log.
+    void stopAbruptly();
+    void start();
 
 private:
     PgServer();

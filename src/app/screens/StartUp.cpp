@@ -2,6 +2,7 @@
 
 #include "app/LoginState.h"
 #include "app/ParadoxImportCommand.h"
+#include "app/ServerNotices.h"
 #include "app/screens/FrmMain.h"
 #include "app/screens/FrmSplash.h"
 #include "app/screens/MyMenu.h"
@@ -13,6 +14,7 @@
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
+#include "store/PgConnection.h"
 #include "store/StoreError.h"
 
 #include <QApplication>
@@ -29,6 +31,16 @@ void tellWhenTheVersionWasNotStored() {
         return;
     ini.setValue(section, key, DatabaseSetup::CurrentVersion);
     ini.saveOrTell();
+}
+// A counter of a server shop: its windows keep painting while a statement waits for another counter's
+// lock (input waits, so no second action starts meanwhile), and the operator hears of a lost connection
+// once and of its return.
+void keepServerTalking() {
+    PgConnection::setWaitingHook([] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    });
+    ServerNotices::install();
 }
 } // namespace
 
@@ -65,6 +77,8 @@ int StartUp::run(QApplication& app) {
         return 1;
     }
     tellWhenTheVersionWasNotStored();
+    if (Database::isPostgres())
+        keepServerTalking();
     if (importFolder)
         return ParadoxImportCommand::run(*importFolder, ParadoxImportCommand::confirmed(arguments), stdout,
                                          stderr);

@@ -2,6 +2,7 @@
 
 #include "maintenance/TableRepair.h"
 #include "platform/Prompter.h"
+#include "store/Database.h"
 #include "store/Dm.h"
 #include "store/StoreError.h"
 
@@ -65,11 +66,16 @@ void TFrmDataRebuild::btnRebuildClick() {
         ProgressBar1->setValue(position);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const QString error = TableRepair::run(hooks);
+    QStringList report;
+    const QString error = TableRepair::run(hooks, &report);
     QApplication::restoreOverrideCursor();
     btnRebuild->setEnabled(true);
     btnClose->setEnabled(true);
-    if (error.isEmpty())
+    // A server tells what it did table by table; SQLite's one file has nothing more to tell.
+    if (error.isEmpty() && Database::isPostgres())
+        Prompter::current().information(QStringLiteral("완료되었습니다.\r\r") +
+                                        report.join(QLatin1Char('\r')));
+    else if (error.isEmpty())
         Prompter::current().information(QStringLiteral("완료되었습니다."));
     else
         Prompter::current().error(error);

@@ -6,6 +6,7 @@
 #include "sales/PostingRules.h"
 #include "sales/screens/ServiceForms.h"
 #include "store/DataSet.h"
+#include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 
@@ -17,7 +18,7 @@
 QStringList SalesForms::staffNames() {
     QStringList names;
     SqlStatement st;
-    st.prepare(QStringLiteral("SELECT \"Name\" FROM \"Damdang\" ORDER BY rowid"));
+    st.prepare(QStringLiteral("SELECT \"Name\" FROM \"Damdang\" ORDER BY ") + SqlDialect::storedOrder());
     while (st.step())
         names << st.text(0);
     st.reset();

@@ -3,6 +3,7 @@
 #include "forms/FormHelpers.h"
 #include "stock/screens/StockGrid.h"
 #include "store/Dm.h"
+#include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 
@@ -17,8 +18,8 @@ QStringList petColumn(const char* column) {
         return values;
     try {
         SqlStatement st;
-        st.prepare(QStringLiteral("SELECT \"%1\" FROM \"Pet\" WHERE \"Gono\" = ? ORDER BY rowid")
-                       .arg(QLatin1String(column)));
+        st.prepare(QStringLiteral("SELECT \"%1\" FROM \"Pet\" WHERE \"Gono\" = ? ORDER BY %2")
+                       .arg(QLatin1String(column), SqlDialect::storedOrder()));
         st.bindAll({(*Dm->DbGomast)[QStringLiteral("Gono")].AsString()});
         while (st.step())
             values << st.text(0);

@@ -195,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmZipcode)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmZipcode)
 #include "tst_FrmZipcode.moc"

@@ -1,6 +1,7 @@
 #include "app/ParadoxImportCommand.h"
 #include "maintenance/ShopImport.h"
 #include "maintenance/screens/FrmShopImport.h"
+#include "store/SqlStatement.h"
 #include "support/ImportCommandRun.h"
 #include "support/OldShopFields.h"
 #include "support/ParadoxWriter.h"
@@ -70,28 +71,39 @@ bool writeShop(const QString& dir, QString* error, const QString& longName = QSt
                                 products, error);
 }
 
+// Each row's columns joined by "|", numbers as the fields keep them (reals with their decimal point):
+// the same text on either engine.
 QStringList rows(const QString& sql) {
-    return ShopFixture::column(sql);
+    QStringList all;
+    SqlStatement st;
+    st.prepare(sql);
+    while (st.step()) {
+        QStringList cells;
+        for (int c = 0; c < st.columnCount(); ++c) {
+            const QVariant v = st.storedValue(c);
+            cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 1) : v.toString());
+        }
+        all << cells.join(QLatin1Char('|'));
+    }
+    st.reset();
+    return all;
 }
 
 // The rows of the shop folder above, as they must stand in the database after the import.
 void checkImportedShop() {
-    QCOMPARE(rows("SELECT No || '|' || Gono || '|' || Name || '|' || Juso11 || '|' || Outpay || '|' || MiPay "
-                  "|| '|' "
-                  "|| FirstDate || '|' || NameEng || '|' || IssueCnt || '|' || Memo FROM Gomast ORDER BY No"),
+    QCOMPARE(rows("SELECT No, Gono, Name, Juso11, Outpay, MiPay, "
+                  "FirstDate, NameEng, IssueCnt, Memo FROM Gomast ORDER BY No"),
              QStringList({"5|0001|성춘향|서울시 종로구|150000.0|20000.0|2003-04-05||0|",
                           "9|0002|이몽룡||0.0|0.0|||0|"}));
-    QCOMPARE(
-        rows("SELECT No || '|' || Gono || '|' || PetName || '|' || BirthDay || '|' || SalesPay || '|' || "
-             "Name || '|' || Nai FROM Pet ORDER BY No"),
-        QStringList({"3|0001|바둑이|2002-01-31|300000.0||0", "4|0002|나비||0.0||0"}));
-    QCOMPARE(rows("SELECT No || '|' || Gono || '|' || GDate || '|' || SiSulName || '|' || OutPay || '|' || "
-                  "InPay || '|' || MiPay || '|' || Bigo FROM Inout"),
+    QCOMPARE(rows("SELECT No, Gono, PetName, BirthDay, SalesPay, "
+                  "Name, Nai FROM Pet ORDER BY No"),
+             QStringList({"3|0001|바둑이|2002-01-31|300000.0||0", "4|0002|나비||0.0||0"}));
+    QCOMPARE(rows("SELECT No, Gono, GDate, SiSulName, OutPay, "
+                  "InPay, MiPay, Bigo FROM Inout"),
              QStringList({"40|0001|2004-02-29|목욕|25000.0|5000.0|0.0|"}));
-    QCOMPARE(
-        rows("SELECT SangpumCode || '|' || SangPumName || '|' || OutPay || '|' || Jaego || '|' || prnstatus "
-             "|| '|' || BarCode || '|' || LastInPay FROM Sangpum ORDER BY SangpumCode"),
-        QStringList({"101|사료 1kg|15000.0|7.0|1||0.0", "102|목줄|8000.0|0.0|0||0.0"}));
+    QCOMPARE(rows("SELECT SangpumCode, SangPumName, OutPay, Jaego, prnstatus, "
+                  "BarCode, LastInPay FROM Sangpum ORDER BY SangpumCode"),
+             QStringList({"101|사료 1kg|15000.0|7.0|1||0.0", "102|목줄|8000.0|0.0|0||0.0"}));
     // The store keeps no NULLs: absent fields hold their empty values.
     QCOMPARE(ShopFixture::scalar("SELECT COUNT(*) FROM Gomast WHERE NameEng IS NULL OR Memo IS NULL OR "
                                  "IssueCnt IS NULL OR Juso11 IS NULL OR FirstDate IS NULL"),
@@ -188,15 +200,15 @@ void existingCustomersAreReplacedOnlyWhenConfirmed() {
 void aFailureHalfWayLeavesTheDatabaseAsItWas() {
     ShopFixture shop;
     ShopFixture::insert("Gomast", {{"Gono", "7777"}, {"Name", "기존고객"}});
-    ShopFixture::sql("CREATE TRIGGER refusePet BEFORE INSERT ON Pet WHEN NEW.No = 4 "
-                     "BEGIN SELECT RAISE(ABORT, 'pet refused'); END");
+    ShopFixture::failWritesTo("Pet", "INSERT", "NEW.No = 4");
     QTemporaryDir folder;
     QString error;
     QVERIFY2(writeShop(folder.path(), &error), qPrintable(error));
     ShopImport import(folder.path());
     ShopImport::Report report;
     QCOMPARE(import.run(true, &report), ShopImport::Outcome::Failed);
-    QVERIFY2(report.error.contains(QStringLiteral("pet refused")), qPrintable(report.error));
+    QVERIFY2(report.error.contains(QStringLiteral("disk is full")), qPrintable(report.error));
+    ShopFixture::allowWrites();
     QCOMPARE(rows("SELECT Name FROM Gomast"), QStringList{"기존고객"});
     QCOMPARE(count("Inout") + count("Pet") + count("Sangpum"), 0);
 }
@@ -283,5 +295,5 @@ void theCommandLineNeedsYesOverCustomers() {
 }
 ;
 
-QTEST_MAIN(TestShopImport)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestShopImport)
 #include "tst_ShopImport.moc"

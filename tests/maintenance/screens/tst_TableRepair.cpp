@@ -5,14 +5,27 @@
 #include "store/Dm.h"
 #include "store/SqlStatement.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
 namespace {
+// What the repair can give back: SQLite's whole file, the server's indexes of the two tables thinned.
 qint64 databaseSize() {
+    if (DatabaseFixture::onPostgres())
+        return ShopFixture::scalar(
+                   QStringLiteral("SELECT pg_indexes_size('style') + pg_indexes_size('sangpum')"))
+            .toLongLong();
     return QFileInfo(AliasRegistry::dataDir() + QLatin1String("/nuvik.db")).size();
+}
+
+// Clicked as the operator does, into the shown, active screen.
+void clickRebuild(TFrmDataRebuild& form) {
+    QVERIFY(Typing::showActive(&form));
+    QVERIFY(Typing::click(form.btnRebuild));
+    Typing::settle();
 }
 
 QList<qint64> styleNumbers() {
@@ -56,7 +69,8 @@ private slots:
         SqlStatement::exec(QStringLiteral("COMMIT"));
         ShopFixture::sql(QStringLiteral("DELETE FROM Style WHERE No % 10 <> 0"));
         ShopFixture::sql(QStringLiteral("DELETE FROM Sangpum WHERE SangpumCode >= 100"));
-        SqlStatement::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (!DatabaseFixture::onPostgres())
+            SqlStatement::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         const QList<qint64> kept = styleNumbers();
         QCOMPARE(kept.size(), 400);
         const qint64 sizeBefore = databaseSize();
@@ -65,10 +79,23 @@ private slots:
         TFrmDataRebuild form;
         QCOMPARE(form.windowTitle(), QStringLiteral("데이터 정리"));
         QCOMPARE(form.ProgressBar1->maximum(), 24);
-        form.btnRebuild->click();
+        clickRebuild(form);
         QCOMPARE(form.ProgressBar1->value(), 24);
-        form.btnRebuild->click();
-        QCOMPARE(shop.prompter->texts(), QStringList({"완료되었습니다.", "완료되었습니다."}));
+        clickRebuild(form);
+        const QStringList texts = shop.prompter->texts();
+        QCOMPARE(texts.size(), 2);
+        if (DatabaseFixture::onPostgres()) {
+            // The server tells table by table what it rebuilt and read back.
+            const QStringList lines = texts.last().split(QLatin1Char('\r'));
+            QCOMPARE(lines.first(), QStringLiteral("완료되었습니다."));
+            QCOMPARE(lines.size(), 2 + 23);
+            QVERIFY2(lines.contains(QStringLiteral("Style.DB: 자료 400건, 색인 4개 다시 만듦, 4개 확인")),
+                     qPrintable(texts.last()));
+            QVERIFY2(lines.contains(QStringLiteral("Sangpum.DB: 자료 100건, 색인 4개 다시 만듦, 4개 확인")),
+                     qPrintable(texts.last()));
+        } else {
+            QCOMPARE(texts, QStringList({"완료되었습니다.", "완료되었습니다."}));
+        }
 
         QVERIFY2(databaseSize() < sizeBefore / 2,
                  qPrintable(QStringLiteral("%1 -> %2").arg(sizeBefore).arg(databaseSize())));
@@ -81,12 +108,13 @@ private slots:
         QVERIFY(Dm->DbStyle->Active());
         QCOMPARE(Dm->DbStyle->RecNo(), 1);
         QCOMPARE(Dm->DbSangpum->RecordCount(), 100);
-        QCOMPARE(
-            ShopFixture::scalar(QStringLiteral("SELECT SangPumName FROM Sangpum INDEXED BY Sangpum_IBarcode "
-                                               "WHERE BarCode = ?"),
-                                {QStringLiteral("8800000000042")})
-                .toString(),
-            QStringLiteral("사료 42"));
+        const QString byBarcode =
+            DatabaseFixture::onPostgres()
+                ? QStringLiteral("SELECT SangPumName FROM Sangpum WHERE lower(BarCode) = lower(?)")
+                : QStringLiteral(
+                      "SELECT SangPumName FROM Sangpum INDEXED BY Sangpum_IBarcode WHERE BarCode = ?");
+        QCOMPARE(ShopFixture::scalar(byBarcode, {QStringLiteral("8800000000042")}).toString(),
+                 QStringLiteral("사료 42"));
     }
 
     void aTableThatCannotBeRepairedStopsTheRunWithItsMessage() {
@@ -94,7 +122,7 @@ private slots:
         Dm->CloseAll();
         SqlStatement::exec(QStringLiteral("DROP TABLE Hotel"));
         TFrmDataRebuild form;
-        form.btnRebuild->click();
+        clickRebuild(form);
         QCOMPARE(shop.prompter->shown().size(), 1);
         QCOMPARE(shop.prompter->shown().first().kind, QStringLiteral("error"));
         QVERIFY2(shop.prompter->lastText().startsWith(QStringLiteral("Hotel.db: ")),
@@ -105,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTableRepair)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestTableRepair)
 #include "tst_TableRepair.moc"

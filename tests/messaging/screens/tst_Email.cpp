@@ -352,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEmail)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestEmail)
 #include "tst_Email.moc"

@@ -180,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLabels)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestLabels)
 #include "tst_Labels.moc"

@@ -190,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSavedTexts)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestSavedTexts)
 #include "tst_SavedTexts.moc"
