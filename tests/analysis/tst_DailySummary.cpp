@@ -28,7 +28,7 @@ QStringList summary() {
     const QStringList rows = ShopFixture::column(
         "SELECT Gdate || '|' || " +
         QStringList(Columns.mid(1))
-            .replaceInStrings(QRegularExpression("^(.*)$"), "coalesce(CAST(\\1 AS INTEGER), '')")
+            .replaceInStrings(QRegularExpression("^(.*)$"), "coalesce(CAST(CAST(\\1 AS INTEGER) AS TEXT), '')")
             .join(" || '|' || ") +
         " FROM Temp1 ORDER BY Gdate");
     for (const QString& r : rows)
@@ -200,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDailySummary)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestDailySummary)
 #include "tst_DailySummary.moc"
