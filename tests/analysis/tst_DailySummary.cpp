@@ -25,12 +25,13 @@ void book(const Booking& b) {
 // Temp1 as lines "date|PetPay|...|TotalPay", empty columns empty.
 QStringList summary() {
     QStringList lines;
-    const QStringList rows = ShopFixture::column(
-        "SELECT Gdate || '|' || " +
-        QStringList(Columns.mid(1))
-            .replaceInStrings(QRegularExpression("^(.*)$"), "coalesce(CAST(CAST(\\1 AS INTEGER) AS TEXT), '')")
-            .join(" || '|' || ") +
-        " FROM Temp1 ORDER BY Gdate");
+    const QStringList rows =
+        ShopFixture::column("SELECT Gdate || '|' || " +
+                            QStringList(Columns.mid(1))
+                                .replaceInStrings(QRegularExpression("^(.*)$"),
+                                                  "coalesce(CAST(CAST(\\1 AS INTEGER) AS TEXT), '')")
+                                .join(" || '|' || ") +
+                            " FROM Temp1 ORDER BY Gdate");
     for (const QString& r : rows)
         lines << r;
     return lines;
