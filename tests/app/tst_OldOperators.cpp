@@ -76,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOldOperators)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestOldOperators)
 #include "tst_OldOperators.moc"
