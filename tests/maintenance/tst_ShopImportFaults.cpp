@@ -113,10 +113,10 @@ private slots:
             QVERIFY2(t.notes.isEmpty(), qPrintable(t.notes.join(QLatin1Char('\n'))));
             QVERIFY(t.cut.isEmpty() && t.unreadable.isEmpty());
         }
-        QCOMPARE(
-            rows("SELECT No || '|' || Gono || '|' || Name || '|' || Nai || '|' || IssueCnt || '|' || Outpay "
-                 "FROM Gomast ORDER BY No"),
-            QStringList({"1|0001|성춘향|0|0|150000.0", "2|0002|이몽룡|31|2|0.0"}));
+        QCOMPARE(rows("SELECT No || '|' || Gono || '|' || Name || '|' || Nai || '|' || IssueCnt || '|' || "
+                      "CAST(Outpay AS INTEGER) "
+                      "FROM Gomast ORDER BY No"),
+                 QStringList({"1|0001|성춘향|0|0|150000", "2|0002|이몽룡|31|2|0"}));
         QCOMPARE(rows("SELECT Memo FROM Gomast ORDER BY No"), QStringList({note153(), QString()}));
         QCOMPARE(rows("SELECT Nai || '|' || Memo || '|' || length(Pic) FROM Pet"),
                  QStringList{"0|사료를 가립니다. 닭고기 알레르기가 있습니다.|1032"});
@@ -336,5 +336,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShopImportFaults)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestShopImportFaults)
 #include "tst_ShopImportFaults.moc"
