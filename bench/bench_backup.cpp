@@ -1,6 +1,7 @@
 // The backup made when the program ends, on the benchmark shop, against its floor measured in the same run:
 // SQLite's backup API into a file plus libzip's deflate of that file at the same level. The program's
 // backup also reads the archive back and checks the database before it counts.
+#include "BenchShop.h"
 #include "BenchTiming.h"
 #include "DataSetGenerator.h"
 
@@ -79,21 +80,7 @@ qint64 floorServerBackup(const QString& folder, int level) {
 // The benchmark shop moved onto a server database of the benchmark's own.
 void openOnServer(const QString& home, const QString& dump) {
     Database::close();
-    ProgramDir::set(home);
-    PgServer& pg = PgServer::instance();
-    const QString section = QLatin1String(AliasRegistry::ProgramAlias);
-    IniFile registry(AliasRegistry::path());
-    registry.setValue(section, QStringLiteral("DRIVER"), QStringLiteral("PGSQL"));
-    registry.setValue(section, QStringLiteral("PATH"), ProgramDir::filePath(QStringLiteral("Data")));
-    registry.setValue(section, QStringLiteral("HOST"), pg.socketDir());
-    registry.setValue(section, QStringLiteral("PORT"), pg.port());
-    registry.setValue(section, QStringLiteral("DATABASE"), pg.createDatabase());
-    registry.setValue(section, QStringLiteral("USER"), pg.user());
-    registry.save();
-    QDir().mkpath(ProgramDir::filePath(QStringLiteral("Data")));
-    DatabaseSetup setup;
-    setup.create();
-    setup.upgrade();
+    BenchShop::create(home, true);
     TableDump::load(dump);
 }
 

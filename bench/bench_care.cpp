@@ -3,11 +3,10 @@
 // of one kind alone, each beside a raw sqlite3 statement running the same SQL and reading every column
 // as text, in the same run. Target: within 1.5x of the raw query.
 
+#include "BenchShop.h"
 #include "BenchTiming.h"
 #include "RawSqlite.h"
 #include "care/CareDue.h"
-#include "platform/ProgramDir.h"
-#include "store/DatabaseSetup.h"
 
 #include <QApplication>
 #include <QDate>
@@ -32,22 +31,17 @@ QString dateText(const QDate& d) {
 // prevention every three months in the odd ones; the last dose of a pet's item is its latest.
 void fill() {
     exec("BEGIN");
-    sqlite3_stmt* customer = prepare("INSERT INTO Gomast (Gono, Name, Tel1, Handphone) VALUES (?, ?, ?, ?)");
-    for (int c = 0; c < Customers; ++c) {
-        bindText(customer, 1, QStringLiteral("%1").arg(c + 1, 6, 10, QLatin1Char('0')));
-        bindText(customer, 2, QStringLiteral("고객%1").arg(c));
-        bindText(customer, 3, QStringLiteral("02-555-%1").arg(c % 10000, 4, 10, QLatin1Char('0')));
-        bindText(customer, 4, QStringLiteral("010-1234-%1").arg(c % 10000, 4, 10, QLatin1Char('0')));
-        runOnce(customer);
-    }
-    sqlite3_finalize(customer);
-    sqlite3_stmt* pet = prepare("INSERT INTO Pet (Gono, PetName, PetKinds) VALUES (?, ?, '말티즈')");
-    for (int p = 0; p < Pets; ++p) {
-        bindText(pet, 1, QStringLiteral("%1").arg(p % Customers + 1, 6, 10, QLatin1Char('0')));
-        bindText(pet, 2, QStringLiteral("동물%1").arg(p));
-        runOnce(pet);
-    }
-    sqlite3_finalize(pet);
+    BenchShop::fill(
+        "INSERT INTO Gomast (Gono, Name, Tel1, Handphone) VALUES (?, ?, ?, ?)", Customers, [](int c) {
+            return QStringList{QStringLiteral("%1").arg(c + 1, 6, 10, QLatin1Char('0')),
+                               QStringLiteral("고객%1").arg(c),
+                               QStringLiteral("02-555-%1").arg(c % 10000, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("010-1234-%1").arg(c % 10000, 4, 10, QLatin1Char('0'))};
+        });
+    BenchShop::fill("INSERT INTO Pet (Gono, PetName, PetKinds) VALUES (?, ?, '말티즈')", Pets, [](int p) {
+        return QStringList{QStringLiteral("%1").arg(p % Customers + 1, 6, 10, QLatin1Char('0')),
+                           QStringLiteral("동물%1").arg(p)};
+    });
     sqlite3_stmt* dose = prepare("INSERT INTO PetCare (PetNo, Kind, ItemName, GDate, Dose, LotNo, GivenBy, "
                                  "NextDate, Place, Latest, RemindDate, RemindWay, Bigo) "
                                  "VALUES (?, ?, ?, ?, '1ml', 'L2024', '박수의', ?, '', ?, '', '', '')");
@@ -97,14 +91,10 @@ int ourRows(const CareDue::Filter& filter) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchShop::drawOffScreen();
     QApplication app(argc, argv);
     QTemporaryDir home;
-    ProgramDir::set(home.path());
-    DatabaseSetup setup;
-    setup.create();
-    setup.upgrade();
+    BenchShop::create(home.path());
     std::printf("Due list benchmark: %d customers, %d pets, %d health records\n", Customers, Pets, Records);
     fill();
 

@@ -1,7 +1,9 @@
 // The cash book against raw SQLite on a book of 100,000 entries over ten years: listing one month with
 // its totals, a write in the middle of the book with the balances after it, and the full recalculation.
 // Each figure is measured beside a raw sqlite3 baseline doing the same reads and writes in the same run.
+#include "BenchShop.h"
 #include "BenchTiming.h"
+#include "RawSqlite.h"
 #include "cashbook/CashBook.h"
 #include "platform/ProgramDir.h"
 #include "store/Database.h"
@@ -24,18 +26,6 @@ namespace {
 
 constexpr int Entries = 100000;
 constexpr int Rounds = 7;
-
-sqlite3* db() {
-    return Database::handle();
-}
-
-void exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", sql, error);
-        std::exit(1);
-    }
-}
 
 // Reads every row and column of a statement as a grid would: numbers as numbers, texts as QString.
 long long readAll(const char* sql, const char* from = nullptr, const char* to = nullptr) {
@@ -91,10 +81,7 @@ const char* RawRebalance =
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    ProgramDir::set(home.path());
-    DatabaseSetup setup;
-    setup.create();
-    setup.upgrade();
+    BenchShop::create(home.path());
     fill();
     auto dm = TDm::create();
     CashBook::recalculate();

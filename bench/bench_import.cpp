@@ -7,6 +7,7 @@
 // or in NUVIK_BENCH_IMPORT_DIR) and written again only when its rows or fields change. The import must stay
 // within twice the time of the raw inserts; the program exits non-zero when it does not.
 
+#include "BenchShop.h"
 #include "BenchTiming.h"
 #include "maintenance/ShopImport.h"
 #include "platform/ProgramDir.h"
@@ -138,10 +139,7 @@ long maxRssKb() {
 }
 
 void freshDatabase(const QString& home) {
-    ProgramDir::set(home);
-    DatabaseSetup setup;
-    setup.create();
-    setup.upgrade();
+    BenchShop::create(home);
 }
 
 // The same rows bound straight from the generator with raw prepared statements, every catalogue field

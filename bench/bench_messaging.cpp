@@ -3,14 +3,13 @@
 // building the batches of 10,000 recipients, beside raw sqlite3 doing the same reading and joining in the
 // same run.
 
+#include "BenchShop.h"
 #include "BenchTiming.h"
 #include "RawSqlite.h"
 #include "messaging/BatchPlan.h"
 #include "messaging/Recipient.h"
 #include "messaging/RecipientModel.h"
-#include "platform/ProgramDir.h"
 #include "store/Database.h"
-#include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/Query.h"
 
@@ -33,38 +32,29 @@ QString column(sqlite3_stmt* st, int c) {
 
 // Customers with a mobile written with hyphens, most with a phone, some with neither usable.
 void fill() {
-    exec("BEGIN");
-    sqlite3_stmt* st =
-        prepare("INSERT INTO Gomast (Gono, Name, Tel11, Tel12, Tel13, Handphone) VALUES (?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < Customers; ++i) {
-        const QString values[] = {
-            QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
-            QStringLiteral("홍길동%1").arg(i % 1000),
-            QStringLiteral("02"),
-            QStringLiteral("%1").arg(500 + i % 400),
-            i % 10 == 0 ? QString() : QStringLiteral("%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-            i % 7 == 0
-                ? QStringLiteral("0101234")
-                : QStringLiteral("010-%1-%2").arg(1000 + i % 9000).arg(i % 10000, 4, 10, QLatin1Char('0'))};
-        for (int c = 0; c < 6; ++c)
-            bindText(st, c + 1, values[c]);
-        runOnce(st);
-    }
-    sqlite3_finalize(st);
-    exec("COMMIT");
+    BenchShop::fill(
+        "INSERT INTO Gomast (Gono, Name, Tel11, Tel12, Tel13, Handphone) VALUES (?, ?, ?, ?, ?, ?)",
+        Customers, [](int i) {
+            return QStringList{QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                               QStringLiteral("홍길동%1").arg(i % 1000),
+                               QStringLiteral("02"),
+                               QStringLiteral("%1").arg(500 + i % 400),
+                               i % 10 == 0 ? QString()
+                                           : QStringLiteral("%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                               i % 7 == 0 ? QStringLiteral("0101234")
+                                          : QStringLiteral("010-%1-%2")
+                                                .arg(1000 + i % 9000)
+                                                .arg(i % 10000, 4, 10, QLatin1Char('0'))};
+        });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchShop::drawOffScreen();
     QApplication app(argc, argv);
     QTemporaryDir home;
-    ProgramDir::set(home.path());
-    DatabaseSetup setup;
-    setup.create();
-    setup.upgrade();
+    BenchShop::create(home.path());
     std::printf("Messaging benchmark: %d customers, batches of %d recipients\n", Customers, BatchRecipients);
     fill();
     auto dm = TDm::create();

@@ -2,6 +2,7 @@
 // a server of the benchmark's own (a Unix socket, as a counter next to the server): the durable booking of
 // five rows and the customer's totals, a move of the customer grid, and the customer workspace's first page
 // on a shop of 100,000 customers. The SQLite figures of the same work are printed beside them.
+#include "BenchShop.h"
 #include "BenchTiming.h"
 #include "DataSetGenerator.h"
 #include "WorkspaceLists.h"
@@ -114,25 +115,6 @@ void addCustomers(int count) {
         st.run();
     }
     guard.commit();
-}
-
-// A shop in a fresh program directory on the named engine.
-void openShop(bool server) {
-    if (server) {
-        PgServer& pg = PgServer::instance();
-        const QString section = QLatin1String(AliasRegistry::ProgramAlias);
-        IniFile registry(AliasRegistry::path());
-        registry.setValue(section, QStringLiteral("DRIVER"), QStringLiteral("PGSQL"));
-        registry.setValue(section, QStringLiteral("PATH"), ProgramDir::filePath(QStringLiteral("Data")));
-        registry.setValue(section, QStringLiteral("HOST"), pg.socketDir());
-        registry.setValue(section, QStringLiteral("PORT"), pg.port());
-        registry.setValue(section, QStringLiteral("DATABASE"), pg.createDatabase());
-        registry.setValue(section, QStringLiteral("USER"), pg.user());
-        registry.save();
-    }
-    DatabaseSetup setup;
-    setup.create();
-    setup.upgrade();
 }
 
 long long sink = 0; // printed at the end so the reads are not optimised away
@@ -394,8 +376,7 @@ void workspaceFigures(std::vector<Figure>& figures) {
         Database::close();
     }
     QTemporaryDir home;
-    ProgramDir::set(home.path());
-    openShop(true);
+    BenchShop::create(home.path(), true);
     const double copied = millis([&] { copyShopToServer(sqliteFile); });
     std::printf("copied the shop to the server in %.1f s\n", copied / 1000);
     auto dm = TDm::create();
@@ -415,8 +396,7 @@ int main(int argc, char** argv) {
     double sqliteBooking = 0;
     {
         QTemporaryDir home;
-        ProgramDir::set(home.path());
-        openShop(false);
+        BenchShop::create(home.path());
         auto dm = TDm::create();
         addCustomers(5000);
         Dm->DbGomast->SetIndexName(QStringLiteral("IGONO"));
@@ -429,8 +409,7 @@ int main(int argc, char** argv) {
         Database::close();
     }
     QTemporaryDir home;
-    ProgramDir::set(home.path());
-    openShop(true);
+    BenchShop::create(home.path(), true);
     auto dm = TDm::create();
     addCustomers(5000);
     Dm->DbGomast->SetIndexName(QStringLiteral("IGONO"));

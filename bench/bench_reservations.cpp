@@ -2,14 +2,13 @@
 // minute's check of the workspace, at moments spread over the period (at midnight as well), beside a raw
 // sqlite3 statement answering the same question in the same run. The list of one week is measured too.
 
+#include "BenchShop.h"
 #include "BenchTiming.h"
 #include "RawSqlite.h"
 #include "platform/Clock.h"
-#include "platform/ProgramDir.h"
 #include "reservations/ReservationBook.h"
 #include "reservations/ReservationReminder.h"
 #include "store/Database.h"
-#include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/Query.h"
 
@@ -36,46 +35,37 @@ const int Days = 3 * 365;
 // booked just after midnight and a few without a time.
 void fill() {
     std::mt19937 random(7);
-    exec("BEGIN");
-    sqlite3_stmt* st = prepare("INSERT INTO Yeyak (gono, gName, Tel, HandPhone, GDate, YDate, YTime, YWeek, "
-                               "Damdang, Bigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < Reservations; ++i) {
-        const QDate day = First.addDays(i % Days);
-        int minutes = 9 * 60 + int(random() % 72) * 10;
-        if (i % 97 == 0)
-            minutes = int(random() % 30);
-        const QString time = i % 101 == 0
-                                 ? QStringLiteral("  :  ")
-                                 : QTime(minutes / 60, minutes % 60).toString(QStringLiteral("HH:mm"));
-        const QString values[] = {QStringLiteral("%1").arg(i % 5000, 5, 10, QLatin1Char('0')),
-                                  QStringLiteral("손님%1").arg(i),
-                                  QStringLiteral("02)555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                                  QStringLiteral("010-1234-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                                  day.addDays(-3).toString(QStringLiteral("yyyy-MM-dd")),
-                                  day.toString(QStringLiteral("yyyy-MM-dd")),
-                                  time,
-                                  QStringLiteral("월"),
-                                  QStringLiteral("김미용"),
-                                  QStringLiteral("전체 미용")};
-        for (int c = 0; c < 10; ++c)
-            bindText(st, c + 1, values[c]);
-        runOnce(st);
-    }
-    sqlite3_finalize(st);
-    exec("COMMIT");
+    BenchShop::fill(
+        "INSERT INTO Yeyak (gono, gName, Tel, HandPhone, GDate, YDate, YTime, YWeek, Damdang, "
+        "Bigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        Reservations, [&random](int i) {
+            const QDate day = First.addDays(i % Days);
+            int minutes = 9 * 60 + int(random() % 72) * 10;
+            if (i % 97 == 0)
+                minutes = int(random() % 30);
+            const QString time = i % 101 == 0
+                                     ? QStringLiteral("  :  ")
+                                     : QTime(minutes / 60, minutes % 60).toString(QStringLiteral("HH:mm"));
+            return QStringList{QStringLiteral("%1").arg(i % 5000, 5, 10, QLatin1Char('0')),
+                               QStringLiteral("손님%1").arg(i),
+                               QStringLiteral("02)555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("010-1234-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                               day.addDays(-3).toString(QStringLiteral("yyyy-MM-dd")),
+                               day.toString(QStringLiteral("yyyy-MM-dd")),
+                               time,
+                               QStringLiteral("월"),
+                               QStringLiteral("김미용"),
+                               QStringLiteral("전체 미용")};
+        });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchShop::drawOffScreen();
     QApplication app(argc, argv);
     QTemporaryDir home;
-    ProgramDir::set(home.path());
-    DatabaseSetup setup;
-    setup.create();
-    setup.upgrade();
+    BenchShop::create(home.path());
     std::printf("Reservation benchmark: %d reservations over %d days\n", Reservations, Days);
     fill();
     auto dm = TDm::create();

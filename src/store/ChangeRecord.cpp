@@ -152,14 +152,8 @@ QList<ChangeRecord::Entry> ChangeRecord::rows(const Filter& filter) {
 }
 
 QStringList ChangeRecord::operators() {
-    SqlStatement st;
-    st.prepare(
+    return SqlStatement::texts(
         QStringLiteral("SELECT DISTINCT Operator FROM ChangeLog WHERE Operator <> '' ORDER BY Operator"));
-    QStringList names;
-    while (st.step())
-        names << st.text(0);
-    st.reset();
-    return names;
 }
 
 const QStringList& ChangeRecord::kinds() {

@@ -88,6 +88,17 @@ qint64 SqlStatement::integer(const QString& sql, const QVariantList& binds) {
     return value;
 }
 
+QStringList SqlStatement::texts(const QString& sql, const QVariantList& binds) {
+    SqlStatement st;
+    st.prepare(sql);
+    st.bindAll(binds);
+    QStringList values;
+    while (st.step())
+        values << st.text(0);
+    st.reset();
+    return values;
+}
+
 void SqlStatement::exec(const QString& sql) {
     if (PgConnection::isOpen()) {
         PgConnection::exec(PgSqlText::translate(sql).sql);

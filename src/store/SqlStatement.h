@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -34,6 +35,8 @@ public:
     static QString quoted(const QString& identifier);
     // The first column of the query's first row as an integer; 0 without a row or for NULL.
     static qint64 integer(const QString& sql, const QVariantList& binds = {});
+    // The first column of every row of the query, as texts.
+    static QStringList texts(const QString& sql, const QVariantList& binds = {});
     // Changes made through the connection so far; a cheap way to see whether anything was written.
     static qint64 totalChanges();
     // Rows changed by the last INSERT, UPDATE or DELETE.

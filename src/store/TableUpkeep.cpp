@@ -6,17 +6,6 @@
 #include "store/StoreError.h"
 
 namespace {
-QStringList column(const QString& sql, const QVariantList& binds) {
-    SqlStatement st;
-    st.prepare(sql);
-    st.bindAll(binds);
-    QStringList values;
-    while (st.step())
-        values << st.text(0);
-    st.reset();
-    return values;
-}
-
 // main: a scratch table's name alone finds the connection's own temporary copy.
 TableUpkeep::Report repairInFile(const QString& table) {
     TableUpkeep::Report report;
@@ -27,8 +16,8 @@ TableUpkeep::Report repairInFile(const QString& table) {
             "SELECT count(*) FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE "
             "NOCASE"),
         {table}));
-    for (const QString& verdict :
-         column(QStringLiteral("PRAGMA main.integrity_check(%1)").arg(SqlStatement::quoted(table)), {}))
+    for (const QString& verdict : SqlStatement::texts(
+             QStringLiteral("PRAGMA main.integrity_check(%1)").arg(SqlStatement::quoted(table))))
         if (verdict != QLatin1String("ok"))
             report.problems << verdict;
     report.indexesRead = report.problems.isEmpty() ? report.indexes : 0;
@@ -72,7 +61,7 @@ TableUpkeep::Report repairOnServer(const QString& table) {
     SqlStatement::exec(QStringLiteral("REINDEX TABLE ") + stored);
     SqlStatement::exec(QStringLiteral("VACUUM ANALYZE ") + stored);
     report.rows = SqlStatement::integer(QStringLiteral("SELECT count(*) FROM ") + stored);
-    const QStringList indexes = column(
+    const QStringList indexes = SqlStatement::texts(
         QStringLiteral("SELECT i.indexrelid::regclass::text FROM pg_index i JOIN pg_class c ON c.oid = "
                        "i.indexrelid JOIN pg_am a ON a.oid = c.relam WHERE i.indrelid = ?::regclass "
                        "AND a.amname = 'btree' ORDER BY 1"),

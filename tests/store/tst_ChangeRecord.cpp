@@ -218,24 +218,12 @@ void correctPrice(double price) {
 
 // This test program started again as another counter of the shop: corrects prices as fast as it can.
 int correctAsSecondProgram(const QString& home) {
-    ProgramDir::set(home);
-    try {
-        DatabaseSetup setup;
-        setup.create();
-        setup.upgrade();
-        std::unique_ptr<TDm> dm = TDm::create();
-        ChangeRecord::setCounter(QStringLiteral("카운터2"));
-        std::puts("ready");
-        std::fflush(stdout);
-        for (int i = 0; i < WritesPerProgram; ++i)
-            correctPrice(2000 + i);
-        dm.reset();
-        Database::close();
-    } catch (const StoreError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    return SecondProgram::run(
+        home, [] { ChangeRecord::setCounter(QStringLiteral("카운터2")); },
+        [] {
+            for (int i = 0; i < WritesPerProgram; ++i)
+                correctPrice(2000 + i);
+        });
 }
 } // namespace
 

@@ -219,25 +219,16 @@ constexpr int SalesPerProgram = 100;
 // This test program started again as a second copy of the shop's program on the same data: it opens
 // the database the way the start-up does, says "ready", and sells as fast as it can.
 int sellAsSecondProgram(const QString& home) {
-    ProgramDir::set(home);
-    try {
-        DatabaseSetup setup;
-        setup.create();
-        setup.upgrade();
-        std::unique_ptr<TDm> dm = TDm::create();
-        Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
-        SalesFixture::select(QLatin1String(SalesFixture::Gono));
-        std::puts("ready");
-        std::fflush(stdout);
-        for (int i = 0; i < SalesPerProgram; ++i)
-            sellOneForAThousand();
-        dm.reset();
-        Database::close();
-    } catch (const StoreError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    return SecondProgram::run(
+        home,
+        [] {
+            Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+            SalesFixture::select(QLatin1String(SalesFixture::Gono));
+        },
+        [] {
+            for (int i = 0; i < SalesPerProgram; ++i)
+                sellOneForAThousand();
+        });
 }
 
 QStringList tablesBeingEdited() {

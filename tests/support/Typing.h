@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QString>
 #include <QTest>
@@ -73,6 +74,25 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 // once the click has been answered (the nested screens run inside this call when a test intercepts them).
 inline void settle() {
     QCoreApplication::processEvents();
+}
+
+// Chooses an item of a closed choice with the keyboard, as a person stepping through it does: the click
+// that gives the choice the focus opens its list, Escape closes it again, then Down or Up to the item (each
+// step is a choice made, as it is for the operator). False when the window never becomes active, the
+// choice does not take the focus or the item cannot be reached.
+[[nodiscard]] inline bool choose(QComboBox* box, int index) {
+    if (!click(box, Qt::LeftButton, Qt::NoModifier, QPoint(3, box->height() / 2)))
+        return false;
+    if (QWidget* list = QApplication::activePopupWidget()) {
+        QTest::keyClick(list, Qt::Key_Escape);
+        if (!QTest::qWaitFor([list] { return !list->isVisible(); }))
+            return false;
+    }
+    if (!showActiveWindowOf(box) || focused() != box)
+        return false;
+    for (int step = 0; step <= box->count() && box->currentIndex() != index; ++step)
+        press(box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    return box->currentIndex() == index;
 }
 
 // Clicks into the box, then types the text into it (whatever the box then has focused).

@@ -12,6 +12,7 @@ public:
     ~TFrmUser() override;
 
     QLineEdit* edit(const QString& field) const;
+    QPushButton* btnOk() const { return m_btnOk; }
     void btnOkClick();
 
     // Opens the screen as the main menu does.

@@ -16,13 +16,8 @@
 #include <QPushButton>
 
 QStringList SalesForms::staffNames() {
-    QStringList names;
-    SqlStatement st;
-    st.prepare(QStringLiteral("SELECT \"Name\" FROM \"Damdang\" ORDER BY ") + SqlDialect::storedOrder());
-    while (st.step())
-        names << st.text(0);
-    st.reset();
-    return names;
+    return SqlStatement::texts(QStringLiteral("SELECT \"Name\" FROM \"Damdang\" ORDER BY ") +
+                               SqlDialect::storedOrder());
 }
 
 QComboBox* SalesForms::staffChoice(QWidget* parent, const QString& name) {

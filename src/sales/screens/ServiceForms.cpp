@@ -13,21 +13,16 @@
 
 namespace {
 QStringList petColumn(const char* column) {
-    QStringList values;
     if (!Dm || !Dm->DbGomast->Active() || Dm->DbGomast->IsEmpty())
-        return values;
+        return {};
     try {
-        SqlStatement st;
-        st.prepare(QStringLiteral("SELECT \"%1\" FROM \"Pet\" WHERE \"Gono\" = ? ORDER BY %2")
-                       .arg(QLatin1String(column), SqlDialect::storedOrder()));
-        st.bindAll({(*Dm->DbGomast)[QStringLiteral("Gono")].AsString()});
-        while (st.step())
-            values << st.text(0);
-        st.reset();
+        return SqlStatement::texts(QStringLiteral("SELECT \"%1\" FROM \"Pet\" WHERE \"Gono\" = ? ORDER BY %2")
+                                       .arg(QLatin1String(column), SqlDialect::storedOrder()),
+                                   {(*Dm->DbGomast)[QStringLiteral("Gono")].AsString()});
     } catch (const StoreError&) {
         // Without the list the name is typed.
+        return {};
     }
-    return values;
 }
 } // namespace
 

@@ -45,20 +45,9 @@ inline void typeDate(DateEdit* box, const QString& digits) {
     Typing::keys(digits);
 }
 
-// Chooses a data set with the keyboard in the closed choice, as a person stepping through it does: the
-// click that gives the choice the focus opens its list, Escape closes it again.
+// Chooses a data set with the keyboard in the closed choice, as a person stepping through it does.
 inline void choose(TFrmAnalyze& w, int index) {
-    QVERIFY(Typing::click(w.ComboBox1, Qt::LeftButton, Qt::NoModifier, QPoint(3, w.ComboBox1->height() / 2)));
-    if (QWidget* list = QApplication::activePopupWidget()) {
-        QTest::keyClick(list, Qt::Key_Escape);
-        QTRY_VERIFY(!list->isVisible());
-    }
-    QVERIFY(Typing::showActiveWindowOf(&w));
-    QVERIFY(Typing::focused() == w.ComboBox1);
-    while (w.ComboBox1->currentIndex() < index)
-        Typing::press(Qt::Key_Down);
-    while (w.ComboBox1->currentIndex() > index)
-        Typing::press(Qt::Key_Up);
+    QVERIFY(Typing::choose(w.ComboBox1, index));
 }
 
 inline QPoint cellCentre(QTableView* grid, int row, const QString& field) {

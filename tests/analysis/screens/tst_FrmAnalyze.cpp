@@ -101,8 +101,23 @@ private slots:
         QCOMPARE(shownColumn("SangpumName"), (QStringList{"목줄", "사료", "간식", "장난감", "샴푸"}));
     }
 
+    // Ten conditions typed through the dialog; the eleventh is refused before the dialog opens.
     void tenConditionsAtMost() {
         AnalysisShop shop;
+        int dialogs = 0;
+        shop.onModal = [&](QDialog& d) {
+            auto* dialog = qobject_cast<TFrmIf*>(&d);
+            if (!dialog || !Typing::showActive(dialog) || !Typing::click(dialog->edtFrom))
+                return int(QDialog::Rejected);
+            ++dialogs;
+            Typing::press(Qt::Key_A, Qt::ControlModifier);
+            Typing::keys(QStringLiteral("0"));
+            Typing::press(Qt::Key_Return);
+            Typing::keys(QStringLiteral("100,000"));
+            if (!Typing::click(dialog->btnApply))
+                return int(QDialog::Rejected);
+            return dialog->result();
+        };
         TFrmAnalyze w(nullptr, false);
         QVERIFY(Typing::showActive(&w));
         openSales(w);
@@ -110,9 +125,17 @@ private slots:
                               cellCentre(w.Grid_analyze, 0, QStringLiteral("OutPay"))));
         QCOMPARE(w.currentField(), QStringLiteral("OutPay"));
         for (int i = 0; i < 10; ++i)
-            QVERIFY(w.addCondition(QStringLiteral("0"), QStringLiteral("100,000")));
-        QVERIFY(!w.addCondition(QStringLiteral("0"), QStringLiteral("100,000")));
+            menuOnCell(w, 0, QStringLiteral("OutPay"), w.mnuIf);
+        QCOMPARE(dialogs, 10);
+        QCOMPARE(w.ListBox1->count(), 10);
+        QVERIFY(shop.prompter->texts().isEmpty());
+        menuOnCell(w, 0, QStringLiteral("OutPay"), w.mnuIf);
+        QCOMPARE(dialogs, 10);
         QCOMPARE(shop.prompter->lastText(), QString::fromUtf8(TFrmAnalyze::TooManyConditions));
+        QCOMPARE(w.ListBox1->count(), 10);
+        // The window's own check refuses an eleventh and an empty bound whoever asks.
+        QVERIFY(!w.addCondition(QStringLiteral("0"), QStringLiteral("100,000")));
+        QCOMPARE(shop.prompter->texts().size(), 2);
         QCOMPARE(w.ListBox1->count(), 10);
         QVERIFY(!w.addCondition(QStringLiteral(""), QStringLiteral("1")));
     }
@@ -154,6 +177,7 @@ private slots:
         QVERIFY(seen.isEmpty());
         // The menu stays open over its disabled item; Escape closes it.
         QVERIFY(w.PopupMenu1->isVisible());
+        QVERIFY(QApplication::activePopupWidget() == w.PopupMenu1);
         QTest::keyClick(w.PopupMenu1, Qt::Key_Escape);
         QTRY_VERIFY(!w.PopupMenu1->isVisible());
         menuOnCell(w, 0, field, w.mnuTotal);

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "support/Shots.h"
 #include "support/TempHome.h"
+#include "support/Typing.h"
 
 #include <QDir>
 #include <QImage>
@@ -106,10 +107,9 @@ private slots:
         QVERIFY(about.lblLicence->text().contains(
             QStringLiteral("GNU 일반 공중 사용 허가서(GPL) 버전 3 또는 그 이후 버전")));
 
-        about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QVERIFY(Typing::showActive(&about));
         Shots::take(about, QStringLiteral("about"));
-        QTest::mouseClick(about.Image1, Qt::LeftButton);
+        QVERIFY(Typing::click(about.Image1));
         QCOMPARE(about.result(), int(QDialog::Accepted));
         QVERIFY(!about.isVisible());
     }

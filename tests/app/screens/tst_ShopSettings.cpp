@@ -47,8 +47,7 @@ private slots:
                 retype(form.edit(QStringLiteral("BackupPath")), QString());
                 retype(form.edit(QStringLiteral("CashSale")), QStringLiteral("5"));
                 retype(form.edit(QStringLiteral("Alim")), QStringLiteral("0"));
-                form.cbReader()->setCurrentIndex(form.cbReader()->findText(QStringLiteral("TP3700")));
-                emit form.cbReader()->activated(form.cbReader()->currentIndex());
+                QVERIFY(Typing::choose(form.cbReader(), form.cbReader()->findText(QStringLiteral("TP3700"))));
                 // No box shows the backup date.
                 Dm->DbSetup->FieldByName(QStringLiteral("BackupDate")).SetAsString(QString());
                 QVERIFY(Typing::click(form.btnOk()));
@@ -100,11 +99,11 @@ private slots:
                 QLineEdit* box = form.edit(field);
                 QVERIFY(Typing::click(box));
                 QVERIFY(box->hasFocus());
-                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                Typing::press(Qt::Key_A, Qt::ControlModifier);
                 if (typed.isEmpty())
-                    QTest::keyClick(box, Qt::Key_Delete);
+                    Typing::press(Qt::Key_Delete);
                 else
-                    QTest::keyClicks(box, typed);
+                    Typing::keys(typed);
 
                 // "적용" is refused, names the box and puts the focus back into it.
                 QVERIFY(Typing::click(form.btnOk()));
@@ -116,13 +115,13 @@ private slots:
                 QCOMPARE(setupValue(column.constData()).toDouble(), stored);
 
                 // Leaving the box is refused the same way.
-                QTest::keyClick(box, Qt::Key_Tab);
+                Typing::press(Qt::Key_Tab);
                 QTRY_COMPARE(prompter.texts(), QStringList({message, message}));
                 QVERIFY(box->hasFocus());
                 QCOMPARE(box->text(), typed);
 
                 // Corrected, it is applied.
-                QTest::keyClicks(box, QStringLiteral("7"));
+                Typing::keys(QStringLiteral("7"));
                 QVERIFY(Typing::click(form.btnOk()));
                 QCOMPARE(prompter.texts().size(), 2);
             }();
@@ -140,13 +139,13 @@ private slots:
                 QVERIFY(Typing::showActive(&form));
                 QLineEdit* good = form.edit(QStringLiteral("CreditSale"));
                 QVERIFY(Typing::click(good));
-                QTest::keyClick(good, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(good, QStringLiteral("3"));
+                Typing::press(Qt::Key_A, Qt::ControlModifier);
+                Typing::keys(QStringLiteral("3"));
                 QLineEdit* bad = form.edit(QStringLiteral("BackupChk"));
                 QVERIFY(Typing::click(bad));
-                QTest::keyClick(bad, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(bad, QStringLiteral("1O"));
-                QTest::keyClick(bad, Qt::Key_Return); // Enter moves on: refused
+                Typing::press(Qt::Key_A, Qt::ControlModifier);
+                Typing::keys(QStringLiteral("1O"));
+                Typing::press(Qt::Key_Return); // Enter moves on: refused
                 QTRY_COMPARE(prompter.texts().size(), 1);
                 QVERIFY(bad->hasFocus());
                 form.close();
@@ -197,7 +196,7 @@ private slots:
             QVERIFY(Typing::showActive(&form));
             retype(form.edit(QStringLiteral("Sangho")), QStringLiteral("누빅 펫샵"));
             retype(form.edit(QStringLiteral("Juso1")), QStringLiteral("서울시 마포구"));
-            form.btnOkClick();
+            QVERIFY(Typing::click(form.btnOk()));
         }
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT count(*) FROM \"User\"")).toInt(), 1);
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT Sangho FROM \"User\"")).toString(),

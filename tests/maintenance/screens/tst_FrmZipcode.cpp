@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -32,8 +33,24 @@ QString currentDong(const TFrmZipcode& form) {
     return form.TbZipcode->FieldByName(QStringLiteral("Dong")).AsString();
 }
 
-void press(QWidget* w, Qt::Key key) {
-    QTest::keyClick(w, key);
+// A key pressed on the directory's grid as a person does: the window shown and active, a click on the
+// current row (it stays current) gives the grid the focus.
+void press(TFrmZipcode& form, Qt::Key key) {
+    QTableView* grid = form.DBGrid1;
+    QVERIFY(Typing::showActive(&form));
+    const QModelIndex current = grid->currentIndex();
+    const QPoint at = current.isValid() ? grid->visualRect(current).center() : QPoint(5, 5);
+    QVERIFY(Typing::click(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at));
+    QCOMPARE(Typing::focused(), grid);
+    Typing::press(key);
+}
+
+// Replaces a box's text in the entry dialog as a person does: clicked into, all selected, typed.
+void retype(QLineEdit* edit, const QString& text) {
+    QVERIFY(Typing::click(edit));
+    QCOMPARE(Typing::focused(), edit);
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
+    typeText(Typing::focused(), text);
 }
 
 } // namespace
@@ -71,7 +88,7 @@ private slots:
         addTowns();
         TFrmZipcode form;
         shop.prompter->type(typed);
-        press(form.DBGrid1, Qt::Key_Space);
+        press(form, Qt::Key_Space);
         QCOMPARE(shop.prompter->shown().first().title, s("우편번호 찾기"));
         QCOMPARE(shop.prompter->shown().first().text, s("읍면동을 입력하세요"));
         QCOMPARE(currentDong(form), dong);
@@ -86,7 +103,8 @@ private slots:
         TFrmZipcode form;
         form.TbZipcode->Last();
         shop.prompter->cancelInput();
-        form.btnFindClick();
+        QVERIFY(Typing::showActive(&form));
+        QVERIFY(Typing::click(form.btnFind));
         QCOMPARE(form.TbZipcode->FieldByName(QStringLiteral("Zipcode")).AsString(), QStringLiteral("135081"));
         QCOMPARE(form.TbZipcode->IndexName(), QString());
     }
@@ -98,17 +116,17 @@ private slots:
         TFrmZipcode form;
         shop.onModal = [](QDialog& d) {
             auto& input = static_cast<TFrmZipcodeInput&>(d);
-            for (auto [edit, text] : {std::pair{input.sido, s("서울")},
-                                      {input.gugun, s("강남구")},
-                                      {input.dong, s("역삼동")},
-                                      {input.zipcode, QStringLiteral("135080")}}) {
-                edit->setFocus();
-                edit->selectAll();
-                typeText(edit, text);
-            }
+            [&] {
+                QVERIFY(Typing::showActive(&input));
+                for (auto [edit, text] : {std::pair{input.sido, s("서울")},
+                                          {input.gugun, s("강남구")},
+                                          {input.dong, s("역삼동")},
+                                          {input.zipcode, QStringLiteral("135080")}})
+                    retype(edit, text);
+            }();
             return int(QDialog::Accepted);
         };
-        press(form.DBGrid1, Qt::Key_Insert);
+        press(form, Qt::Key_Insert);
         QCOMPARE(shop.opened, QStringList{"TFrmZipcodeInput"});
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Zipcode = '135080'"))
                      .toInt(),
@@ -124,12 +142,13 @@ private slots:
         TFrmZipcode form;
         shop.onModal = [](QDialog& d) {
             auto& input = static_cast<TFrmZipcodeInput&>(d);
-            input.dong->setFocus();
-            input.dong->selectAll();
-            typeText(input.dong, s("바뀐동"));
+            [&] {
+                QVERIFY(Typing::showActive(&input));
+                retype(input.dong, s("바뀐동"));
+            }();
             return int(QDialog::Rejected);
         };
-        press(form.DBGrid1, Qt::Key_Return);
+        press(form, Qt::Key_Return);
         QCOMPARE(
             ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Dong = ?"), {s("바뀐동")})
                 .toInt(),
@@ -138,11 +157,13 @@ private slots:
 
         shop.onModal = [](QDialog& d) {
             auto& input = static_cast<TFrmZipcodeInput&>(d);
-            input.ri->setFocus();
-            typeText(input.ri, s("1리"));
+            [&] {
+                QVERIFY(Typing::showActive(&input));
+                retype(input.ri, s("1리"));
+            }();
             return int(QDialog::Accepted);
         };
-        press(form.DBGrid1, Qt::Key_Return);
+        press(form, Qt::Key_Return);
         QCOMPARE(
             ShopFixture::scalar(QStringLiteral("SELECT Ri FROM Zipcode WHERE Zipcode = '135080'")).toString(),
             s("1리"));
@@ -153,12 +174,12 @@ private slots:
         addTowns();
         TFrmZipcode form;
         shop.prompter->no();
-        press(form.DBGrid1, Qt::Key_Delete);
+        press(form, Qt::Key_Delete);
         QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("question"));
         QCOMPARE(shop.prompter->lastText(), s("선택된 우편번호가 삭제됩니다.\r\r우편번호를 삭제할까요?"));
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode")).toInt(), 4);
         shop.prompter->yes();
-        press(form.DBGrid1, Qt::Key_Delete);
+        press(form, Qt::Key_Delete);
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode WHERE Zipcode = '135080'"))
                      .toInt(),
                  0);
@@ -167,8 +188,8 @@ private slots:
     void emptyDirectory() {
         ShopFixture shop;
         TFrmZipcode form;
-        press(form.DBGrid1, Qt::Key_Return);
-        press(form.DBGrid1, Qt::Key_Delete);
+        press(form, Qt::Key_Return);
+        press(form, Qt::Key_Delete);
         QVERIFY(shop.opened.isEmpty());
         QVERIFY(shop.prompter->shown().isEmpty());
     }
@@ -182,13 +203,12 @@ private slots:
         TFrmZipcodeInput input(form.TbZipcode);
         QCOMPARE(input.windowTitle(), s("우편번호 수정"));
         QCOMPARE(input.zipcode->text(), QStringLiteral("135080"));
-        input.show();
-        QVERIFY(QTest::qWaitForWindowActive(&input));
-        input.sido->setFocus();
+        QVERIFY(Typing::showActive(&input));
+        QVERIFY(Typing::click(input.sido));
         QStringList order;
         for (int i = 0; i < 8; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            order << Typing::focused()->objectName();
+            Typing::press(Qt::Key_Return);
         }
         QCOMPARE(order, (QStringList{"sido", "gugun", "dong", "ri", "Bunji", "iland", "abulk", "zipcode"}));
         form.TbZipcode->Cancel();

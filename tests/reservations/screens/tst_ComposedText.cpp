@@ -19,8 +19,8 @@ QString decomposed(const QString& text) {
 void typeInto(QWidget* box, const QString& text) {
     QVERIFY(Typing::click(box));
     QTRY_VERIFY(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); // what the box held goes
-    ShopFixture::typeText(box, text);
+    Typing::press(Qt::Key_A, Qt::ControlModifier); // what the box held goes
+    ShopFixture::typeText(Typing::focused(), text);
 }
 
 // Pasted, as text copied from another system arrives.
@@ -28,7 +28,7 @@ void pasteInto(QLineEdit* box, const QString& text) {
     QVERIFY(Typing::click(box));
     QTRY_VERIFY(box->hasFocus());
     QApplication::clipboard()->setText(text);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    Typing::press(Qt::Key_V, Qt::ControlModifier);
     // The box holds the syllables, not their letters.
     QCOMPARE(box->text(), text.normalized(QString::NormalizationForm_C));
 }

@@ -21,37 +21,29 @@
 #include <QtTest>
 
 namespace {
-bool showAndWait(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
+using Typing::focused;
 
 // Replaces what the focused box holds with the typed text, as a person selecting all and typing does.
 void retype(const QString& text) {
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
-        QTest::keyClick(focused(), Qt::Key_Delete);
+        Typing::press(Qt::Key_Delete);
     else
         ShopFixture::typeText(focused(), text);
 }
 
 void enter() {
-    QTest::keyClick(focused(), Qt::Key_Return);
+    Typing::press(Qt::Key_Return);
 }
 
 void clickInto(QWidget* box) {
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+    QVERIFY(Typing::click(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2)));
     QTRY_VERIFY(box->hasFocus());
 }
 
 void clickRow(QTableView* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QVERIFY(Typing::click(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center()));
 }
 
 // A picture of the window for a person to look at, when NUVIK_SHOTS names a folder.
@@ -94,7 +86,7 @@ void fakeMessageWindow(QWidget*) {
 struct Screen {
     TFrmYeyak form;
     Screen() {
-        [this] { QVERIFY(showAndWait(form)); }();
+        [this] { QVERIFY(Typing::showActive(&form)); }();
     }
 };
 } // namespace
@@ -120,14 +112,14 @@ private slots:
 
         clickInto(s.form.eDate);
         retype(QStringLiteral("20240531"));
-        QTest::mouseClick(s.form.btnOpen, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnOpen));
         QCOMPARE(s.form.DBGrid1->model()->rowCount(), 2);
 
         bool refusedDate = false, refusedTime = false;
         f.onModal = [&](QDialog& dialog) {
             auto& in = dynamic_cast<TFrmYeyakInput&>(dialog);
             [&] {
-                QVERIFY(showAndWait(in));
+                QVERIFY(Typing::showActive(&in));
                 QCOMPARE(in.windowTitle(), QStringLiteral("예약 추가"));
                 QCOMPARE(in.edtgdate->text(), QStringLiteral("2024-05-17"));
                 QCOMPARE(in.edtydate->text(), QStringLiteral("2024-05-17"));
@@ -143,15 +135,15 @@ private slots:
                 ShopFixture::typeText(focused(), QStringLiteral("김철수"));
                 enter();
                 QCOMPARE(focused(), in.FlatSpeedButton1);
-                QTest::keyClick(focused(), Qt::Key_Tab);
+                Typing::press(Qt::Key_Tab);
                 QCOMPARE(focused(), in.edtgono);
                 ShopFixture::typeText(focused(), QStringLiteral("00012"));
                 enter();
                 ShopFixture::typeText(focused(), QStringLiteral("02)555-1234"));
-                QTest::keyClick(focused(), Qt::Key_Up);
+                Typing::press(Qt::Key_Up);
                 QCOMPARE(focused(), in.edtgono);
-                QTest::keyClick(focused(), Qt::Key_Down);
-                QTest::keyClick(focused(), Qt::Key_Down);
+                Typing::press(Qt::Key_Down);
+                Typing::press(Qt::Key_Down);
                 QCOMPARE(focused(), in.edthp);
                 ShopFixture::typeText(focused(), QStringLiteral("010-1234-5678"));
                 enter();
@@ -162,22 +154,22 @@ private slots:
                 QCOMPARE(focused(), in.edtbigo);
                 ShopFixture::typeText(focused(), QStringLiteral("목욕, 발톱"));
 
-                QTest::mouseClick(in.BitBtn1, Qt::LeftButton);
+                QVERIFY(Typing::click(in.BitBtn1));
                 refusedDate = f.prompter->lastText() == QString::fromUtf8(ReservationBook::NoDate);
                 QVERIFY(in.isVisible());
                 QCOMPARE(focused(), in.edtydate);
                 retype(QStringLiteral("20240520"));
-                QTest::mouseClick(in.BitBtn1, Qt::LeftButton);
+                QVERIFY(Typing::click(in.BitBtn1));
                 refusedTime = f.prompter->lastText() == QString::fromUtf8(ReservationBook::NoTime);
                 QVERIFY(in.isVisible());
                 QCOMPARE(focused(), in.edtTime);
                 QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Yeyak")).toInt(), 2);
                 retype(QStringLiteral("1430"));
-                QTest::mouseClick(in.BitBtn1, Qt::LeftButton);
+                QVERIFY(Typing::click(in.BitBtn1));
             }();
             return in.result();
         };
-        QTest::mouseClick(s.form.btnYeyak, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnYeyak));
         Typing::settle();
         QVERIFY(refusedDate);
         QVERIFY(refusedTime);
@@ -198,17 +190,17 @@ private slots:
         f.onModal = [&](QDialog& dialog) {
             auto& in = dynamic_cast<TFrmYeyakInput&>(dialog);
             [&] {
-                QVERIFY(showAndWait(in));
+                QVERIFY(Typing::showActive(&in));
                 clickInto(in.edtgname);
                 ShopFixture::typeText(focused(), QStringLiteral("이영희"));
-                QTest::mouseClick(round++ == 0 ? in.BitBtn2 : in.BitBtn1, Qt::LeftButton);
+                QVERIFY(Typing::click(round++ == 0 ? in.BitBtn2 : in.BitBtn1));
             }();
             return in.result();
         };
-        QTest::mouseClick(s.form.btnYeyak, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnYeyak));
         Typing::settle();
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Yeyak")).toInt(), 0);
-        QTest::mouseClick(s.form.btnYeyak, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnYeyak));
         Typing::settle();
         QCOMPARE(storedRow(), QStringLiteral("|이영희|||2024-05-17|2024-05-17|  :  |금||"));
         QCOMPARE(s.form.DBGrid1->model()->rowCount(), 1);
@@ -222,7 +214,7 @@ private slots:
         f.onModal = [&](QDialog& dialog) {
             auto& in = dynamic_cast<TFrmYeyakInput&>(dialog);
             [&] {
-                QVERIFY(showAndWait(in));
+                QVERIFY(Typing::showActive(&in));
                 clickInto(in.edtgname);
                 ShopFixture::typeText(focused(), QStringLiteral("이영희"));
                 QGuiApplication::clipboard()->setText(QStringLiteral("\U0001F430님"));
@@ -232,11 +224,11 @@ private slots:
                     f.prompter->lastText(),
                     QStringLiteral("\"\U0001F430\"(U+1F430) 문자는 한글 코드(CP949)에 없어 입력할 수 "
                                    "없습니다."));
-                QTest::mouseClick(in.BitBtn1, Qt::LeftButton);
+                QVERIFY(Typing::click(in.BitBtn1));
             }();
             return in.result();
         };
-        QTest::mouseClick(s.form.btnYeyak, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnYeyak));
         Typing::settle();
         QCOMPARE(storedRow(), QStringLiteral("|이영희|||2024-05-17|2024-05-17|  :  |금||"));
     }
@@ -252,7 +244,7 @@ private slots:
         f.onModal = [&](QDialog& dialog) {
             auto& in = dynamic_cast<TFrmYeyakInput&>(dialog);
             [&] {
-                QVERIFY(showAndWait(in));
+                QVERIFY(Typing::showActive(&in));
                 QCOMPARE(in.windowTitle(), QStringLiteral("예약 수정"));
                 QCOMPARE(in.edtgname->text(), QStringLiteral("나"));
                 QCOMPARE(in.edtTime->text(), QStringLiteral("10:00"));
@@ -261,11 +253,11 @@ private slots:
                 retype(QStringLiteral("1615"));
                 clickInto(in.edtbigo);
                 retype(QStringLiteral("위생 미용"));
-                QTest::mouseClick(in.BitBtn1, Qt::LeftButton);
+                QVERIFY(Typing::click(in.BitBtn1));
             }();
             return in.result();
         };
-        QTest::mouseClick(s.form.btnEdit, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnEdit));
         Typing::settle();
         QCOMPARE(storedRow(QStringLiteral("gName = '나'")),
                  QStringLiteral(
@@ -276,13 +268,13 @@ private slots:
 
         clickRow(s.form.DBGrid1, 0);
         f.prompter->no();
-        QTest::mouseClick(s.form.btnCancel, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnCancel));
         Typing::settle();
         QCOMPARE(f.prompter->lastText(), QStringLiteral("예약을 취소 합니다.\r\r취소  할까요?"));
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT gName FROM Yeyak ORDER BY Num")),
                  QStringList({"가", "나", "다"}));
         f.prompter->yes();
-        QTest::mouseClick(s.form.btnCancel, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnCancel));
         Typing::settle();
         QCOMPARE(ShopFixture::column(QStringLiteral("SELECT gName FROM Yeyak ORDER BY Num")),
                  QStringList({"나", "다"}));
@@ -293,18 +285,18 @@ private slots:
     void emptyList() {
         ShopFixture f;
         Screen s;
-        QTest::mouseClick(s.form.btnEdit, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnEdit));
         Typing::settle();
-        QTest::mouseClick(s.form.btnCancel, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnCancel));
         Typing::settle();
         QVERIFY(f.opened.isEmpty());
         QVERIFY(f.prompter->shown().isEmpty());
-        QTest::mouseClick(s.form.btnSMS, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnSMS));
         Typing::settle();
         QCOMPARE(f.prompter->texts(), QStringList({QStringLiteral("발송할 명단이 없습니다.")}));
         clickInto(s.form.sDate);
         retype(QString());
-        QTest::mouseClick(s.form.btnOpen, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnOpen));
         QCOMPARE(f.prompter->lastText(), QStringLiteral("기간을 바르게 입력하세요."));
     }
 
@@ -313,12 +305,12 @@ private slots:
         ShopFixture f;
         addReservation(QStringLiteral("가"), QStringLiteral("2024-05-17"), QStringLiteral("09:00"));
         Screen s;
-        QTest::mouseClick(s.form.btnSMS, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnSMS));
         Typing::settle();
         QCOMPARE(f.prompter->lastText(), QString::fromUtf8(TFrmYeyak::NoMessageWindow));
         messagesOpened = 0;
         const ReservationScreens::Opener before = ReservationScreens::setMessageWindow(&fakeMessageWindow);
-        QTest::mouseClick(s.form.btnSMS, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnSMS));
         Typing::settle();
         ReservationScreens::setMessageWindow(before);
         QCOMPARE(messagesOpened, 1);
@@ -335,7 +327,7 @@ private slots:
             title = dialog.windowTitle();
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(s.form.btnPrint, Qt::LeftButton);
+        QVERIFY(Typing::click(s.form.btnPrint));
         Typing::settle();
         QCOMPARE(f.opened, QStringList({"QPrintPreviewDialog"}));
         QVERIFY2(title.contains(QStringLiteral("(0517~0517) 일  예약자 명단")), qPrintable(title));
@@ -355,7 +347,7 @@ private slots:
         ShopFixture::insert(QStringLiteral("Gomast"),
                             {{"Gono", "00003"}, {"Name", QStringLiteral("이영희")}});
         TFrmYeyakInput in;
-        QVERIFY(showAndWait(in));
+        QVERIFY(Typing::showActive(&in));
         clickInto(in.edtgname);
         ShopFixture::typeText(focused(), QStringLiteral("철"));
         QStringList shownNames;
@@ -363,7 +355,7 @@ private slots:
         f.onModal = [&](QDialog& dialog) {
             auto& select = dynamic_cast<TFrmYeyakSelect&>(dialog);
             [&] {
-                QVERIFY(showAndWait(select));
+                QVERIFY(Typing::showActive(&select));
                 QCOMPARE(select.windowTitle(), QStringLiteral("고객 선택"));
                 QAbstractItemModel* m = select.DBGrid1->model();
                 QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("고객번호"));
@@ -371,22 +363,22 @@ private slots:
                 for (int r = 0; r < m->rowCount(); ++r)
                     shownNames << m->index(r, 1).data().toString();
                 QTRY_COMPARE(focused(), select.DBGrid1);
-                QTest::keyClick(focused(), Qt::Key_Down);
+                Typing::press(Qt::Key_Down);
                 if (take)
                     enter();
                 else
-                    QTest::mouseClick(select.btnCancel, Qt::LeftButton);
+                    QVERIFY(Typing::click(select.btnCancel));
                 Typing::settle();
             }();
             return select.result();
         };
-        QTest::mouseClick(in.FlatSpeedButton1, Qt::LeftButton);
+        QVERIFY(Typing::click(in.FlatSpeedButton1));
         Typing::settle();
         QCOMPARE(shownNames, QStringList({"김철수", "박철민"}));
         QCOMPARE(in.edtgono->text(), QString());
         QCOMPARE(in.edtgname->text(), QStringLiteral("철"));
         take = true;
-        QTest::mouseClick(in.FlatSpeedButton1, Qt::LeftButton);
+        QVERIFY(Typing::click(in.FlatSpeedButton1));
         Typing::settle();
         QCOMPARE(in.edtgono->text(), QStringLiteral("00002"));
         QCOMPARE(in.edtgname->text(), QStringLiteral("박철민"));
@@ -406,7 +398,7 @@ private slots:
         ShopFixture::refreshAll();
         addReservation(QStringLiteral("김철수"), QStringLiteral("2024-05-17"), QStringLiteral("10:59"));
         TFrmCustomer workspace;
-        QVERIFY(showAndWait(workspace));
+        QVERIFY(Typing::showActive(&workspace));
         QCOMPARE(workspace.tmYeyak->interval(), 60000);
         QVERIFY(workspace.reservationAlert());
         QVERIFY(workspace.btnYeyak->styleSheet().contains(QStringLiteral("#e53935")));
@@ -421,7 +413,7 @@ private slots:
         QTRY_VERIFY(workspace.reservationAlert());
 
         QVERIFY(workspace.btnYeyak->isEnabled());
-        QTest::mouseClick(workspace.btnYeyak, Qt::LeftButton);
+        QVERIFY(Typing::click(workspace.btnYeyak));
         Typing::settle();
         QCOMPARE(f.opened, QStringList({"TFrmYeyak"}));
     }

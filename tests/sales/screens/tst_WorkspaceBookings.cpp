@@ -49,7 +49,8 @@ private slots:
         auto* b = workspace.findChild<QPushButton*>(button);
         QVERIFY(b);
         QVERIFY(b->isEnabled());
-        b->click();
+        QVERIFY(Typing::showActive(&workspace));
+        QVERIFY(Typing::click(b));
         Typing::settle();
         QCOMPARE(shop.opened, opened);
         // Every screen was closed as cancelled: nothing booked, no row left being entered.
@@ -67,14 +68,16 @@ private slots:
             if (auto* greeting = qobject_cast<TFrmMessage*>(&dialog)) {
                 first = greeting->Label1->text();
                 second = greeting->Label2->text();
-                greeting->show();
-                QTest::keyClick(greeting, Qt::Key_Escape);
+                if (!Typing::showActive(greeting))
+                    return int(QDialog::Rejected);
+                Typing::press(Qt::Key_Escape);
                 return greeting->result();
             }
             return int(QDialog::Rejected);
         };
         TFrmCustomer workspace;
-        workspace.btnSales->click();
+        QVERIFY(Typing::showActive(&workspace));
+        QVERIFY(Typing::click(workspace.btnSales));
         Typing::settle();
         QCOMPARE(first, QStringLiteral("김철수님의 2024-05-18일"));
         QCOMPARE(second, QStringLiteral("생일을 축하드립니다."));
@@ -89,13 +92,14 @@ private slots:
             auto* sale = qobject_cast<TFrmSangpumOut*>(&dialog);
             if (!sale)
                 return int(QDialog::Rejected);
-            sale->show();
-            sale->btnInputClick();
-            sale->btnOk_CashClick();
+            if (!Typing::showActive(sale) || !Typing::click(sale->btnInput) ||
+                !Typing::click(sale->btnOk_Cash))
+                return int(QDialog::Rejected);
             return sale->result();
         };
         TFrmCustomer workspace;
-        workspace.btnSales->click();
+        QVERIFY(Typing::showActive(&workspace));
+        QVERIFY(Typing::click(workspace.btnSales));
         Typing::settle();
         QCOMPARE(Dm->DbSangpumOut->RecordCount(), 1);
         QCOMPARE((*Dm->DbGomast)[QStringLiteral("Outpay")].AsFloat(), SalesFixture::Outpay + 12000);
@@ -107,11 +111,12 @@ private slots:
         SalesFixture shop;
         SalesFixture::insert(QStringLiteral("Pet"), {{"Gono", SalesFixture::Gono}, {"PetName", "초코"}});
         TFrmCustomer workspace;
-        workspace.show();
-        workspace.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&workspace));
-        workspace.DBGrid2->setFocus();
-        workspace.btnEdit->click();
+        QVERIFY(Typing::showActive(&workspace));
+        QTableView* pets = workspace.DBGrid2;
+        QVERIFY(Typing::click(pets->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              pets->visualRect(pets->model()->index(0, 0)).center()));
+        QCOMPARE(Typing::focused(), pets);
+        QVERIFY(Typing::click(workspace.btnEdit));
         Typing::settle();
         QCOMPARE(shop.opened, QStringList{"TFrmPetEdit"});
         QCOMPARE(Dm->DbPet->State(), DataSetState::Browse);

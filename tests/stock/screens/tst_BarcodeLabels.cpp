@@ -7,10 +7,12 @@
 #include "support/EanReader.h"
 #include "support/PdfProbe.h"
 #include "support/StockFixture.h"
+#include "support/Typing.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +31,19 @@ QStringList sheetBarcodes() {
         codes << st.text(0);
     st.reset();
     return codes;
+}
+
+// Types the number of blank positions over what the box held (none: left as it is) and clicks "인쇄", as
+// a person does.
+void print(TFrmBarPrint& form, const QString& blanks = QString()) {
+    QVERIFY(Typing::showActive(&form));
+    if (!blanks.isEmpty()) {
+        QVERIFY(Typing::click(form.edtBlank));
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        typeText(Typing::focused(), blanks);
+    }
+    QVERIFY(Typing::click(form.btnPrint));
+    Typing::settle();
 }
 
 // The position (from 0) of the label under a point of the page, -1 outside every label.
@@ -140,28 +155,25 @@ private slots:
             TFrmBarPrint form;
             QCOMPARE(form.windowTitle(), QStringLiteral("바코드 인쇄"));
             QCOMPARE(form.edtBlank->text(), QStringLiteral("0"));
-            form.btnPrintClick();
+            print(form);
             QCOMPARE(f.prompter->lastText(), QStringLiteral("인쇄할 상품이 없습니다."));
             QVERIFY(f.opened.isEmpty());
             QCOMPARE(form.result(), int(QDialog::Accepted));
         }
         {
             TFrmBarPrint form;
-            form.edtBlank->setText(QStringLiteral("칠"));
-            form.btnPrintClick();
+            print(form, QStringLiteral("칠"));
             QCOMPARE(f.prompter->lastText(),
                      QStringLiteral("라벨 공란수는 0부터 64까지의 숫자로 입력하세요."));
             QCOMPARE(StockFixture::count(QStringLiteral("Barcode")), 0);
-            form.edtBlank->setText(QStringLiteral("65"));
-            form.btnPrintClick();
+            print(form, QStringLiteral("65"));
             QCOMPARE(f.prompter->shown().size(), 3);
             QVERIFY(f.opened.isEmpty());
         }
         {
             // Blank positions only: the preview shows an empty sheet.
             TFrmBarPrint form;
-            form.edtBlank->setText(QStringLiteral("5"));
-            form.btnPrintClick();
+            print(form, QStringLiteral("5"));
             QCOMPARE(f.opened, QStringList{QStringLiteral("QPrintPreviewDialog")});
             QCOMPARE(StockFixture::count(QStringLiteral("Barcode")), 5);
         }
