@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -76,6 +77,34 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
+// Gives a list the focus as a person does: a click on its current row, which stays current, or without
+// one on the list's free part below its rows. False unless the window is active and the list has the focus.
+[[nodiscard]] inline bool clickList(QAbstractItemView* list) {
+    QWidget* viewport = list->viewport();
+    const QRect current = list->visualRect(list->currentIndex());
+    const QPoint at = list->currentIndex().isValid() && viewport->rect().contains(current.center())
+                          ? current.center()
+                          : QPoint(viewport->width() / 2, viewport->height() - 3);
+    return click(viewport, Qt::LeftButton, Qt::NoModifier, at) && focused() == list;
+}
+
+// Types a date ("2024-05-17", or empty to clear) into a date box over what it held, as a person does: a
+// click into the box, all selected, then from its start the digits (the mask steps over the hyphens).
+[[nodiscard]] inline bool typeDate(QWidget* box, const QString& date) {
+    if (!click(box, Qt::LeftButton, Qt::NoModifier, QPoint(3, box->height() / 2)) || focused() != box)
+        return false;
+    press(Qt::Key_A, Qt::ControlModifier);
+    QString digits = date;
+    digits.remove(QLatin1Char('-'));
+    if (digits.isEmpty()) {
+        press(Qt::Key_Delete);
+        return true;
+    }
+    press(Qt::Key_Home);
+    keys(digits);
+    return true;
+}
+
 // Chooses an item of a closed choice with the keyboard, as a person stepping through it does: the click
 // that gives the choice the focus opens its list, Escape closes it again, then Down or Up to the item (each
 // step is a choice made, as it is for the operator). False when the window never becomes active, the
@@ -99,5 +128,17 @@ inline void settle() {
 inline void clickAndType(QWidget* box, const QString& text) {
     clickInto(box);
     QTest::keyClicks(focused(), text);
+}
+
+// The same for any text, Korean included (as an input method types it); false unless the window is
+// active and the click gave the box the focus.
+[[nodiscard]] inline bool clickAndTypeText(QWidget* box, const QString& text) {
+    if (!click(box))
+        return false;
+    QWidget* now = focused();
+    if (!now || (now != box && !box->isAncestorOf(now) && box->focusProxy() != now))
+        return false;
+    typeText(now, text);
+    return true;
 }
 } // namespace Typing

@@ -39,10 +39,7 @@ inline QStringList shownColumn(const QString& field) {
 
 // Replaces a date box's text as a person does: into the box, select all, the digits.
 inline void typeDate(DateEdit* box, const QString& digits) {
-    QVERIFY(Typing::showActiveWindowOf(box));
-    Typing::clickInto(box);
-    Typing::press(Qt::Key_Home);
-    Typing::keys(digits);
+    QVERIFY(Typing::typeDate(box, digits));
 }
 
 // Chooses a data set with the keyboard in the closed choice, as a person stepping through it does.

@@ -33,15 +33,11 @@ QString currentDong(const TFrmZipcode& form) {
     return form.TbZipcode->FieldByName(QStringLiteral("Dong")).AsString();
 }
 
-// A key pressed on the directory's grid as a person does: the window shown and active, a click on the
-// current row (it stays current) gives the grid the focus.
+// A key pressed on the directory's grid as a person does: the window shown and active, the grid given the
+// focus with a click on its current row.
 void press(TFrmZipcode& form, Qt::Key key) {
-    QTableView* grid = form.DBGrid1;
     QVERIFY(Typing::showActive(&form));
-    const QModelIndex current = grid->currentIndex();
-    const QPoint at = current.isValid() ? grid->visualRect(current).center() : QPoint(5, 5);
-    QVERIFY(Typing::click(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at));
-    QCOMPARE(Typing::focused(), grid);
+    QVERIFY(Typing::clickList(form.DBGrid1));
     Typing::press(key);
 }
 

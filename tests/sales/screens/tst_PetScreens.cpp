@@ -16,7 +16,7 @@
 namespace {
 // The operator moves on from the box with Tab.
 void leave(QWidget* box) {
-    box->setFocus();
+    QCOMPARE(Typing::focused(), box);
     Typing::press(Qt::Key_Tab);
     QVERIFY(!box->hasFocus());
 }
@@ -59,13 +59,12 @@ private slots:
         QCOMPARE(form.SalesPay->text(), QStringLiteral("0"));
 
         // Age from the birth date: the year of birth counts 0.
-        form.edtBirthDay->setCursorPosition(0);
-        typeText(form.edtBirthDay, QStringLiteral("20210401"));
+        QVERIFY(Typing::typeDate(form.edtBirthDay, QStringLiteral("2021-04-01")));
         QCOMPARE(form.edtBirthDay->text(), QStringLiteral("2021-04-01"));
         leave(form.edtBirthDay);
         QCOMPARE(form.Nai->text(), QStringLiteral("3"));
         // A date that does not begin with a year leaves the age.
-        form.edtBirthDay->setText(QString());
+        QVERIFY(Typing::typeDate(form.edtBirthDay, QString()));
         leave(form.edtBirthDay);
         QCOMPARE(form.Nai->text(), QStringLiteral("3"));
 
@@ -78,12 +77,11 @@ private slots:
         leave(form.InPay);
         QCOMPARE(form.MiPay->value(), 100000.0);
         retype(form.MiPay, QStringLiteral("90000"));
-        typeText(form.PetName, QStringLiteral("초코"));
-        typeText(form.PetKinds, QStringLiteral("말티즈"));
-        form.Sex->setCurrentIndex(1);
-        emit form.Sex->activated(1);
-        form.edtBirthDay->setText(QStringLiteral("2021-04-01"));
-        form.btnCard->click();
+        QVERIFY(Typing::clickAndTypeText(form.PetName, QStringLiteral("초코")));
+        QVERIFY(Typing::clickAndTypeText(form.PetKinds, QStringLiteral("말티즈")));
+        QVERIFY(Typing::choose(form.Sex, 1));
+        QVERIFY(Typing::typeDate(form.edtBirthDay, QStringLiteral("2021-04-01")));
+        QVERIFY(Typing::click(form.btnCard));
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
         const QVariantMap pet = SalesFixture::rows("Pet").value(0);
@@ -108,8 +106,8 @@ private slots:
         {
             TFrmPetInput form;
             QVERIFY(Typing::showActive(&form));
-            typeText(form.PetName, QStringLiteral("초코"));
-            form.btnCancel->click();
+            QVERIFY(Typing::clickAndTypeText(form.PetName, QStringLiteral("초코")));
+            QVERIFY(Typing::click(form.btnCancel));
         }
         QCOMPARE(Dm->DbPet->State(), DataSetState::Browse);
         QCOMPARE(SalesFixture::count("Pet"), 0);
@@ -141,8 +139,8 @@ private slots:
         retype(form.InPay, QStringLiteral("280000"));
         leave(form.InPay);
         QCOMPARE(form.MiPay->value(), 0.0);
-        form.edtBirthDay->setText(QStringLiteral("2022-03-03"));
-        form.btnApply->click();
+        QVERIFY(Typing::typeDate(form.edtBirthDay, QStringLiteral("2022-03-03")));
+        QVERIFY(Typing::click(form.btnApply));
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
         const QVariantMap pet = SalesFixture::rows("Pet").value(0);
@@ -162,8 +160,8 @@ private slots:
         SalesFixture::failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"));
         TFrmPetEdit form;
         QVERIFY(Typing::showActive(&form));
-        typeText(form.Feed, QStringLiteral("로얄캐닌"));
-        form.btnApply->click();
+        QVERIFY(Typing::clickAndTypeText(form.Feed, QStringLiteral("로얄캐닌")));
+        QVERIFY(Typing::click(form.btnApply));
         QCOMPARE(shop.prompter->texts(), QStringList());
         QCOMPARE(SalesFixture::rows("Pet").value(0).value("Feed").toString(), QStringLiteral("로얄캐닌"));
     }
@@ -174,7 +172,7 @@ private slots:
         TFrmPetEdit form;
         QVERIFY(Typing::showActive(&form));
         retype(form.MiPay, QStringLiteral("0"));
-        form.btnCancel->click();
+        QVERIFY(Typing::click(form.btnCancel));
         QCOMPARE(Dm->DbPet->State(), DataSetState::Browse);
         QCOMPARE(SalesFixture::rows("Pet").value(0).value("MiPay").toDouble(), 100000.0);
         QCOMPARE(SalesFixture::customer("MiPay").toDouble(), SalesFixture::Owed);
@@ -186,13 +184,13 @@ private slots:
         BookingButtons::prepare(BookingButtons::Button::Pet);
         TFrmPetInput form;
         QVERIFY(Typing::showActive(&form));
-        typeText(form.PetName, QStringLiteral("초코"));
+        QVERIFY(Typing::clickAndTypeText(form.PetName, QStringLiteral("초코")));
         retype(form.SalesPay, QStringLiteral("300000"));
         leave(form.SalesPay);
         retype(form.InPay, QStringLiteral("200000"));
         leave(form.InPay);
         SalesFixture::failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"));
-        form.btnCash->click();
+        QVERIFY(Typing::click(form.btnCash));
         QVERIFY(form.isVisible());
         QVERIFY(shop.prompter->lastText().contains(QStringLiteral("disk is full")));
         QCOMPARE(SalesFixture::count("Pet"), 0);
@@ -200,7 +198,7 @@ private slots:
         QCOMPARE(form.PetName->text(), QStringLiteral("초코"));
         QCOMPARE(form.MiPay->value(), 100000.0);
         SalesFixture::allowWrites();
-        form.btnCash->click();
+        QVERIFY(Typing::click(form.btnCash));
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(SalesFixture::count("Pet"), 1);
         QCOMPARE(SalesFixture::customer("MiPay").toDouble(), SalesFixture::Owed + 100000);

@@ -31,16 +31,19 @@ struct Shop : SalesFixture {
 // The sale screen over the shop, shown so that focus and keys work.
 struct Screen : Shop {
     TFrmSangpumOut form;
-    void open() {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-    }
+    void open() { QVERIFY(Typing::showActive(&form)); }
+    // A barcode read into the product list as the reader types it: the list clicked, the digits, Enter.
     void scan(const QString& barcode) {
-        form.DBGrid1->setFocus();
-        QTest::keyClicks(form.DBGrid1, barcode);
-        QTest::keyClick(form.DBGrid1, Qt::Key_Return);
+        QVERIFY(Typing::clickList(form.DBGrid1));
+        Typing::keys(barcode);
+        Typing::press(Qt::Key_Return);
     }
-    void basketFocus() { form.DBGrid2->setFocus(); }
+    void basketFocus() { QVERIFY(Typing::clickList(form.DBGrid2)); }
+    // Types into the search box, clicked into first.
+    void find(const QString& text) {
+        QVERIFY(Typing::click(form.edtFind));
+        typeText(Typing::focused(), text);
+    }
     QList<double> basketAmounts() {
         QList<double> amounts;
         for (const QString& v : column(QStringLiteral("SELECT SumPay FROM SangpumInTmp ORDER BY No")))
@@ -57,8 +60,7 @@ private slots:
         Screen s;
         s.insert(QStringLiteral("Damdang"), {{"code", "01"}, {"Name", "박미용"}});
         TFrmSangpumOut form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("상품판매"));
         QCOMPARE(form.edtDate->text(), QStringLiteral("2024-05-17"));
         QCOMPARE(form.searchMode(), TFrmSangpumOut::ByName); // no setting yet
@@ -88,7 +90,8 @@ private slots:
         QCOMPARE(s.basketAmounts().size(), 2);
         // Enter with nothing scanned adds the product the list stands on.
         Dm->DbSangpum->Locate(QStringLiteral("SangpumCode"), {3});
-        QTest::keyClick(s.form.DBGrid1, Qt::Key_Return);
+        QCOMPARE(Typing::focused(), s.form.DBGrid1);
+        Typing::press(Qt::Key_Return);
         QCOMPARE(s.basketAmounts(), (QList<double>{3000, 3000, 8000}));
     }
 
@@ -96,22 +99,23 @@ private slots:
         Screen s;
         s.open();
         s.form.setSearchMode(TFrmSangpumOut::ByBarcode);
-        s.form.edtFind->setFocus();
-        typeText(s.form.edtFind, QStringLiteral("8800000000024"));
-        QTest::keyClick(s.form.edtFind, Qt::Key_Return);
+        s.find(QStringLiteral("8800000000024"));
+        Typing::press(Qt::Key_Return);
         QCOMPARE(s.basketAmounts(), (QList<double>{12345}));
         QCOMPARE(s.form.edtFind->text(), QString());
-        typeText(s.form.edtFind, QStringLiteral("999"));
-        QTest::keyClick(s.form.edtFind, Qt::Key_Return);
+        s.find(QStringLiteral("999"));
+        Typing::press(Qt::Key_Return);
         QCOMPARE(s.prompter->lastText(), QStringLiteral("등록된 상품이 없습니다."));
 
         // By name the list moves as the name is typed; Enter hands the list the focus, a name scanned
         // into the list looks nothing up.
         s.form.setSearchMode(TFrmSangpumOut::ByName);
-        s.form.edtFind->clear();
-        typeText(s.form.edtFind, QStringLiteral("목"));
+        QVERIFY(Typing::click(s.form.edtFind));
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        Typing::press(Qt::Key_Delete);
+        s.find(QStringLiteral("목"));
         QCOMPARE((*Dm->DbSangpum)[QStringLiteral("SangpumCode")].AsInteger(), 3);
-        QTest::keyClick(s.form.edtFind, Qt::Key_Return);
+        Typing::press(Qt::Key_Return);
         QCOMPARE(s.form.focusWidget(), s.form.DBGrid1);
         s.prompter->clear();
         s.scan(QStringLiteral("8800000000017"));
@@ -125,28 +129,28 @@ private slots:
         s.form.setSearchMode(TFrmSangpumOut::ByBarcode);
         s.scan(QStringLiteral("8800000000017"));
         // Without the basket list's focus the keypad asks for a line first.
-        s.form.btnDigits[2]->click();
-        s.form.btn_Ok->click();
+        QVERIFY(Typing::click(s.form.btnDigits[2]));
+        QVERIFY(Typing::click(s.form.btn_Ok));
         QCOMPARE(s.prompter->lastText(), NoLine);
         QCOMPARE(s.basketAmounts(), (QList<double>{3000}));
         s.basketFocus();
-        s.form.btn_Ok->click();
+        QVERIFY(Typing::click(s.form.btn_Ok));
         QCOMPARE(SalesFixture::column("SELECT Su FROM SangpumInTmp"), QStringList{"2"});
         QCOMPARE(s.basketAmounts(), (QList<double>{6000}));
         QCOMPARE(s.form.edtTotal->value(), 6000.0);
         QCOMPARE(s.form.keypad().value(), 0.0);
         // The unit price.
         for (int d : {2, 5, 0, 0})
-            s.form.btnDigits[d]->click();
-        s.form.FlatSpeedButton1->click();
+            QVERIFY(Typing::click(s.form.btnDigits[d]));
+        QVERIFY(Typing::click(s.form.FlatSpeedButton1));
         QCOMPARE(SalesFixture::scalar("SELECT Danga FROM SangpumInTmp").toDouble(), 2500.0);
         QCOMPARE(s.basketAmounts(), (QList<double>{5000}));
         // "-" makes every later number negative, even after "Clear".
-        s.form.btn_minus->click();
-        s.form.btnDigits[1]->click();
+        QVERIFY(Typing::click(s.form.btn_minus));
+        QVERIFY(Typing::click(s.form.btnDigits[1]));
         QCOMPARE(s.form.keypad().value(), -1.0);
-        s.form.btn_CL->click();
-        s.form.btnDigits[3]->click();
+        QVERIFY(Typing::click(s.form.btn_CL));
+        QVERIFY(Typing::click(s.form.btnDigits[3]));
         QCOMPARE(s.form.keypad().value(), -3.0);
         QCOMPARE(s.form.edtKeypad->text(), QStringLiteral("-3"));
         QCOMPARE(s.form.btnDigits[3]->objectName(), QStringLiteral("Fbtn_3"));
@@ -159,11 +163,11 @@ private slots:
         s.form.setSearchMode(TFrmSangpumOut::ByBarcode);
         s.scan(QStringLiteral("8800000000017"));
         s.basketFocus();
-        s.form.btn_minus->click();
-        s.form.btnDigits[1]->click();
-        s.form.btn_Ok->click();
+        QVERIFY(Typing::click(s.form.btn_minus));
+        QVERIFY(Typing::click(s.form.btnDigits[1]));
+        QVERIFY(Typing::click(s.form.btn_Ok));
         QCOMPARE(s.basketAmounts(), (QList<double>{-3000}));
-        s.form.btnOk_Cash->click();
+        QVERIFY(Typing::click(s.form.btnOk_Cash));
         QCOMPARE(s.form.result(), int(QDialog::Accepted));
         QCOMPARE(SalesFixture::customer("Outpay").toDouble(), SalesFixture::Outpay - 3000);
         QCOMPARE(SalesFixture::customer("BonusJanPay").toDouble(), SalesFixture::Points - 300);
@@ -177,13 +181,13 @@ private slots:
         s.form.setSearchMode(TFrmSangpumOut::ByBarcode);
         s.insert(QStringLiteral("Damdang"), {{"code", "01"}, {"Name", "박미용"}});
         s.form.cbDamdang->addItem(QStringLiteral("박미용"));
-        s.form.cbDamdang->setCurrentText(QStringLiteral("박미용"));
+        QVERIFY(Typing::choose(s.form.cbDamdang, s.form.cbDamdang->findText(QStringLiteral("박미용"))));
         s.scan(QStringLiteral("8800000000024"));
         s.basketFocus();
-        s.form.btnDigits[3]->click();
-        s.form.btn_Ok->click(); // 3 units of a product with 2 in stock
+        QVERIFY(Typing::click(s.form.btnDigits[3]));
+        QVERIFY(Typing::click(s.form.btn_Ok)); // 3 units of a product with 2 in stock
         s.scan(QStringLiteral("8800000000031"));
-        s.form.btnOK_Misu->click();
+        QVERIFY(Typing::click(s.form.btnOK_Misu));
         QCOMPARE(s.form.result(), int(QDialog::Accepted));
         QCOMPARE(SalesFixture::stock(2), -1.0);
         QCOMPARE(SalesFixture::stock(3), -1.0);
@@ -218,16 +222,16 @@ private slots:
                 Typing::keys(QStringLiteral("3")); // typed over the quantity shown
                 Typing::press(Qt::Key_Return);     // price x quantity
                 QCOMPARE(line.SumPay->value(), 15000.0);
-                QTest::mouseClick(line.btnApply, Qt::LeftButton);
+                QVERIFY(Typing::click(line.btnApply));
             }();
             return line.result();
         };
-        s.form.btnAdd->click();
+        QVERIFY(Typing::click(s.form.btnAdd));
         Typing::settle();
         QCOMPARE(s.opened, QStringList{"TFrmSangpumOutInput2"});
         QCOMPARE(s.basketAmounts(), (QList<double>{15000}));
         QCOMPARE(s.form.edtTotal->value(), 15000.0);
-        s.form.btnOk_Cash->click();
+        QVERIFY(Typing::click(s.form.btnOk_Cash));
         const QVariantMap row = SalesFixture::rows("SangpumOut").value(0);
         QCOMPARE(row.value("SangpumCode").toInt(), 0);
         QCOMPARE(row.value("SangpumName").toString(), QStringLiteral("수제 간식"));
@@ -236,7 +240,7 @@ private slots:
         // Cancelling the dialog drops its line.
         Screen t;
         t.open();
-        t.form.btnAdd->click(); // the fixture closes it as cancelled
+        QVERIFY(Typing::click(t.form.btnAdd)); // the fixture closes it as cancelled
         Typing::settle();
         QCOMPARE(SalesFixture::count("SangpumInTmp"), 0);
         QCOMPARE(Dm->DbSangpumIntmp->State(), DataSetState::Browse);
@@ -247,8 +251,8 @@ private slots:
         LastBooking.Posted = true; // from an earlier booking
         TFrmSangpumOut form;
         QVERIFY(!LastBooking.Posted);
-        form.show();
-        form.btnOk_Cash->click();
+        QVERIFY(Typing::showActive(&form));
+        QVERIFY(Typing::click(form.btnOk_Cash));
         QVERIFY(!form.isVisible());
         QVERIFY(!LastBooking.Posted);
         QCOMPARE(SalesFixture::count("SangpumOut"), 0);
@@ -258,10 +262,10 @@ private slots:
     void closingEmptiesTheBasketAndKeepsTheSearchMode() {
         Screen s;
         s.open();
-        s.form.rbBarcode->click();
+        QVERIFY(Typing::click(s.form.rbBarcode));
         s.scan(QStringLiteral("8800000000017"));
         QCOMPARE(SalesFixture::count("SangpumInTmp"), 1);
-        s.form.FlatSpeedButton5->click();
+        QVERIFY(Typing::click(s.form.FlatSpeedButton5));
         QCOMPARE(SalesFixture::count("SangpumInTmp"), 0);
         QCOMPARE(SalesFixture::count("SangpumOut"), 0);
         QCOMPARE(IniFile(DatabaseSetup::iniPath()).value(QStringLiteral("FindSangpum"), QStringLiteral("1")),
@@ -279,7 +283,7 @@ private slots:
         s.scan(QStringLiteral("8800000000017"));
         s.scan(QStringLiteral("8800000000024"));
         s.failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"));
-        s.form.btnOk_Credit->click();
+        QVERIFY(Typing::click(s.form.btnOk_Credit));
         QVERIFY(s.form.isVisible());
         QCOMPARE(s.prompter->shown().last().kind, QStringLiteral("error"));
         QVERIFY(s.prompter->lastText().contains(QStringLiteral("disk is full")));
@@ -291,7 +295,7 @@ private slots:
         QVERIFY(!LastBooking.Posted);
 
         s.allowWrites();
-        s.form.btnOk_Credit->click();
+        QVERIFY(Typing::click(s.form.btnOk_Credit));
         QCOMPARE(s.form.result(), int(QDialog::Accepted));
         QCOMPARE(SalesFixture::count("SangpumOut"), 2);
         QVERIFY(LastBooking.Posted);
@@ -302,8 +306,10 @@ private slots:
         s.open();
         s.form.setSearchMode(TFrmSangpumOut::ByBarcode);
         s.scan(QStringLiteral("8800000000017"));
-        s.form.edtDate->setText(QString());
-        s.form.btnOk_Cash->click();
+        QVERIFY(Typing::click(s.form.edtDate));
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        Typing::press(Qt::Key_Delete);
+        QVERIFY(Typing::click(s.form.btnOk_Cash));
         QCOMPARE(s.prompter->lastText(), QStringLiteral("날짜를 바르게 입력하세요."));
         QVERIFY(s.form.isVisible());
         QCOMPARE(SalesFixture::count("SangpumOut"), 0);
