@@ -160,7 +160,8 @@ private slots:
         TFrmSisul form;
         pick(form, 2);
         ServiceShop::choose(form.PayGubun, QString());
-        form.btnApplyClick();
+        QVERIFY(Typing::click(form.btnApply));
+        Typing::settle();
         QCOMPARE(form.result(), 0);
         QVERIFY(shop.prompter->texts().isEmpty());
         QCOMPARE(Dm->DbInout->State(), DataSetState::Insert);
@@ -178,9 +179,10 @@ private slots:
         prepare();
         TFrmSisul form;
         pick(form, 2);
-        form.edtDate->setText(QStringLiteral("2024-04-20"));
+        QVERIFY(Typing::typeDate(form.edtDate, QStringLiteral("2024-04-20")));
         ServiceShop::choose(form.PetName, QStringLiteral("뽀삐"));
-        form.btnApplyClick();
+        QVERIFY(Typing::click(form.btnApply));
+        Typing::settle();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(ServiceShop::last(QStringLiteral("Inout"), QStringLiteral("PetName")).toString(),
                  QStringLiteral("뽀삐"));
@@ -198,8 +200,9 @@ private slots:
         prepare();
         TFrmSisul form;
         pick(form, 1);
-        form.edtDate->setText(QStringLiteral("2024-13-45"));
-        form.btnApplyClick();
+        QVERIFY(Typing::typeDate(form.edtDate, QStringLiteral("2024-13-45")));
+        QVERIFY(Typing::click(form.btnApply));
+        Typing::settle();
         QCOMPARE(form.result(), 0);
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("날짜를 바르게 입력하세요."));
         QCOMPARE(ServiceShop::rows(QStringLiteral("Inout")), 0);
@@ -221,7 +224,8 @@ private slots:
             [&] { QCOMPARE(form->Name->text(), QStringLiteral("김철수")); }();
             return int(QDialog::Rejected);
         };
-        workspace.btnSisulClick();
+        QVERIFY(Typing::click(workspace.btnSisul));
+        Typing::settle();
         QVERIFY(seen);
         QCOMPARE(Dm->DbInout->State(), DataSetState::Browse);
         QCOMPARE(ServiceShop::rows(QStringLiteral("Inout")), 0);

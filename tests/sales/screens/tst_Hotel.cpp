@@ -28,12 +28,15 @@ private:
                 return int(QDialog::Rejected);
             ServiceShop::choose(form->DBComboBox1, QStringLiteral("말티즈"));
             ServiceShop::choose(form->DBComboBox2, QStringLiteral("보리"));
-            form->DateEdit2->setText(QStringLiteral("2024-05-17"));
+            if (!Typing::typeDate(form->DateEdit2, QStringLiteral("2024-05-17")))
+                return int(QDialog::Rejected);
             typeMemo(*form, QStringLiteral("겁이 많음"));
-            form->suiButton1Click();
+            if (!Typing::click(form->suiButton1))
+                return int(QDialog::Rejected);
             return form->result();
         };
-        workspace.btnCareClick();
+        QVERIFY(Typing::click(workspace.btnCare));
+        Typing::settle();
         shop.onModal = nullptr;
     }
 
@@ -136,10 +139,12 @@ private slots:
                 QCOMPARE(form->suiDBEdit6->value(), 40000.0);
                 QCOMPARE(form->suiDBEdit7->value(), 20000.0);
             }();
-            form->suiButton1Click();
+            if (!Typing::click(form->suiButton1))
+                return int(QDialog::Rejected);
             return form->result();
         };
-        workspace.btnCheckoutClick();
+        QVERIFY(Typing::click(workspace.btnCheckout));
+        Typing::settle();
         QCOMPARE(shop.prompter->texts(), QStringList());
 
         QCOMPARE((*Dm->DbGomast)[QStringLiteral("Gono")].AsString(), QStringLiteral("00002"));
@@ -189,14 +194,18 @@ private slots:
         Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
         Dm->DbInoutChk->Append();
         TFrmCheckOut form;
-        form.DateEdit1->setText(QStringLiteral("2024-05-14"));
-        form.DBGrid1Choose();
+        QVERIFY(Typing::typeDate(form.DateEdit1, QStringLiteral("2024-05-14")));
+        // Enter on the stay: leaving the date and the choice both say it.
+        QVERIFY(Typing::clickList(form.DBGrid1));
+        Typing::press(Qt::Key_Return);
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), HotelStay::departureBeforeArrival());
         QVERIFY(!form.dayDifference());
         form.suiDBEdit5->setValue(-20000);
         ServiceShop::choose(form.suiDBComboBox1, QStringLiteral("현금"));
         shop.prompter->clear();
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(shop.prompter->texts(), QStringList{HotelStay::departureBeforeArrival()});
         QCOMPARE(form.result(), 0);
         form.reject();
@@ -234,7 +243,8 @@ private slots:
             }();
             return form->result();
         };
-        workspace.btnCheckoutClick();
+        QVERIFY(Typing::click(workspace.btnCheckout));
+        Typing::settle();
         QCOMPARE(shop.prompter->texts(), QStringList());
         QCOMPARE(ServiceShop::rows(QStringLiteral("InoutChk")), 1);
         const auto stay = [](const char* f) {
@@ -286,21 +296,28 @@ private slots:
         Dm->DbInoutChk->Append();
         TFrmCheckOut form;
         QVERIFY(Typing::showActive(&form));
-        form.DBGrid1Choose();
+        // Enter on the stay, then on the fee the list opened with.
+        QVERIFY(Typing::clickList(form.DBGrid1));
+        Typing::press(Qt::Key_Return);
+        Typing::settle();
+        QTRY_COMPARE(Typing::focused(), form.DBGrid2);
         QVERIFY(Dm->DbCarePay->Locate(QStringLiteral("Code"), {2}));
-        form.DBGrid2Choose();
+        Typing::press(Qt::Key_Return);
         QCOMPARE(form.suiDBEdit5->value(), 105000.0);
-        form.DateEdit1->setText(QStringLiteral("2024-05-19"));
-        form.DateEdit1Exit();
+        QVERIFY(Typing::typeDate(form.DateEdit1, QStringLiteral("2024-05-19")));
+        Typing::press(Qt::Key_Tab);
+        Typing::settle();
         QCOMPARE(form.suiDBEdit4->text(), QStringLiteral("5"));
         QCOMPARE(form.suiDBEdit5->value(), 175000.0);
         QCOMPARE(form.suiDBEdit6->value(), 175000.0);
         ServiceShop::choose(form.suiDBComboBox1, QStringLiteral("외상"));
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("입금구분을 선택하세요"));
         QCOMPARE(ServiceShop::rows(QStringLiteral("InoutChk")), 0);
         ServiceShop::choose(form.suiDBComboBox1, QStringLiteral("신용카드"));
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(ServiceShop::last(QStringLiteral("InoutChk"), QStringLiteral("OutTime")).toString(),
                  QStringLiteral("2024-05-19"));
@@ -324,11 +341,14 @@ private slots:
             auto* form = qobject_cast<TFrmCheckIn*>(&dialog);
             if (!form)
                 return int(QDialog::Rejected);
-            form->DateEdit2->setText(QStringLiteral("2024-05-20"));
-            form->suiButton1Click();
+            if (!Typing::typeDate(form->DateEdit2, QStringLiteral("2024-05-20")))
+                return int(QDialog::Rejected);
+            if (!Typing::click(form->suiButton1))
+                return int(QDialog::Rejected);
             return form->result();
         };
-        workspace.btnEditClick();
+        QVERIFY(Typing::click(workspace.btnEdit));
+        Typing::settle();
         QCOMPARE(ServiceShop::last(QStringLiteral("Hotel"), QStringLiteral("OutTime")).toString(),
                  QStringLiteral("2024-05-20"));
         QCOMPARE((*Dm->DbGomast)[QStringLiteral("Gono")].AsString(), QStringLiteral("00001"));
@@ -350,11 +370,14 @@ private slots:
             if (!form)
                 return int(QDialog::Rejected);
             [&] { QCOMPARE(form->DateEdit1->text(), QStringLiteral("2024-05-15")); }();
-            form->DateEdit2->setText(QStringLiteral("2024-05-20"));
-            form->suiButton1Click();
+            if (!Typing::typeDate(form->DateEdit2, QStringLiteral("2024-05-20")))
+                return int(QDialog::Rejected);
+            if (!Typing::click(form->suiButton1))
+                return int(QDialog::Rejected);
             return form->result();
         };
-        workspace.btnEditClick();
+        QVERIFY(Typing::click(workspace.btnEdit));
+        Typing::settle();
         QCOMPARE(ServiceShop::rows(QStringLiteral("Hotel")), 1);
         QCOMPARE(ServiceShop::last(QStringLiteral("Hotel"), QStringLiteral("OutTime")).toString(),
                  QStringLiteral("2024-05-20"));
@@ -362,7 +385,8 @@ private slots:
 
         shop.onModal = nullptr;
         ServiceShop::goTo(QStringLiteral("00001"));
-        workspace.btnCareClick();
+        QVERIFY(Typing::click(workspace.btnCare));
+        Typing::settle();
         QCOMPARE(ServiceShop::rows(QStringLiteral("Hotel")), 1);
         QCOMPARE(Dm->DbHotel->State(), DataSetState::Browse);
     }

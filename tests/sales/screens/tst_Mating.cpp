@@ -26,7 +26,7 @@ private:
         TFrmCross form;
         QVERIFY(Typing::showActive(&form));
         ServiceShop::choose(form.DBComboBox1, QStringLiteral("초코"));
-        form.Gdate->setText(date);
+        QVERIFY(Typing::typeDate(form.Gdate, date));
         form.GdateExit();
         // The price, then Tab: what is received starts at the price, and the part payment replaces it.
         Typing::clickAndType(form.DBEdit3, QStringLiteral("100000"));
@@ -100,10 +100,10 @@ private slots:
         QCOMPARE(form.BDate->text(), QStringLiteral("2024-07-19"));
         QVERIFY(form.DBEdit3->isReadOnly());
         QVERIFY(!form.DBComboBox4->isEnabled());
-        form.Gdate->setText(QStringLiteral("2024-05-20"));
+        QVERIFY(Typing::typeDate(form.Gdate, QStringLiteral("2024-05-20")));
         form.GdateExit();
         QCOMPARE(form.BDate->text(), QStringLiteral("2024-07-22"));
-        form.edtBirthDay->setText(QStringLiteral("2024-07-21"));
+        QVERIFY(Typing::typeDate(form.edtBirthDay, QStringLiteral("2024-07-21")));
         const auto typeOver = [](QLineEdit* box, const QString& text) {
             Typing::clickInto(box);
             box->selectAll();
@@ -113,7 +113,8 @@ private slots:
         typeOver(form.DBEdit8, QStringLiteral("2"));
         ServiceShop::choose(form.DBComboBox2, QStringLiteral("박미용"));
         typeOver(form.DBEdit4, QStringLiteral("건강함"));
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
         QCOMPARE(ServiceShop::rows(QStringLiteral("Cross")), 1);
@@ -149,7 +150,8 @@ private slots:
         TFrmCross form;
         form.DBEdit3->setValue(50000);
         ServiceShop::choose(form.DBComboBox4, QStringLiteral("적립금"));
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("입금구분을 선택하세요"));
         QCOMPARE(form.result(), 0);
         form.reject();
@@ -190,11 +192,13 @@ private slots:
                     return int(QDialog::Rejected);
                 Typing::press(Qt::Key_A, Qt::ControlModifier);
                 typeText(Typing::focused(), QStringLiteral("4"));
-                edit->suiButton1Click();
+                if (!Typing::click(edit->suiButton1))
+                    return int(QDialog::Rejected);
             }
             return dialog.result();
         };
-        workspace.btnCrossClick();
+        QVERIFY(Typing::click(workspace.btnCross));
+        Typing::settle();
         QCOMPARE(ServiceShop::rows(QStringLiteral("Cross")), 1);
         const CustomerTotals booked = CustomerTotals::of(QStringLiteral("00001"));
         QCOMPARE(booked.outpay, 130000.0);
@@ -203,7 +207,8 @@ private slots:
         workspace.PageControl1->setCurrentWidget(workspace.DBGrid7);
         workspace.DBGrid7->setFocus();
         QTRY_COMPARE(workspace.focusedList(), workspace.DBGrid7);
-        workspace.btnEditClick();
+        QVERIFY(Typing::click(workspace.btnEdit));
+        Typing::settle();
         QVERIFY(shop.opened.contains(QStringLiteral("TFrmCrossEdit")));
         QCOMPARE(ServiceShop::last(QStringLiteral("Cross"), QStringLiteral("Female")).toInt(), 4);
         QCOMPARE(CustomerTotals::of(QStringLiteral("00001")).outpay, booked.outpay);

@@ -53,9 +53,7 @@ bool basketScreen(Screen screen) {
 }
 
 void setCombo(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    box->setCurrentIndex(index);
-    emit box->activated(index);
+    QVERIFY(Typing::choose(box, box->findText(text)));
 }
 
 // A click into the box of the shown, active screen, then the amount's keys.
@@ -94,10 +92,9 @@ void bySaleScreen(const Case& c) {
     TFrmSangpumOut form;
     QVERIFY(Typing::showActive(&form));
     form.setSearchMode(TFrmSangpumOut::ByBarcode);
-    form.edtDate->setText(BookingDate);
+    QVERIFY(Typing::typeDate(form.edtDate, BookingDate));
     for (int i = 0; i < c.prices.size(); ++i) {
-        form.edtFind->setFocus();
-        typeText(form.edtFind, QStringLiteral("880000000%1").arg(i + 1));
+        QVERIFY(Typing::clickAndTypeText(form.edtFind, QStringLiteral("880000000%1").arg(i + 1)));
         QCOMPARE(Typing::focused(), form.edtFind);
         Typing::press(Qt::Key_Return);
     }
@@ -105,7 +102,7 @@ void bySaleScreen(const Case& c) {
                                                {QStringLiteral("신용카드"), form.btnOk_Credit},
                                                {QStringLiteral("적립금"), form.btnOk_Bonus},
                                                {QStringLiteral("미수금"), form.btnOK_Misu}};
-    buttons.value(c.kind)->click();
+    QVERIFY(Typing::click(buttons.value(c.kind)));
     QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 
@@ -113,11 +110,11 @@ void byPaymentScreen(const Case& c) {
     BookingButtons::prepare(BookingButtons::Button::Inpay);
     TFrmInPay form;
     QVERIFY(Typing::showActive(&form));
-    form.edtDate->setText(BookingDate);
+    QVERIFY(Typing::typeDate(form.edtDate, BookingDate));
     typeAmount(form.InPay, c.received);
     setCombo(form.PayGubun, c.kind);
-    form.RadioGroup1->button(c.rateKind < 0 ? 0 : c.rateKind)->click();
-    form.btnApply->click();
+    QVERIFY(Typing::click(form.RadioGroup1->button(c.rateKind < 0 ? 0 : c.rateKind)));
+    QVERIFY(Typing::click(form.btnApply));
     QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 
@@ -125,9 +122,9 @@ void byPayoutScreen(const Case& c) {
     BookingButtons::prepare(BookingButtons::Button::Service);
     TFrmServicePoint form;
     QVERIFY(Typing::showActive(&form));
-    form.edtDate->setText(BookingDate);
+    QVERIFY(Typing::typeDate(form.edtDate, BookingDate));
     typeAmount(form.BonusPoint, c.points);
-    form.btnApply->click();
+    QVERIFY(Typing::click(form.btnApply));
     QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 
@@ -135,14 +132,13 @@ void byPetScreen(const Case& c) {
     BookingButtons::prepare(BookingButtons::Button::Pet);
     TFrmPetInput form;
     QVERIFY(Typing::showActive(&form));
-    typeText(form.PetName, QStringLiteral("초코"));
+    QVERIFY(Typing::clickAndTypeText(form.PetName, QStringLiteral("초코")));
     typeAmount(form.SalesPay, c.prices.value(0));
     // Leaving the price fills in what is received; the part payment is typed over it.
     typeAmount(form.InPay, c.received);
     QCOMPARE(form.MiPay->value(), c.prices.value(0) - c.received);
-    Typing::clickInto(form.edtSalesDay);
-    form.edtSalesDay->setText(BookingDate);
-    (c.kind == QStringLiteral("현금") ? form.btnCash : form.btnCard)->click();
+    QVERIFY(Typing::typeDate(form.edtSalesDay, BookingDate));
+    QVERIFY(Typing::click(c.kind == QStringLiteral("현금") ? form.btnCash : form.btnCard));
     QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 

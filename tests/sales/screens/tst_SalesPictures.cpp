@@ -74,17 +74,18 @@ private slots:
                                  {{"code", staff}, {"Name", QString::fromUtf8(staff)}});
         {
             TFrmSangpumOut form;
-            form.show();
+            QVERIFY(Typing::showActive(&form));
             form.setSearchMode(TFrmSangpumOut::ByBarcode);
-            form.cbDamdang->setCurrentText(QStringLiteral("박미용"));
+            QVERIFY(Typing::choose(form.cbDamdang, form.cbDamdang->findText(QStringLiteral("박미용"))));
             for (int code : {1, 4, 6}) {
                 Dm->DbSangpum->Locate(QStringLiteral("SangpumCode"), {code});
-                form.btnInputClick();
+                QVERIFY(Typing::click(form.btnInput));
+                Typing::settle();
             }
-            form.DBGrid2->setFocus();
-            form.btnDigits[2]->click();
-            form.btn_Ok->click();
-            form.btnDigits[1]->click();
+            QVERIFY(Typing::clickList(form.DBGrid2));
+            QVERIFY(Typing::click(form.btnDigits[2]));
+            QVERIFY(Typing::click(form.btn_Ok));
+            QVERIFY(Typing::click(form.btnDigits[1]));
             shoot(form, QStringLiteral("sale"));
         }
         {
@@ -104,10 +105,9 @@ private slots:
             QVERIFY(Typing::showActive(&form));
             typeInto(form.PetKinds, QStringLiteral("말티즈"));
             typeInto(form.PetName, QStringLiteral("초코"));
-            form.edtBirthDay->setText(QStringLiteral("2023-11-02"));
-            form.edtBirthDayExit();
-            form.Sex->setCurrentIndex(0);
-            emit form.Sex->activated(0);
+            QVERIFY(Typing::typeDate(form.edtBirthDay, QStringLiteral("2023-11-02")));
+            Typing::press(Qt::Key_Tab); // leaving the birth date fills in the age
+            QVERIFY(Typing::choose(form.Sex, 0));
             typeInto(form.SalesPay, QStringLiteral("300000"));
             typeInto(form.InPay, QStringLiteral("200000"));
             typeInto(form.Feed, QStringLiteral("로얄캐닌 퍼피"));
@@ -129,7 +129,7 @@ private slots:
             Typing::clickAndType(form.InPay, QStringLiteral("50000"));
             Typing::clickInto(form.Bigo);
             typeText(Typing::focused(), QStringLiteral("분양 잔금 일부"));
-            form.Damdang->setCurrentText(QStringLiteral("최점장"));
+            QVERIFY(Typing::choose(form.Damdang, form.Damdang->findText(QStringLiteral("최점장"))));
             shoot(form, QStringLiteral("payment"));
             form.reject();
         }
