@@ -116,10 +116,9 @@ private slots:
         sale("2024-05-13", "사료", 1000);
         TFrmAnalyze browser(nullptr, false);
         QVERIFY(Typing::showActive(&browser));
-        browser.ComboBox1->setCurrentIndex(AnalyzeDataSet::DailySummary);
-        browser.ComboBox1Change();
-        browser.Edit1->setText(QStringLiteral("2024-05-01"));
-        browser.Edit2->setText(QStringLiteral("2024-05-31"));
+        QVERIFY(Typing::choose(browser.ComboBox1, AnalyzeDataSet::DailySummary));
+        QVERIFY(Typing::typeDate(browser.Edit1, QStringLiteral("2024-05-01")));
+        QVERIFY(Typing::typeDate(browser.Edit2, QStringLiteral("2024-05-31")));
         QVERIFY(Typing::click(browser.btnOpen));
         auto* chart = browser.findChild<TakingsChart*>(QStringLiteral("chartSummary"));
         QVERIFY(chart);
@@ -127,8 +126,7 @@ private slots:
         QCOMPARE(chart->table()->rowCount(), 1);
         QCOMPARE(chart->table()->item(0, 0)->text(), QStringLiteral("2024-05-13"));
 
-        browser.ComboBox1->setCurrentIndex(productSales());
-        browser.ComboBox1Change();
+        QVERIFY(Typing::choose(browser.ComboBox1, productSales()));
         QVERIFY(Typing::click(browser.btnOpen));
         QTRY_VERIFY(!chart->isVisible());
     }

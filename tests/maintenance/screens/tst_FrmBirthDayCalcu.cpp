@@ -5,6 +5,7 @@
 #include "store/Dm.h"
 #include "store/StoreError.h"
 #include "support/ShopFixture.h"
+#include "support/Typing.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,7 +89,8 @@ private slots:
                                                        {"Nai", 7},
                                                        {"yMarryday", "old"}});
         TFrmBirthDayCalcu form;
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), s("완료 되었습니다."));
         QCOMPARE(customerRow(QStringLiteral("00001")), (QVariantList{ybirthDay, qlonglong(nai), yMarryday}));
     }
@@ -99,7 +101,8 @@ private slots:
         ShopFixture::insert(QStringLiteral("Gomast"),
                             {{"Gono", "00001"}, {"BirthDay", "1988-02-29"}, {"bEm", s("양")}});
         TFrmBirthDayCalcu form;
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(customerRow(QStringLiteral("00001")).first().toString(), QStringLiteral("2023-02-29"));
     }
 
@@ -112,7 +115,8 @@ private slots:
                  {"BirthDay", QStringLiteral("19%1-0%2-1%3").arg(50 + i).arg(1 + i % 9).arg(i % 10)},
                  {"bEm", i % 2 ? s("양") : s("음")}});
         TFrmBirthDayCalcu form;
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(ShopFixture::scalar(
                      QStringLiteral("SELECT COUNT(*) FROM Gomast WHERE ybirthDay LIKE '2024-%' "
                                     "AND Nai = 2024 - CAST(substr(BirthDay, 1, 4) AS INTEGER) + 1"))
@@ -145,7 +149,8 @@ private slots:
                                                            {"MarryDay", QLatin1String(c.birthDay)},
                                                            {"mEm", s(c.kind)}});
         TFrmBirthDayCalcu form;
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         for (const auto& c : customers)
             QCOMPARE(
                 customerRow(QLatin1String(c.gono)),
@@ -155,7 +160,8 @@ private slots:
     void emptyTable() {
         ShopFixture shop;
         TFrmBirthDayCalcu form;
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QCOMPARE(shop.prompter->texts(), QStringList{s("완료 되었습니다.")});
     }
 
@@ -169,7 +175,8 @@ private slots:
         ShopFixture::failWritesTo(QStringLiteral("Gomast"), QStringLiteral("UPDATE"),
                                   QStringLiteral("OLD.Gono = '00003'"));
         TFrmBirthDayCalcu form;
-        form.suiButton1Click();
+        QVERIFY(Typing::click(form.suiButton1));
+        Typing::settle();
         QVERIFY(shop.prompter->lastText().contains(QStringLiteral("disk is full")));
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Gomast WHERE Nai = 7")).toInt(), 3);
     }

@@ -38,12 +38,14 @@ private:
                 return int(QDialog::Rejected);
             ServiceShop::choose(form->DBComboBox1, QStringLiteral("말티즈"));
             ServiceShop::choose(form->DBComboBox2, QStringLiteral("보리"));
-            form->DateEdit2->setText(form->DateEdit1->text());
+            if (!Typing::typeDate(form->DateEdit2, form->DateEdit1->text()))
+                return int(QDialog::Rejected);
             if (!Typing::click(form->suiButton1))
                 return int(QDialog::Rejected);
             return form->isVisible() ? int(QDialog::Rejected) : form->result();
         };
-        workspace.btnCareClick();
+        QVERIFY(Typing::click(workspace.btnCare));
+        Typing::settle();
         shop.onModal = nullptr;
     }
 

@@ -9,7 +9,9 @@
 #include "store/Dm.h"
 #include "support/PdfProbe.h"
 #include "support/StockFixture.h"
+#include "support/Typing.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -191,19 +193,21 @@ private slots:
         for (QRadioButton* rb : form.rbReports)
             captions << rb->text();
         QCOMPARE(captions, PurchaseReports::choiceCaptions());
-        form.FormActivate();
+        QVERIFY(Typing::showActive(&form)); // the first showing sets this month
         QCOMPARE(form.edtFrom->text(), QStringLiteral("2024-02-01"));
         QCOMPARE(form.edtTo->text(), QStringLiteral("2024-02-29"));
 
-        form.rbReports.at(4)->setChecked(true);
-        form.btnPrintClick();
+        QVERIFY(Typing::click(form.rbReports.at(4)));
+        QVERIFY(Typing::click(form.btnPrint));
+        Typing::settle();
         QCOMPARE(shop.opened, QStringList{QStringLiteral("QPrintPreviewDialog")});
         QVERIFY(Dm->QrAnalyze->Active());
 
         // The counter's own temporary "Temp" cannot be made where a temporary view holds the name.
         StockFixture::sql(QStringLiteral("CREATE TEMP VIEW \"Temp\" AS SELECT 1 AS Code"));
-        form.rbReports.at(3)->setChecked(true);
-        form.btnPrintClick();
+        QVERIFY(Typing::click(form.rbReports.at(3)));
+        QVERIFY(Typing::click(form.btnPrint));
+        Typing::settle();
         QCOMPARE(shop.prompter->shown().last().text, QStringLiteral("Table 생성도중 Error 발생!!!"));
         QCOMPARE(shop.prompter->shown().last().title, QStringLiteral("알림"));
         QCOMPARE(shop.opened.size(), 1);
