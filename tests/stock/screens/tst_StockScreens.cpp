@@ -19,6 +19,7 @@
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "support/StockFixture.h"
+#include "support/Typing.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -45,10 +46,13 @@ QStringList buttonCaptions(QWidget& form) {
     return captions;
 }
 
-// Types into a box as a person does, so its bindings see the edit.
+// Types into a box as a person does: a click into it (its window shown and active first), all selected,
+// the text typed.
 void type(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    edit->insert(text);
+    QVERIFY(Typing::click(edit));
+    QCOMPARE(Typing::focused(), edit);
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
+    typeText(Typing::focused(), text);
 }
 
 // A picture of the window for a person to look at, when NUVIK_SHOTS names a folder.
@@ -63,9 +67,18 @@ void shoot(QWidget& window, const QString& name) {
     QVERIFY(window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-void keyInto(QWidget* widget, Qt::Key key, const QString& text = QString()) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
+// A key pressed in a list as a person does: the window shown and active, the list clicked on its current
+// row (which stays current) unless it has the focus already.
+void keyInto(QAbstractItemView* list, Qt::Key key) {
+    if (Typing::focused() != list || !list->window()->isActiveWindow())
+        QVERIFY(Typing::clickList(list));
+    Typing::press(key);
+}
+
+// A button clicked in the shown, active window, and what it opens let happen.
+void click(QAbstractButton* button) {
+    QVERIFY(Typing::click(button));
+    Typing::settle();
 }
 
 int findMode() {
@@ -90,7 +103,7 @@ private slots:
                 return int(QDialog::Rejected);
             type(input.edtSangPumName, QStringLiteral("강아지 사료"));
             type(input.edtOutPay, QStringLiteral("15000"));
-            input.btnOkClick();
+            click(input.btnOk);
             return input.result();
         };
         keyInto(form.DBGrid1, Qt::Key_Insert);
@@ -104,7 +117,7 @@ private slots:
             type(dynamic_cast<TFrmSangpumInput&>(dialog).edtSangPumName, QStringLiteral("버려질 이름"));
             return int(QDialog::Rejected);
         };
-        form.btnEditClick();
+        click(form.btnEdit);
         QCOMPARE(Dm->DbSangpum->State(), DataSetState::Browse);
         QCOMPARE(StockFixture::scalar(QStringLiteral("SELECT SangPumName FROM Sangpum")).toString(),
                  QStringLiteral("강아지 사료"));
@@ -112,14 +125,16 @@ private slots:
 
         // Delete acts only with the focus in the grid, and only on Yes.
         StockFixture::addProduct(QStringLiteral("고양이 모래"));
-        form.btnClose->setFocus();
+        QVERIFY(Typing::showActive(&form));
+        form.btnClose->setFocus(); // the grid keeps Tab for its cells: the focus put elsewhere by hand
+        QVERIFY(Typing::focused() != form.DBGrid1);
         f.prompter->yes();
-        form.btnDeleteClick();
+        click(form.btnDelete);
         QVERIFY(f.prompter->shown().isEmpty());
-        form.DBGrid1->setFocus();
+        QVERIFY(Typing::clickList(form.DBGrid1));
         f.prompter->clear();
         f.prompter->no();
-        form.btnDeleteClick();
+        click(form.btnDelete);
         QCOMPARE(f.prompter->lastText(), QStringLiteral("상품을 삭제 하시겠습니까?"));
         QCOMPARE(StockFixture::count(QStringLiteral("Sangpum")), 2);
         f.prompter->yes();
@@ -129,7 +144,7 @@ private slots:
         // Space finds by name; the order chosen goes back to what it was when the screen closes.
         StockFixture::addProduct(QStringLiteral("가나다"));
         f.prompter->type(QStringLiteral("강"));
-        keyInto(form.DBGrid1, Qt::Key_Space, QStringLiteral(" "));
+        keyInto(form.DBGrid1, Qt::Key_Space);
         QCOMPARE(f.prompter->shown().last().title, QStringLiteral("상품 검색"));
         QCOMPARE(f.prompter->shown().last().text, QStringLiteral("상품명을 입력하세요"));
         QCOMPARE(Dm->DbSangpum->FieldByName(QStringLiteral("SangPumName")).AsString(),
@@ -156,19 +171,23 @@ private slots:
         TFrmSangpumInput input(true);
         QCOMPARE(input.edtSangpumCode->text(), QStringLiteral("250"));
         QCOMPARE(input.cbPrnstatus->currentText(), QStringLiteral("False"));
+        // Leaving the empty barcode box asks; No leaves it empty, Yes makes one.
         f.prompter->no();
-        input.edtBarCodeExit();
-        QCOMPARE(f.prompter->lastText(), QStringLiteral("바코드를 자동으로 생성할까요?"));
+        QVERIFY(Typing::click(input.edtBarCode));
+        Typing::press(Qt::Key_Tab);
+        QTRY_COMPARE(f.prompter->lastText(), QStringLiteral("바코드를 자동으로 생성할까요?"));
         QVERIFY(input.edtBarCode->text().isEmpty());
         f.prompter->yes();
-        input.edtBarCodeExit();
-        QCOMPARE(input.edtBarCode->text(), QStringLiteral("8800000002507"));
+        QVERIFY(Typing::click(input.edtBarCode));
+        Typing::press(Qt::Key_Tab);
+        QTRY_COMPARE(input.edtBarCode->text(), QStringLiteral("8800000002507"));
         QCOMPARE(input.cbPrnstatus->currentText(), QStringLiteral("True"));
         // A barcode typed by hand is kept as typed, and the box no longer asks.
         type(input.edtBarCode, QStringLiteral("123"));
-        input.edtBarCodeExit();
+        Typing::press(Qt::Key_Tab);
+        Typing::settle();
         QCOMPARE(f.prompter->shown().size(), 2);
-        input.btnOkClick();
+        click(input.btnOk);
         QCOMPARE(StockFixture::scalar(QStringLiteral("SELECT BarCode FROM Sangpum WHERE SangpumCode = 250"))
                      .toString(),
                  QStringLiteral("123"));
@@ -180,11 +199,9 @@ private slots:
         Dm->DbSangpum->Edit();
         TFrmSangpumInput input(false);
         QCOMPARE(input.windowTitle(), QStringLiteral("상품수정"));
-        input.show();
-        input.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&input));
+        QVERIFY(Typing::showActive(&input));
         QCOMPARE(input.edtOutPay->text(), QStringLiteral("1,500"));
-        input.edtOutPay->setFocus(Qt::TabFocusReason);
+        QVERIFY(Typing::click(input.edtOutPay));
         QTRY_VERIFY(input.edtOutPay->hasFocus());
         QCOMPARE(input.edtOutPay->text(), QStringLiteral("1500"));
         input.reject();
@@ -199,17 +216,17 @@ private slots:
             auto& input = dynamic_cast<TFrmDamdangInput&>(dialog);
             type(input.edtCode, QStringLiteral("100"));
             type(input.edtName, QStringLiteral("김미용"));
-            type(input.edtInDate, QStringLiteral("20240102"));
-            input.btnOkClick();
+            [&] { QVERIFY(Typing::typeDate(input.edtInDate, QStringLiteral("2024-01-02"))); }();
+            click(input.btnOk);
             if (input.result() != QDialog::Accepted)
                 ++stayedOpen;
             return input.result();
         };
-        form.btnInsertClick();
+        click(form.btnInsert);
         QCOMPARE(
             StockFixture::scalar(QStringLiteral("SELECT InDate FROM Damdang WHERE code = '100'")).toString(),
             QStringLiteral("2024-01-02"));
-        form.btnInsertClick();
+        click(form.btnInsert);
         QCOMPARE(stayedOpen, 1);
         QCOMPARE(f.prompter->lastText(), QStringLiteral("사원번호가 중복되었습니다."));
         QCOMPARE(StockFixture::count(QStringLiteral("Damdang")), 1);
@@ -220,20 +237,20 @@ private slots:
     void groomingScreen() {
         StockFixture f;
         TFrmStyle form;
-        form.btnEditClick();
+        click(form.btnEdit);
         QVERIFY(f.opened.isEmpty());
         f.onModal = [](QDialog& dialog) {
             auto& input = dynamic_cast<TFrmStyleInput&>(dialog);
             type(input.edtStyleName, QStringLiteral("전체 미용"));
             type(input.edtOutPay, QStringLiteral("35000"));
-            input.btnOkClick();
+            click(input.btnOk);
             return input.result();
         };
-        form.btnInsertClick();
+        click(form.btnInsert);
         QCOMPARE(StockFixture::scalar(QStringLiteral("SELECT Code FROM Style")).toInt(), 1);
-        form.DBGrid1->setFocus();
+        QVERIFY(Typing::clickList(form.DBGrid1));
         f.prompter->yes();
-        form.btnDeleteClick();
+        click(form.btnDelete);
         QCOMPARE(f.prompter->lastText(), QStringLiteral("선택된 미용스타일이 삭제됩니다.삭제할까요?"));
         QCOMPARE(StockFixture::count(QStringLiteral("Style")), 0);
     }
@@ -244,8 +261,8 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("상품관리"));
         QCOMPARE(buttonCaptions(form),
                  (QStringList{"등록", "수정3", "삭제", "입고", "찾기", "출력4", "결제5", "닫기"}));
-        form.btnEditClick();
-        form.btnPayClick();
+        click(form.btnEdit);
+        click(form.btnPay);
         keyInto(form.DBGrid1, Qt::Key_Return);
         QCOMPARE(f.prompter->texts(), (QStringList{"등록된 거처가 없습니다.", "등록된 거래처가 없습니다.",
                                                    "거래처을 등록 하신후 입고을 하세요"}));
@@ -260,7 +277,7 @@ private slots:
             auto& input = dynamic_cast<TFrmCompany&>(dialog);
             type(input.edtSangho, QStringLiteral("멍멍상사"));
             type(input.edtJanPay, QStringLiteral("12000"));
-            input.btnOkClick();
+            click(input.btnOk);
             return input.result();
         };
         keyInto(form.DBGrid1, Qt::Key_Insert);
@@ -272,10 +289,10 @@ private slots:
             auto& pay = dynamic_cast<TFrmCompanyOutpay&>(dialog);
             if (pay.edtCompany->text() != u"멍멍상사" || pay.edtDate->text() != u"2024-05-17")
                 return int(QDialog::Rejected);
-            pay.btnOkClick();
+            click(pay.btnOk);
             type(pay.edtPay, QStringLiteral("5천"));
             type(pay.edtPay, QStringLiteral("5000"));
-            pay.btnOkClick();
+            click(pay.btnOk);
             return pay.result();
         };
         keyInto(form.DBGrid2, Qt::Key_F5);
@@ -286,20 +303,20 @@ private slots:
 
         // A payment dialog closed without "적  용" leaves nothing behind.
         f.onModal = [](QDialog&) { return int(QDialog::Rejected); };
-        form.btnPayClick();
+        click(form.btnPay);
         QCOMPARE(Dm->DbSangpumIn->RecordCount(), 1);
         QCOMPARE(Dm->DbSangpumIn->State(), DataSetState::Browse);
 
         // "삭제" deletes from the grid that has the focus.
-        form.DBGrid2->setFocus();
+        QVERIFY(Typing::clickList(form.DBGrid2));
         f.prompter->yes();
-        form.btnDeleteClick();
+        click(form.btnDelete);
         QCOMPARE(f.prompter->lastText(), QStringLiteral("거래내역을 삭제 하시겠습니까?"));
         QCOMPARE(form.edtJanPay->text(), QStringLiteral("12,000"));
         QCOMPARE(StockFixture::count(QStringLiteral("Company")), 1);
-        form.DBGrid1->setFocus();
+        QVERIFY(Typing::clickList(form.DBGrid1));
         f.prompter->yes();
-        form.btnDeleteClick();
+        click(form.btnDelete);
         QCOMPARE(f.prompter->lastText(), QStringLiteral("거래처을 삭제 하시겠습니까?"));
         QCOMPARE(StockFixture::count(QStringLiteral("Company")), 0);
     }
@@ -310,7 +327,7 @@ private slots:
         StockFixture::addSupplier(QStringLiteral("멍멍상사"));
         TFrmSangpumIO form;
         f.prompter->type(QStringLiteral("야"));
-        keyInto(form.DBGrid1, Qt::Key_Space, QStringLiteral(" "));
+        keyInto(form.DBGrid1, Qt::Key_Space);
         QCOMPARE(f.prompter->shown().last().title, QStringLiteral("거래처 검색"));
         QCOMPARE(form.edtSangho->text(), QStringLiteral("야옹유통"));
     }
@@ -324,52 +341,55 @@ private slots:
                        QStringLiteral("0"));
         TFrmSangpumipgo form;
         QCOMPARE(form.windowTitle(), QStringLiteral("상품입고"));
-        form.FormActivate();
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.searchMode(), TFrmSangpumipgo::ByBarcode);
         QCOMPARE(form.edtDate->text(), QStringLiteral("2024-05-17"));
         QCOMPARE(form.edtCompany->text(), QStringLiteral("멍멍상사"));
 
         // A scanner typing into the product grid: an unknown code adds nothing, a known one adds its line.
-        QTest::keyClicks(form.DBGrid1, QStringLiteral("8809999999997"));
+        QVERIFY(Typing::clickList(form.DBGrid1));
+        Typing::keys(QStringLiteral("8809999999997"));
         keyInto(form.DBGrid1, Qt::Key_Return);
         QCOMPARE(f.prompter->lastText(), QStringLiteral("등록된 상품이 없습니다."));
         QVERIFY(PurchaseBasket::isEmpty());
-        QTest::keyClicks(form.DBGrid1, ItemCatalogue::productBarcode(feed));
+        QVERIFY(Typing::clickList(form.DBGrid1));
+        Typing::keys(ItemCatalogue::productBarcode(feed));
         keyInto(form.DBGrid1, Qt::Key_Return);
         QCOMPARE(StockFixture::count(QStringLiteral("SangpumInTmp")), 1);
-        form.edtFind->setText(ItemCatalogue::productBarcode(feed));
-        keyInto(form.edtFind, Qt::Key_Return);
+        type(form.edtFind, ItemCatalogue::productBarcode(feed));
+        Typing::press(Qt::Key_Return);
         QCOMPARE(StockFixture::count(QStringLiteral("SangpumInTmp")), 2);
         QVERIFY(form.edtFind->text().isEmpty());
         QCOMPARE(form.edtTotal->value(), 2000.0);
 
         // By name: typing finds, Enter in the grid adds the product it stands on.
         form.setSearchMode(TFrmSangpumipgo::ByName);
-        form.edtFind->setText(QStringLiteral("간"));
+        type(form.edtFind, QStringLiteral("간"));
         QCOMPARE(Dm->DbSangpum->FieldByName(QStringLiteral("SangPumName")).AsString(),
                  QStringLiteral("간식"));
-        keyInto(form.DBGrid1, Qt::Key_Return);
+        QVERIFY(Typing::clickList(form.DBGrid1));
+        Typing::press(Qt::Key_Return);
         QCOMPARE(StockFixture::count(QStringLiteral("SangpumInTmp")), 3);
         QCOMPARE(form.edtTotal->value(), 2500.0);
 
         // The keypad sets the quantity of the basket line the grid stands on.
-        form.digitClick(1);
-        form.digitClick(2);
+        click(form.btnDigits[1]);
+        click(form.btnDigits[2]);
         QCOMPARE(form.edtSu->value(), 12.0);
-        form.edtFind->setFocus();
-        form.btnQuantityClick();
+        QVERIFY(Typing::click(form.edtFind));
+        click(form.btnQuantity);
         QCOMPARE(f.prompter->lastText(),
                  QStringLiteral("상품을 선택하지 않았습니다.\r\r수량을 입력할 상품을 선택하세요."));
-        form.DBGrid2->setFocus();
         Dm->DbSangpumIntmp->First();
-        form.btnQuantityClick();
+        QVERIFY(Typing::clickList(form.DBGrid2));
+        click(form.btnQuantity);
         QCOMPARE(form.edtSu->value(), 0.0);
         QCOMPARE(form.edtTotal->value(), 13500.0);
         keyInto(form.DBGrid2, Qt::Key_Delete); // the first line, 12 x 1,000
         QCOMPARE(form.edtTotal->value(), 1500.0);
         form.setSearchMode(TFrmSangpumipgo::ByName);
 
-        form.btnPurchaseClick();
+        click(form.btnPurchase);
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(StockFixture::stockOf(feed), 3.0);
         QCOMPARE(StockFixture::supplierField(supplier, QStringLiteral("JanPay")), 1500.0);
@@ -382,15 +402,15 @@ private slots:
         const int feed = StockFixture::addProduct(QStringLiteral("사료"), 1000, 1500, 2);
         StockFixture::addSupplier(QStringLiteral("멍멍상사"));
         TFrmSangpumipgo form;
-        form.FormActivate();
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.searchMode(), TFrmSangpumipgo::ByName); // nothing kept yet: by name
-        form.btnBarPrintClick();
+        click(form.btnBarPrint);
         QCOMPARE(f.prompter->lastText(), QStringLiteral("인쇄할 상품이 었습니다."));
-        form.btnAddClick();
-        form.btnBarPrintClick();
+        click(form.btnAdd);
+        click(form.btnBarPrint);
         QCOMPARE(f.opened, QStringList{QStringLiteral("TFrmBarPrint")});
         form.setSearchMode(TFrmSangpumipgo::ByBarcode);
-        form.btnCancel->click();
+        click(form.btnCancel);
         QVERIFY(PurchaseBasket::isEmpty());
         QCOMPARE(StockFixture::stockOf(feed), 2.0);
         QCOMPARE(StockFixture::count(QStringLiteral("SangpumIn")), 0);
@@ -450,20 +470,20 @@ private slots:
         {
             TFrmSelectPrnSangIpgo form;
             shoot(form, QStringLiteral("report-choice"));
-            form.rbReports.at(4)->setChecked(true);
+            QVERIFY(Typing::click(form.rbReports.at(4)));
             f.onModal = [](QDialog& dialog) {
                 dialog.resize(1100, 900);
                 shoot(dialog, QStringLiteral("report-preview"));
                 return int(QDialog::Accepted);
             };
-            form.btnPrintClick();
-            form.rbReports.at(0)->setChecked(true);
+            click(form.btnPrint);
+            QVERIFY(Typing::click(form.rbReports.at(0)));
             f.onModal = [](QDialog& dialog) {
                 dialog.resize(1100, 900);
                 shoot(dialog, QStringLiteral("report-preview-period"));
                 return int(QDialog::Accepted);
             };
-            form.btnPrintClick();
+            click(form.btnPrint);
         }
         {
             TFrmDamdang staff;
