@@ -15,6 +15,7 @@ public:
     QComboBox* DBComboBox1() const { return m_dbComboBox1; }
     QLineEdit* edtPw1() const { return m_edtPw1; }
     QLineEdit* edtPw2() const { return m_edtPw2; }
+    QPushButton* btnOk() const { return m_btnOk; }
 
     void btnOkClick();
 

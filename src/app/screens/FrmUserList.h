@@ -11,6 +11,9 @@ public:
     explicit TFrmUserList(QWidget* parent = nullptr);
 
     QTableView* DBGrid1() const { return m_grid; }
+    QPushButton* btnInput() const { return m_btnInput; }
+    QPushButton* btnEdit() const { return m_btnEdit; }
+    QPushButton* btnDelete() const { return m_btnDelete; }
 
     void btnInputClick();
     void btnEditClick();

@@ -42,14 +42,32 @@ class TestOperators : public QObject {
         TFrmLogIn form;
         if (!Typing::showActive(&form))
             return QStringLiteral("<login window never became active>");
+        // Set, not typed: typing folds a name to the stored operator's case (the box completes it), and
+        // the names in another case are what these cases are about.
         form.edtUser()->setEditText(name);
         Typing::clickInto(form.edtPasswd());
-        form.edtPasswd()->clear();
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        Typing::press(Qt::Key_Delete);
         Typing::keys(password);
         Typing::press(Qt::Key_Return);
         if (accepted)
             *accepted = form.result() == QDialog::Accepted;
         return form.btnOk()->text();
+    }
+    // Replaces a password box's text as the operator does: clicked into, all selected, typed or erased.
+    static void retype(QLineEdit* box, const QString& text) {
+        QVERIFY(Typing::click(box));
+        QCOMPARE(Typing::focused(), box);
+        Typing::press(Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            Typing::press(Qt::Key_Delete);
+        else
+            Typing::keys(text);
+    }
+    // A button of the operator list clicked, and the dialog it opens let happen.
+    static void click(QPushButton* button) {
+        QVERIFY(Typing::click(button));
+        Typing::settle();
     }
     // Answers the operator dialog opened by the list.
     void answerInput(std::function<void(TFrmUserInput&)> fill) {
@@ -124,7 +142,7 @@ private slots:
             nameEnabled = input.DBEdit1()->isEnabled();
             levelEnabled = input.DBComboBox1()->isEnabled();
             QVERIFY(Typing::showActive(&input));
-            input.btnOkClick();
+            QVERIFY(Typing::click(input.btnOk()));
         });
         QCOMPARE(tryLogin(QStringLiteral("kim"), QString(), &accepted), Operators::PasswordNotSet);
         QVERIFY(!accepted);
@@ -139,7 +157,7 @@ private slots:
             QVERIFY(Typing::showActive(&input));
             Typing::clickAndType(input.edtPw1(), QStringLiteral("newpw1"));
             Typing::clickAndType(input.edtPw2(), QStringLiteral("newpw1"));
-            input.btnOkClick();
+            QVERIFY(Typing::click(input.btnOk()));
         });
         tryLogin(QStringLiteral("kim"), QString(), &accepted);
         QVERIFY(accepted);
@@ -210,25 +228,25 @@ private slots:
         loginAs(QStringLiteral("kim"), LoginState::Restricted);
         TFrmUserList list;
 
-        list.btnInputClick();
+        click(list.btnInput());
         QCOMPARE(m_shop->prompter->lastText(), Operators::NoRight);
         QCOMPARE(users()->RecordCount(), 3);
 
         QVERIFY(users()->Locate(QStringLiteral("dName"), {QStringLiteral("lee")}));
-        list.btnEditClick();
+        click(list.btnEdit());
         QCOMPARE(m_shop->prompter->lastText(), Operators::OwnRowOnly);
-        list.btnDeleteClick();
+        click(list.btnDelete());
         QCOMPARE(m_shop->prompter->lastText(), Operators::NoRight);
 
         QVERIFY(users()->Locate(QStringLiteral("dName"), {QStringLiteral("kim")}));
         bool levelEnabled = true;
         answerInput([&levelEnabled](TFrmUserInput& input) {
             levelEnabled = input.DBComboBox1()->isEnabled();
-            input.edtPw1()->setText(QStringLiteral("new"));
-            input.edtPw2()->setText(QStringLiteral("new"));
-            input.btnOkClick();
+            retype(input.edtPw1(), QStringLiteral("new"));
+            retype(input.edtPw2(), QStringLiteral("new"));
+            QVERIFY(Typing::click(input.btnOk()));
         });
-        list.btnEditClick();
+        click(list.btnEdit());
         QVERIFY(!levelEnabled);
         QVERIFY(PasswordHash::verify(storedPassword(QStringLiteral("kim")), QStringLiteral("new")));
         QCOMPARE(users()->State(), DataSetState::Browse);
@@ -242,7 +260,7 @@ private slots:
         QVERIFY(accepted);
         TFrmUserList list;
         QVERIFY(users()->Locate(QStringLiteral("dName"), {QStringLiteral("kim")}));
-        list.btnEditClick();
+        click(list.btnEdit());
         QCOMPARE(m_shop->prompter->lastText(), Operators::OwnRowOnly);
     }
 
@@ -251,7 +269,7 @@ private slots:
         loginAs(QStringLiteral("마스터"), LoginState::Unrestricted);
         TFrmUserList list;
         users()->First();
-        list.btnDeleteClick();
+        click(list.btnDelete());
         QCOMPARE(m_shop->prompter->shown().last().kind, QStringLiteral("error"));
         QCOMPARE(m_shop->prompter->lastText(), QStringLiteral("마스터 관리자는  삭제 할 수 없습니다."));
         QCOMPARE(users()->RecordCount(), 1);
@@ -260,7 +278,7 @@ private slots:
             nameEnabled = input.DBEdit1()->isEnabled();
             levelEnabled = input.DBComboBox1()->isEnabled();
         });
-        list.btnEditClick();
+        click(list.btnEdit());
         QVERIFY(!nameEnabled);
         QVERIFY(!levelEnabled);
         QCOMPARE(users()->State(), DataSetState::Browse); // closing the dialog cancelled the edit
@@ -273,13 +291,12 @@ private slots:
         answerInput([](TFrmUserInput& input) {
             QVERIFY(Typing::showActive(&input));
             Typing::clickAndType(input.DBEdit1(), QStringLiteral("park")); // typed, as the binding hears it
-            input.DBComboBox1()->setCurrentIndex(1);                       // as the user picks it
-            emit input.DBComboBox1()->activated(1);
-            input.edtPw1()->setText(QStringLiteral("pw1"));
-            input.edtPw2()->setText(QStringLiteral("pw1"));
-            input.btnOkClick();
+            QVERIFY(Typing::choose(input.DBComboBox1(), 1));
+            retype(input.edtPw1(), QStringLiteral("pw1"));
+            retype(input.edtPw2(), QStringLiteral("pw1"));
+            QVERIFY(Typing::click(input.btnOk()));
         });
-        list.btnInputClick();
+        click(list.btnInput());
         QCOMPARE(users()->RecordCount(), 2);
         QCOMPARE(
             ShopFixture::scalar(QStringLiteral("SELECT Level FROM UserList WHERE dName='park'")).toString(),
@@ -288,10 +305,10 @@ private slots:
 
         QVERIFY(users()->Locate(QStringLiteral("dName"), {QStringLiteral("park")}));
         m_shop->prompter->no();
-        list.btnDeleteClick();
+        click(list.btnDelete());
         QCOMPARE(users()->RecordCount(), 2);
         m_shop->prompter->yes();
-        list.btnDeleteClick();
+        click(list.btnDelete());
         QCOMPARE(m_shop->prompter->lastText(),
                  QStringLiteral("선택된 관리자가 삭제됩니다.\r\r관리자를 삭제할까요?"));
         QCOMPARE(users()->RecordCount(), 1);
@@ -340,18 +357,18 @@ private slots:
                 QVERIFY(Typing::showActive(&input));
                 Typing::clickAndType(input.DBEdit1(), QStringLiteral("new1"));
             }
-            input.edtPw1()->setText(pw1);
-            input.edtPw2()->setText(pw2);
+            retype(input.edtPw1(), pw1);
+            retype(input.edtPw2(), pw2);
             std::optional<MemoryCap> cap;
             if (outOfMemory)
                 cap.emplace();
-            input.btnOkClick();
+            QVERIFY(Typing::click(input.btnOk()));
         });
         if (newOperator) {
-            list.btnInputClick();
+            click(list.btnInput());
         } else {
             QVERIFY(users()->Locate(QStringLiteral("dName"), {QStringLiteral("choi")}));
-            list.btnEditClick();
+            click(list.btnEdit());
         }
         QCOMPARE(m_shop->prompter->texts().value(0), message);
         const QString name = newOperator ? QStringLiteral("new1") : QStringLiteral("choi");
