@@ -1,5 +1,6 @@
 // The analysis browser's "접종 예정": the latest dose of every pet's item with a next date, with the pet
 // and its owner, limited by the next date, narrowed, sorted, counted by month, and read through indexes.
+#include "CareDueShop.h"
 #include "analysis/AnalyzeChartData.h"
 #include "analysis/AnalyzeQuery.h"
 #include "analysis/AnalyzeRows.h"
@@ -8,7 +9,6 @@
 #include "store/Dm.h"
 #include "store/Query.h"
 #include "support/QueryPlan.h"
-#include "support/ShopFixture.h"
 
 #include <QtTest>
 
@@ -19,40 +19,6 @@ namespace {
 const AnalyzeDataSet& careDue() {
     return *AnalyzeDataSet::at(AnalyzeDataSet::CareDue);
 }
-
-// Two owners (the second with a letter in his number, written in the other case on the pet), three pets
-// and a pet whose owner is gone; doses replaced by later ones are not latest.
-struct CareDueShop : ShopFixture {
-    CareDueShop() {
-        insert(
-            QStringLiteral("Gomast"),
-            {{"Gono", "00012"}, {"Name", "김철수"}, {"Tel1", "02-123-4567"}, {"Handphone", "010-1111-2222"}});
-        insert(QStringLiteral("Gomast"),
-               {{"Gono", "A0020"}, {"Name", "이영희"}, {"Handphone", "010-2222-3333"}});
-        const qint64 bori = pet("00012", "보리"), choco = pet("00012", "초코"), nabi = pet("a0020", "나비"),
-                     lost = pet("09999", "두부");
-        dose(bori, "접종", "종합백신", "2023-05-01", "2024-05-01", 0);
-        dose(bori, "접종", "종합백신", "2024-05-02", "2025-05-02", 1);
-        dose(bori, "심장사상충", "심장사상충", "2024-04-20", "2024-05-20", 1);
-        dose(choco, "접종", "광견병", "2023-04-01", "2024-04-01", 1);
-        dose(nabi, "접종", "종합백신", "2023-06-10", "2024-06-10", 1);
-        dose(nabi, "구충", "구충", "2024-03-01", "", 1); // no next date: never due
-        dose(lost, "접종", "종합백신", "2023-06-01", "2024-06-01", 1);
-        refreshAll();
-    }
-    static qint64 pet(const char* gono, const char* name) {
-        return insert(QStringLiteral("Pet"), {{"Gono", gono}, {"PetName", QString::fromUtf8(name)}});
-    }
-    static void dose(qint64 pet, const char* kind, const char* item, const char* given, const char* next,
-                     int latest) {
-        insert(QStringLiteral("PetCare"), {{"PetNo", pet},
-                                           {"Kind", QString::fromUtf8(kind)},
-                                           {"ItemName", QString::fromUtf8(item)},
-                                           {"GDate", given},
-                                           {"NextDate", next},
-                                           {"Latest", latest}});
-    }
-};
 
 AnalyzeQuery::Statement statement(const QString& from, const QString& to, const Conditions& typed = {},
                                   const QString& sort = QString(), bool descending = false) {
@@ -162,8 +128,8 @@ private slots:
         QCOMPARE(AnalyzeRows::sumAndCount(st, "PetNo").second, 5);
     }
 
-    // The latest doses come off the index on (Latest, NextDate), the pet by its number and the owner by
-    // the customer number's index, on either engine.
+    // The latest doses come off the index on (Latest, NextDate) in its order, the pet by its number and
+    // the owner by the customer number's index, on either engine.
     void readThroughIndexes() {
         CareDueShop shop;
         const AnalyzeQuery::Statement st = statement("2024-05-01", "2024-05-31");
@@ -177,6 +143,9 @@ private slots:
         QVERIFY2(!plan.contains(QLatin1String("SCAN c"), Qt::CaseInsensitive) &&
                      !plan.contains(QLatin1String("Seq Scan"), Qt::CaseInsensitive) &&
                      !plan.contains(QLatin1String("AUTOMATIC"), Qt::CaseInsensitive),
+                 qPrintable(plan));
+        // The order by the next date is the index's own: no sort of the rows.
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")) && !plan.contains(QLatin1String("Sort")),
                  qPrintable(plan));
     }
 };
