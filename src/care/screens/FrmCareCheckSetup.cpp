@@ -24,7 +24,8 @@ TFrmCareCheckSetup::TFrmCareCheckSetup(QWidget* parent) : QDialog(parent) {
         cbPolicy->addItem(QString::fromUtf8(policy));
     cbPolicy->setCurrentIndex(int(settings.policy));
     lstRequired = new QListWidget(this);
-    addFieldRow(grid, 1, 0, QStringLiteral("필수 접종"), lstRequired, QStringLiteral("lstRequired"), 2);
+    addFieldRow(grid, 1, 0, QStringLiteral("필수 접종"), lstRequired, QStringLiteral("lstRequired"), 2)
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (const QString& name : CareCheck::choices())
         addItem(name, settings.required.contains(name));
     edtItem =

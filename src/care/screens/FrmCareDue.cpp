@@ -49,6 +49,8 @@ TFrmCareDue::TFrmCareDue(QWidget* parent) : QDialog(parent) {
     edtUntil =
         addField(top, 0, 2, QStringLiteral("예정 종료일"), new DateEdit(this), QStringLiteral("edtUntil"));
     edtUntil->setDate(Clock::today().addDays(30));
+    for (DateEdit* d : {edtFrom, edtUntil})
+        d->setFixedWidth(110); // a date, not a line of text
     chkOverdue = new QCheckBox(QStringLiteral("지난 예정 포함"), this);
     chkOverdue->setObjectName(QStringLiteral("chkOverdue"));
     chkOverdue->setChecked(true);
@@ -62,6 +64,7 @@ TFrmCareDue::TFrmCareDue(QWidget* parent) : QDialog(parent) {
     btnCheckSetup = dialogButton(QStringLiteral("접종 확인 설정"), QStringLiteral("btnCheckSetup"), this);
     top->addWidget(btnCheckSetup, 1, 5, 1, 2);
     showCheck();
+    top->setColumnStretch(7, 1);
     layout->addLayout(top);
 
     const QStringList headings{"예정일",   "구분",     "항목",     "동물명",

@@ -7,6 +7,7 @@
 #include "care/screens/FrmCareCheckSetup.h"
 #include "care/screens/FrmCareDue.h"
 #include "support/SalesFixture.h"
+#include "support/Shots.h"
 #include "support/Typing.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ private slots:
                 Typing::clickAndType(w->edtItem, QStringLiteral("DHPPL"));
                 QVERIFY(Typing::click(w->btnAdd));
                 QVERIFY(w->edtItem->text().isEmpty());
+                Shots::take(*w, QStringLiteral("care-check-setup"));
                 QVERIFY(Typing::click(w->btnSave));
             }();
             return d.result();
