@@ -24,6 +24,18 @@ void typeInto(QWidget* box, const QString& text) {
     Typing::press(Qt::Key_A, Qt::ControlModifier);
     ShopFixture::typeText(Typing::focused(), text);
 }
+// The account on its page, the sender, the subject "미용 할인" and the text typed into the window.
+void typeMail(TFrmEmail& w, const SmtpFixture& smtp, const QString& body) {
+    QTabBar* bar = w.PageControl->tabBar();
+    QVERIFY(Typing::click(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(3).center()));
+    typeInto(w.edtServer, smtp.server());
+    typeInto(w.edtUser, SmtpFixture::user());
+    typeInto(w.edtPassword, SmtpFixture::password());
+    typeInto(w.edtSenderName, QStringLiteral("누빅펫샵"));
+    typeInto(w.edtSenderMail, QStringLiteral("shop@nuvik.test"));
+    typeInto(w.edtSubject, QStringLiteral("미용 할인"));
+    typeInto(w.memBody, body);
+}
 const QString OptOut = QStringLiteral("무료수신거부 080-123-4567");
 
 // The shop: three customers with addresses, the first two consenting to e-mail advertising, the second
@@ -64,15 +76,7 @@ private slots:
         w.setAddresses(
             {"guest1@nuvik.test", "guest2@nuvik.test", "guest3@nuvik.test", "stranger@nuvik.test"});
         QVERIFY(Typing::showActive(&w));
-        QTabBar* bar = w.PageControl->tabBar();
-        QVERIFY(Typing::click(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(3).center()));
-        typeInto(w.edtServer, smtp.server());
-        typeInto(w.edtUser, SmtpFixture::user());
-        typeInto(w.edtPassword, SmtpFixture::password());
-        typeInto(w.edtSenderName, QStringLiteral("누빅펫샵"));
-        typeInto(w.edtSenderMail, QStringLiteral("shop@nuvik.test"));
-        typeInto(w.edtSubject, QStringLiteral("미용 할인"));
-        typeInto(w.memBody, QStringLiteral("이번 주 미용 20% 할인"));
+        typeMail(w, smtp, QStringLiteral("이번 주 미용 20% 할인"));
         w.cbMailKind->setFocus();
         Typing::press(Qt::Key_Down);
         QCOMPARE(w.cbMailKind->currentText(), QStringLiteral("광고"));
@@ -109,15 +113,7 @@ private slots:
         w.setAddresses({"guest2@nuvik.test"});
         QVERIFY(Typing::showActive(&w));
         QVERIFY(w.edtOptOut->text().isEmpty());
-        QTabBar* bar = w.PageControl->tabBar();
-        QVERIFY(Typing::click(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(3).center()));
-        typeInto(w.edtServer, smtp.server());
-        typeInto(w.edtUser, SmtpFixture::user());
-        typeInto(w.edtPassword, SmtpFixture::password());
-        typeInto(w.edtSenderName, QStringLiteral("누빅펫샵"));
-        typeInto(w.edtSenderMail, QStringLiteral("shop@nuvik.test"));
-        typeInto(w.edtSubject, QStringLiteral("미용 할인"));
-        typeInto(w.memBody, QStringLiteral("할인"));
+        typeMail(w, smtp, QStringLiteral("할인"));
         w.cbMailKind->setFocus();
         Typing::press(Qt::Key_Down);
         QVERIFY(Typing::click(w.btnSend));
