@@ -8,6 +8,8 @@
 #include "messaging/screens/AdConsentBox.h"
 #include "store/Dm.h"
 #include "store/Query.h"
+#include "store/ResidentKey.h"
+#include "store/ResidentNumber.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
 
@@ -275,7 +277,9 @@ private slots:
         QCOMPARE(e.form->Nai->text(), QStringLiteral("40"));
         QVERIFY(Typing::click(e.form->btnSave));
         QCOMPARE(stored("Sex"), s("여"));
-        QCOMPARE(stored("Juno"), number);
+        // Stored masked; the number itself only sealed.
+        QCOMPARE(stored("Juno"), QStringLiteral("850315-2******"));
+        QCOMPARE(ResidentNumber::opened(stored("JunoSeal"), ResidentKey::key()).value_or(QString()), number);
     }
 
     void residentNumberNotAccepted_data() {
