@@ -109,7 +109,7 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
     chkWholeJuno = new QCheckBox(QStringLiteral("주민번호 전체 인쇄"), animal);
     chkWholeJuno->setObjectName(QStringLiteral("chkWholeJuno"));
     chkWholeJuno->setEnabled(ResidentSeal::wholeAllowed());
-    a->addWidget(chkWholeJuno, 7, 2);
+    a->addWidget(chkWholeJuno, 7, 2, Qt::AlignLeft);
     a->setColumnStretch(2, 1);
 
     const DialogButtons closing = dialogButtons(this, QStringLiteral("출력"), QStringLiteral("btnPrint"),
