@@ -50,11 +50,14 @@ bool ResidentKeyCheck::atStart(const std::function<void()>& beforeAsking) {
 }
 
 QString ResidentKeyCheck::recoveryNotice(const QByteArray& key) {
+    // Two lines of groups ("XXXXX-"), so the box never breaks a group.
+    constexpr int GroupsPerLine = 6;
+    const QString text = ResidentKey::recoveryText(key);
     return QStringLiteral("고객의 주민등록번호는 이 컴퓨터에 있는 키로 암호화하여 저장합니다.\r"
                           "컴퓨터를 바꾸거나 다른 컴퓨터에서 자료를 복구할 때 아래 복구 키가 필요합니다.\r"
                           "적어서 안전한 곳에 보관하세요. 다시 보여 드리지 않습니다.\r\r"
-                          "복구 키: %1")
-        .arg(ResidentKey::recoveryText(key));
+                          "복구 키:\r%1\r%2")
+        .arg(text.left(GroupsPerLine * 6 - 1), text.mid(GroupsPerLine * 6));
 }
 
 void ResidentKeyCheck::showRecoveryOnce() {

@@ -249,7 +249,9 @@ private slots:
         ResidentKeyCheck::showRecoveryOnce();
         QCOMPARE(prompter->shown().size(), 1);
         QCOMPARE(prompter->shown().first().title, QStringLiteral("복구 키"));
-        QVERIFY(prompter->lastText().contains(ResidentKey::recoveryText(ResidentKey::key())));
+        // Typed from the box as shown, it gives the key back.
+        const QString shown = prompter->lastText().section(QStringLiteral("복구 키:"), 1);
+        QCOMPARE(ResidentKey::fromRecoveryText(shown).value_or(QByteArray()), ResidentKey::key());
     }
 };
 

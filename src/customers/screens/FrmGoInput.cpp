@@ -158,6 +158,9 @@ QWidget* TFrmGoInput::buildPersonal() {
     btnJunoShow->setObjectName(QStringLiteral("btnJunoShow"));
     btnJunoShow->setAccessibleName(s("주민번호 전체 보기"));
     btnJunoShow->setAutoDefault(false);
+    // Narrow, so the number beside it shows whole.
+    btnJunoShow->setFixedWidth(btnJunoShow->fontMetrics().horizontalAdvance(btnJunoShow->text()) + 20);
+    Juno->setMinimumWidth(Juno->fontMetrics().horizontalAdvance(QStringLiteral("000000-0000000")) + 12);
     btnJunoShow->setFocusPolicy(Qt::ClickFocus); // Enter goes on from the number to the sex, as before
     btnJunoShow->setEnabled(ResidentSeal::wholeAllowed());
     connect(btnJunoShow, &QPushButton::clicked, this, &TFrmGoInput::btnJunoShowClick);
