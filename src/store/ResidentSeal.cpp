@@ -53,6 +53,10 @@ void sealAt(qsizetype juno, qsizetype seal, qsizetype hash, QVariantList& values
         values[juno] = s.masked;
         values[seal] = s.seal;
         values[hash] = s.hash;
+    } else if (const std::optional<QString> kept =
+                   ResidentNumber::opened(values.value(seal).toString(), key)) {
+        // A mask edited by hand (a paste into it) is no number: the row keeps the mask of its own.
+        values[juno] = ResidentNumber::masked(*kept);
     }
 }
 
@@ -81,14 +85,12 @@ void ResidentSeal::sealRows(QStringList& columns, QList<QVariantList>& rows) {
     const qsizetype juno = columnOf(columns, NumberColumn);
     if (juno < 0)
         return;
-    bool anyWhole = false;
-    for (const QVariantList& row : rows) {
-        const QString number = ResidentNumber::normalized(row.value(juno).toString());
-        anyWhole = anyWhole || (!number.isEmpty() && !ResidentNumber::isMasked(number));
-    }
     const qsizetype seal = ensureColumn(columns, rows, SealColumn);
     const qsizetype hash = ensureColumn(columns, rows, HashColumn);
-    const QByteArray key = anyWhole ? ResidentKey::key() : QByteArray();
+    bool anyNumber = false;
+    for (const QVariantList& row : rows)
+        anyNumber = anyNumber || !ResidentNumber::normalized(row.value(juno).toString()).isEmpty();
+    const QByteArray key = anyNumber ? ResidentKey::key() : QByteArray();
     for (QVariantList& row : rows)
         sealAt(juno, seal, hash, row, key);
 }
@@ -121,7 +123,8 @@ int ResidentSeal::sealStoredRows() {
     }
     if (file) {
         SqlStatement::exec(QStringLiteral("PRAGMA secure_delete = OFF"));
-        SqlStatement::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (!SqlStatement::inTransaction()) // the journal's copies of the old pages go too
+            SqlStatement::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     return int(whole.size());
 }

@@ -100,6 +100,12 @@ private slots:
         gomast.Post();
         QCOMPARE(stored("JunoSeal"), seal);
         QCOMPARE(stored("Juno"), Masked);
+        // Text pasted into the mask is no number: the row keeps its number and mask.
+        gomast.Edit();
+        gomast[QStringLiteral("Juno")].SetAsString(QStringLiteral("9001017-1*****"));
+        gomast.Post();
+        QCOMPARE(stored("Juno"), Masked);
+        QCOMPARE(stored("JunoSeal"), seal);
         // Another number typed over the mask replaces it.
         const QString other = QStringLiteral("010203-4123456");
         gomast.Edit();
