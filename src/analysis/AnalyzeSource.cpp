@@ -1,5 +1,6 @@
 #include "analysis/AnalyzeSource.h"
 
+#include "store/ResidentSeal.h"
 #include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
@@ -45,9 +46,21 @@ QString qualified(const QString& alias, const QString& field) {
 AnalyzeSource::AnalyzeSource(const AnalyzeDataSet& set) {
     const TableDef& own = set.isDailySummary() ? tableOf(QStringLiteral("Temp1")) : tableOf(set.table);
     if (set.join.isEmpty()) {
-        for (const FieldDef& f : own.fields)
+        // Every column but the sealed resident number's own: the browser, its exports and prints show the
+        // mask.
+        QStringList columns;
+        bool sealed = false;
+        for (const FieldDef& f : own.fields) {
+            if (ResidentSeal::isSealColumn(f.name)) {
+                sealed = true;
+                continue;
+            }
             m_fields.append({f, SqlStatement::quoted(f.name), comparedNocase(own, f)});
-        m_select = QStringLiteral("SELECT * FROM ") + SqlStatement::quoted(own.name);
+            columns << SqlStatement::quoted(f.name);
+        }
+        m_select = QStringLiteral("SELECT %1 FROM %2")
+                       .arg(sealed ? columns.join(QStringLiteral(", ")) : QStringLiteral("*"),
+                            SqlStatement::quoted(own.name));
         return;
     }
     const AnalyzeJoin& join = set.join;
@@ -74,7 +87,7 @@ AnalyzeSource::AnalyzeSource(const AnalyzeDataSet& set) {
     for (const AnalyzeJoin::Column& c : join.columns) {
         const TableDef* table = aliases.value(c.alias);
         const FieldDef* def = table ? table->field(c.field) : nullptr;
-        if (!def)
+        if (!def || ResidentSeal::isSealColumn(def->name))
             throw StoreError(QStringLiteral("No column '%1.%2'").arg(c.alias, c.field));
         const Field field{*def, qualified(c.alias, def->name), comparedNocase(*table, *def)};
         select << field.column + QStringLiteral(" AS ") + SqlStatement::quoted(field.def.name);
