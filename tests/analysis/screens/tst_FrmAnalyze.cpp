@@ -47,6 +47,20 @@ void fakeMailWindow(QWidget*, const QStringList& addresses, bool canSend) {
     mailCanSend = canSend;
 }
 
+// Types the bounds into the shown condition dialog as a person does (the first over what it shows, Enter
+// on to the second) and applies them; the dialog's answer.
+int typeCondition(TFrmIf& dialog, const QString& from, const QString& to) {
+    if (!Typing::click(dialog.edtFrom))
+        return QDialog::Rejected;
+    Typing::press(Qt::Key_A, Qt::ControlModifier);
+    Typing::keys(from);
+    Typing::press(Qt::Key_Return);
+    Typing::keys(to);
+    if (!Typing::click(dialog.btnApply))
+        return QDialog::Rejected;
+    return dialog.result();
+}
+
 } // namespace
 
 class TestFrmAnalyze : public QObject {
@@ -63,15 +77,7 @@ private slots:
                 return int(QDialog::Rejected);
             [&] { QCOMPARE(dialog->windowTitle(), QStringLiteral("금액")); }();
             [&] { QCOMPARE(dialog->edtFrom->text(), QStringLiteral("12,000")); }();
-            if (!Typing::click(dialog->edtFrom))
-                return int(QDialog::Rejected);
-            Typing::press(Qt::Key_A, Qt::ControlModifier);
-            Typing::keys(QStringLiteral("5,000"));
-            Typing::press(Qt::Key_Return);
-            Typing::keys(QStringLiteral("12,000"));
-            if (!Typing::click(dialog->btnApply))
-                return int(QDialog::Rejected);
-            return dialog->result();
+            return typeCondition(*dialog, QStringLiteral("5,000"), QStringLiteral("12,000"));
         };
         TFrmAnalyze w(nullptr, false);
         QVERIFY(Typing::showActive(&w));
@@ -107,16 +113,10 @@ private slots:
         int dialogs = 0;
         shop.onModal = [&](QDialog& d) {
             auto* dialog = qobject_cast<TFrmIf*>(&d);
-            if (!dialog || !Typing::showActive(dialog) || !Typing::click(dialog->edtFrom))
+            if (!dialog || !Typing::showActive(dialog))
                 return int(QDialog::Rejected);
             ++dialogs;
-            Typing::press(Qt::Key_A, Qt::ControlModifier);
-            Typing::keys(QStringLiteral("0"));
-            Typing::press(Qt::Key_Return);
-            Typing::keys(QStringLiteral("100,000"));
-            if (!Typing::click(dialog->btnApply))
-                return int(QDialog::Rejected);
-            return dialog->result();
+            return typeCondition(*dialog, QStringLiteral("0"), QStringLiteral("100,000"));
         };
         TFrmAnalyze w(nullptr, false);
         QVERIFY(Typing::showActive(&w));

@@ -141,7 +141,8 @@ private slots:
             press(Qt::Key_Escape); // the next, empty entry is dropped
             return input->result();
         };
-        form.btnInsertClick();
+        QVERIFY(Typing::click(form.btnInsert));
+        Typing::settle();
         QCOMPARE(book(), (QStringList{"2024-05-17|0001|매출|애견 분양|20000|0|20000",
                                       "2024-05-17|0002|사료 구입|사료|0|5000|15000",
                                       "2024-05-17|0002|사료 구입|간식|0|1000|14000"}));
@@ -161,7 +162,8 @@ private slots:
             press(Qt::Key_Escape);
             return open ? 1 : 0;
         };
-        form.btnInsertClick();
+        QVERIFY(Typing::click(form.btnInsert));
+        Typing::settle();
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("계정코드를 선택하세요."));
         QVERIFY(book().isEmpty());
     }
