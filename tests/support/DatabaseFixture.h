@@ -1,4 +1,5 @@
 #pragma once
+#include "support/SignalDispositions.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ template <class TestObject> int runOnBothEngines(int argc, char** argv) {
         DatabaseFixture::setEngine(e);
         std::printf("********* Engine: %s *********\n", DatabaseFixture::engineName());
         std::fflush(stdout);
+        const SignalDispositions before;
         TestObject test;
         failures += QTest::qExec(&test, argc, argv);
     }
