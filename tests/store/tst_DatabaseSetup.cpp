@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 #include "store/AliasRegistry.h"
 #include "store/Catalogue.h"
+#include "store/CodeCounterTable.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/SqlDialect.h"
@@ -71,20 +72,21 @@ QStringList catalogueColumns(const QString& table) {
     return names;
 }
 
-// "name(col,col)" of each index of the table, sorted, the engine's own ones left out (SQLite's automatic
-// indexes; a server's key and row number indexes, and the row number that ends each of its indexes).
+// "name(col,col)" of each index of the table, sorted, the engine's own ones left out: SQLite's automatic
+// indexes; a server's primary key (the AutoInc number SQLite keeps as the rowid) and row number index, and
+// the row number that ends each of its indexes.
 QStringList indexes(const QString& table) {
     QStringList result;
     if (DatabaseFixture::onPostgres()) {
         for (const QString& line : DatabaseFixture::column(
                  QStringLiteral(
                      "SELECT c.relname || '|' || string_agg(regexp_replace(pg_get_indexdef(i.indexrelid, "
-                     "k, true), '^lower\\((.*)\\)$', '\\1'), ',' ORDER BY k) FROM pg_index i JOIN pg_class "
-                     "c ON c.oid = i.indexrelid CROSS JOIN generate_series(1, i.indnkeyatts) k WHERE "
-                     "i.indrelid = lower(?)::regclass AND NOT i.indisprimary AND c.relname <> lower(?) || "
-                     "'_rowid' AND pg_get_indexdef(i.indexrelid, k, true) <> 'rowid' GROUP BY c.relname "
-                     "ORDER BY c.relname"),
-                 {table, table})) {
+                     "k, true), '^lower\\((.*)\\)$', '\\1'), ',' ORDER BY k) FROM pg_index i JOIN pg_class c "
+                     "ON c.oid = i.indexrelid CROSS JOIN generate_series(1, i.indnkeyatts) k WHERE "
+                     "i.indrelid = lower(?1)::regclass AND NOT i.indisprimary AND c.relname <> lower(?1) "
+                     "|| '_rowid' AND pg_get_indexdef(i.indexrelid, k, true) <> 'rowid' GROUP BY "
+                     "c.relname ORDER BY c.relname"),
+                 {table})) {
             const QStringList parts = line.split(u'|');
             result << parts.value(0) + "(" + parts.value(1) + ")";
         }
@@ -162,46 +164,58 @@ private slots:
         m_home.reset();
     }
 
+    // The first start makes every table of the catalogue with its columns and indexes, empty but for the
+    // settings row: in a data folder it makes and registers, or on the server the registry names.
     void firstStartMakesEverything() {
-        if (DatabaseFixture::onPostgres())
-            QSKIP("a server keeps no data folder, file or registry entry of its own");
-        QVERIFY(!QFileInfo::exists(dataDir()));
+        QVERIFY(DatabaseFixture::onPostgres() || !QFileInfo::exists(dataDir()));
         DatabaseSetup setup;
         setup.create();
         QVERIFY(setup.customersCreated());
         QVERIFY(setup.settingsCreated());
-        QVERIFY(QFileInfo(dataDir()).isDir());
-        QCOMPARE(Database::filePath(), QDir(dataDir()).filePath("nuvik.db"));
+        if (!DatabaseFixture::onPostgres()) {
+            QVERIFY(QFileInfo(dataDir()).isDir());
+            QCOMPARE(Database::filePath(), QDir(dataDir()).filePath("nuvik.db"));
+            IniFile registry(m_home->filePath("databases.ini"));
+            QCOMPARE(registry.sections(), QStringList({"ZoravelII"}));
+            QCOMPARE(registry.keys("ZoravelII"),
+                     QStringList({"DRIVER", "TYPE", "PATH", "ENABLE BCD", "DEFAULT DRIVER"}));
+            QCOMPARE(registry.value("ZoravelII", "PATH"), dataDir());
+        }
 
-        IniFile registry(m_home->filePath("databases.ini"));
-        QCOMPARE(registry.sections(), QStringList({"ZoravelII"}));
-        QCOMPARE(registry.keys("ZoravelII"),
-                 QStringList({"DRIVER", "TYPE", "PATH", "ENABLE BCD", "DEFAULT DRIVER"}));
-        QCOMPARE(registry.value("ZoravelII", "PATH"), dataDir());
-
-        QCOMPARE(
-            scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'")
-                .toInt(),
-            int(Catalogue::tables().size()));
+        QStringList tables;
         for (const TableDef& t : Catalogue::tables()) {
+            tables << t.name;
             QCOMPARE(columns(t.name), folded(catalogueColumns(t.name)));
             QStringList expected;
             for (const SchemaBuilder::SqlIndex& i : SchemaBuilder::indexes(t)) {
                 const IndexDef* def = t.index(i.name.mid(t.name.size() + 1));
                 expected << i.name + "(" + (def ? def->fields : t.primary).join(',') + ")";
             }
+            expected = folded(expected);
             expected.sort();
-            QCOMPARE(indexes(t.name), expected);
+            const QStringList made = indexes(t.name);
+            QVERIFY2(made == expected,
+                     qPrintable(t.name + ": " + made.join(' ') + " / " + expected.join(' ')));
             if (t.name != "Setup")
                 QCOMPARE(rows(t.name), 0);
         }
-        QCOMPARE(indexes("Cross"), QStringList({"Cross_IGDATE(GDate)", "Cross_IGONO_GDATE(Gono,GDate)"}));
-        QCOMPARE(indexes("Temp1"), QStringList({"Temp1_Primary(Gdate)"}));
+        QStringList stored = DatabaseFixture::storedTables();
+        stored.removeAll(QStringLiteral("sqlite_sequence"));
+        // A server has the code counters from the start, where two counters would race to make them.
+        if (DatabaseFixture::onPostgres())
+            QVERIFY(stored.removeAll(QString::fromLatin1(CodeCounterTable::Name).toLower()) == 1);
+        QCOMPARE(stored.size(), tables.size());
+        QCOMPARE(indexes("Cross"), folded({"Cross_IGDATE(GDate)", "Cross_IGONO_GDATE(Gono,GDate)"}));
+        if (!DatabaseFixture::onPostgres())
+            QCOMPARE(indexes("Temp1"), QStringList({"Temp1_Primary(Gdate)"}));
 
         setup.upgrade();
         QCOMPARE(setup.upgradeStatements(), QStringList());
         QCOMPARE(storedVer(), 43);
-        QCOMPARE(scalar("PRAGMA user_version").toInt(), 43);
+        QCOMPARE(scalar(DatabaseFixture::onPostgres() ? "SELECT max(version) FROM nuvik_layout"
+                                                      : "PRAGMA user_version")
+                     .toInt(),
+                 43);
     }
 
     void defaultSettingsRow() {
