@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -77,6 +78,31 @@ QString otherCountersSale(double price) {
         .arg(Today, QLatin1String(SalesFixture::Gono))
         .arg(Product)
         .arg(price);
+}
+
+// A sale whose rows are written while its stock waits for another counter's lock when the server stops
+// dead (pg_ctl stop -m immediate): true when it failed as a lost connection, the server stopped.
+bool sellIntoTheServersStop(double price) {
+    OtherCounter holder;
+    holder.exec(QStringLiteral("BEGIN"));
+    holder.exec(QStringLiteral("UPDATE Sangpum SET Jaego = Jaego WHERE SangpumCode = 1"));
+    bool stopped = false;
+    PgConnection::setWaitingHook([&] {
+        if (!std::exchange(stopped, true))
+            PgServer::instance().stopAbruptly();
+    });
+    const auto unhooked = qScopeGuard([] { PgConnection::setWaitingHook({}); });
+    try {
+        sellOne(price);
+        qWarning("the sale was booked on a stopped server");
+        return false;
+    } catch (const StoreError& error) {
+        const bool lost =
+            error.isConnectionLost() && error.message().startsWith(StoreError::connectionLost());
+        if (!lost)
+            qWarning("%s", qPrintable(error.message()));
+        return lost && stopped;
+    }
 }
 
 QString lockQuestion() {
@@ -146,23 +172,7 @@ private slots:
         QVERIFY(SaleBasket::addCurrentProduct());
         const int restoredBefore = ServerLink::instance().restorations();
 
-        OtherCounter other;
-        other.exec(QStringLiteral("BEGIN"));
-        other.exec(QStringLiteral("UPDATE Sangpum SET Jaego = Jaego WHERE SangpumCode = 1"));
-        bool stopped = false;
-        PgConnection::setWaitingHook([&] {
-            if (!std::exchange(stopped, true))
-                PgServer::instance().stopAbruptly(); // the sale's rows are written, its stock waits
-        });
-        try {
-            sellOne(2000);
-            QFAIL("the sale was booked on a stopped server");
-        } catch (const StoreError& error) {
-            QVERIFY2(error.isConnectionLost(), qPrintable(error.message()));
-            QVERIFY(error.message().startsWith(StoreError::connectionLost()));
-        }
-        QVERIFY(stopped);
-        PgConnection::setWaitingHook({});
+        QVERIFY(sellIntoTheServersStop(2000));
         PgServer::instance().start();
         QTRY_COMPARE_WITH_TIMEOUT(ServerLink::instance().restorations(), restoredBefore + 1, 20000);
         QCOMPARE(shop.prompter->texts(), QStringList{ServerNotices::restoredText({"SangpumInTmp"})});
@@ -203,22 +213,7 @@ private slots:
         QCOMPARE(list.model()->rowCount(), 301);
         const int restoredBefore = ServerLink::instance().restorations();
 
-        // The sale's rows are written, its stock waits for another counter's lock, and the server stops.
-        OtherCounter holder;
-        holder.exec(QStringLiteral("BEGIN"));
-        holder.exec(QStringLiteral("UPDATE Sangpum SET Jaego = Jaego WHERE SangpumCode = 1"));
-        bool stopped = false;
-        PgConnection::setWaitingHook([&] {
-            if (!std::exchange(stopped, true))
-                PgServer::instance().stopAbruptly();
-        });
-        try {
-            sellOne(2000);
-            QFAIL("the sale was booked on a stopped server");
-        } catch (const StoreError& error) {
-            QVERIFY2(error.isConnectionLost(), qPrintable(error.message()));
-        }
-        PgConnection::setWaitingHook({});
+        QVERIFY(sellIntoTheServersStop(2000));
         // Back, and before this counter hears again another one registers a customer and books a sale.
         PgServer::instance().start();
         QCOMPARE(ShopFixture::sqlElsewhere(QStringLiteral(

@@ -47,14 +47,8 @@ QVariant scalar(const QString& sql) {
     return DatabaseFixture::scalar(sql);
 }
 
-// The table's columns in order; a server table's own row number left out.
 QStringList columns(const QString& table) {
-    if (DatabaseFixture::onPostgres())
-        return DatabaseFixture::column(
-            QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = 'public' "
-                           "AND table_name = lower(?) AND column_name <> 'rowid' ORDER BY ordinal_position"),
-            {table});
-    return DatabaseFixture::column(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    return DatabaseFixture::storedColumns(table);
 }
 
 // Names as the engine compares them: a server folds unquoted names to lower case.
@@ -212,10 +206,7 @@ private slots:
         setup.upgrade();
         QCOMPARE(setup.upgradeStatements(), QStringList());
         QCOMPARE(storedVer(), 43);
-        QCOMPARE(scalar(DatabaseFixture::onPostgres() ? "SELECT max(version) FROM nuvik_layout"
-                                                      : "PRAGMA user_version")
-                     .toInt(),
-                 43);
+        QCOMPARE(DatabaseFixture::keptLayoutVersion(), 43);
     }
 
     void defaultSettingsRow() {

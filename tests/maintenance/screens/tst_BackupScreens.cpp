@@ -114,23 +114,6 @@ QString zipOf(const QString& archive, const QStringList& names, const QByteArray
     return error;
 }
 
-QStringList columnsOf(const QString& table) {
-    if (DatabaseFixture::onPostgres())
-        return ShopFixture::column(
-            QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
-                           "table_schema = 'public' AND table_name = lower(?) AND column_name <> 'rowid'"),
-            {table});
-    return ShopFixture::column(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-}
-
-// The layout version the database keeps itself.
-int keptVersion() {
-    return ShopFixture::scalar(DatabaseFixture::onPostgres()
-                                   ? QStringLiteral("SELECT max(version) FROM nuvik_layout")
-                                   : QStringLiteral("PRAGMA user_version"))
-        .toInt();
-}
-
 QStringList lowerSorted(QStringList names) {
     for (QString& name : names)
         name = name.toLower();
@@ -520,12 +503,12 @@ private slots:
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("압축 풀기 완료 : 1"));
         QVERIFY(!form.dataUnusable());
         for (const char* table : {"Gomast", "Setup"})
-            QCOMPARE(lowerSorted(columnsOf(QLatin1String(table))),
+            QCOMPARE(lowerSorted(ShopFixture::storedColumns(QLatin1String(table))),
                      lowerSorted(catalogueColumns(QLatin1String(table))));
         QCOMPARE(customers(), QStringLiteral("00007 옛 손님"));
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode")).toInt(),
                  postalCodesKept);
-        QCOMPARE(keptVersion(), DatabaseSetup::CurrentVersion);
+        QCOMPARE(ShopFixture::keptLayoutVersion(), DatabaseSetup::CurrentVersion);
 
         // A new customer is booked through the data module, IssueCnt included.
         TTable& gomast = *Dm->DbGomast;
