@@ -13,9 +13,12 @@
 #include "store/AliasRegistry.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/ResidentKeyCheck.h"
+#include "store/ResidentSeal.h"
 #include "store/SqlDialect.h"
 #include "store/StoreError.h"
 #include "store/TableDump.h"
+#include "store/TransactionGuard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -397,6 +400,12 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     return result;
 }
 
+namespace {
+QString noRecoveryKey() {
+    return QStringLiteral("주민등록번호를 열 복구 키가 없어 복구하지 않습니다. 자료는 그대로입니다.");
+}
+} // namespace
+
 bool DataBackup::isBareName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QLatin1Char(':')) && name != QLatin1String(".") &&
@@ -434,6 +443,8 @@ QString DataBackup::checkDatabase(const QString& path, QStringList* removed) {
             .arg(problem);
     if (removed)
         *removed = dropped;
+    if (!ResidentKeyCheck::ensure(ResidentSeal::storedSampleInFile(path)))
+        return noRecoveryKey();
     problem = DatabaseSetup::upgradeCopy(path);
     if (!problem.isEmpty())
         return QStringLiteral("복구할 자료가 프로그램 버전과 맞지 않아 복구하지 않습니다.\r\r%1")
@@ -557,7 +568,13 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
         if (listener.status)
             listener.status(QStringLiteral(" 자료를 복구하는 중입니다..."));
         try {
+            TransactionGuard guard;
             TableDump::load(QDir(staging.path()).filePath(DumpFileName));
+            if (!ResidentKeyCheck::ensure(ResidentSeal::storedSample())) {
+                result.error = noRecoveryKey();
+                return result; // the guard puts every table back
+            }
+            guard.commit();
         } catch (const StoreError& error) {
             result.error =
                 QStringLiteral("자료를 복구하지 못했습니다. 자료는 그대로입니다.\r\r%1").arg(error.message());
