@@ -244,7 +244,8 @@ private slots:
         QCOMPARE(import.sources().size(), 1);
         ShopImport::Report report;
         QCOMPARE(import.run(true, &report), ShopImport::Outcome::Done);
-        QCOMPARE(ShopFixture::column("SELECT Kind FROM ChangeLog"), QStringList{"로그인"});
+        QCOMPARE(ShopFixture::column("SELECT Kind FROM ChangeLog ORDER BY No"),
+                 QStringList({"로그인", "자료 가져오기"}));
         QCOMPARE(ChangeRecord::firstMismatch(), 0);
     }
 
