@@ -255,7 +255,10 @@ ZipArchive::Lock ZipArchive::lock(const QString& archivePath) {
             ++other;
         else if (st.encryption_method == ZIP_EM_NONE)
             ++plain;
-        else if (st.encryption_method == ZIP_EM_AES_256)
+        // WinZip AES version 2 leaves the CRC out (0), which this libzip reads as a CRC error: only
+        // version 1, which keeps it, is a backup's.
+        else if (st.encryption_method == ZIP_EM_AES_256 && (st.valid & ZIP_STAT_CRC) &&
+                 (st.crc != 0 || st.size == 0))
             ++aes;
         else
             ++other;

@@ -24,8 +24,9 @@ public:
     };
     // Why an extraction stopped.
     enum class Problem { None, Unreadable, TooLarge, TooCompressed, CannotWrite, WrongPassword };
-    // How an archive's entries are locked: none, all with AES-256 (WinZip AES), or some other way (one
-    // entry plain among locked ones, the old ZipCrypto, another strength), which a backup never is.
+    // How an archive's entries are locked: none, all with AES-256 (WinZip AES, version 1, which keeps each
+    // entry's CRC), or some other way (one entry plain among locked ones, the old ZipCrypto, another
+    // strength, AES version 2), which a backup never is.
     enum class Lock { None, Aes256, Other, Unreadable };
 
     // Deflate levels: 1 is the fastest, 9 the smallest; 0 is the library's default (6).
