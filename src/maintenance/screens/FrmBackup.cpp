@@ -251,6 +251,12 @@ void TFrmBackup::btnCopySaveClick() {
                                         .arg(folder));
 }
 
+void TFrmBackup::setLockEditable(bool editable) {
+    for (QWidget* control : std::initializer_list<QWidget*>{chkLockCopy, chkLockLocal, edtPassword,
+                                                            edtPasswordAgain, btnLockSave})
+        control->setEnabled(editable);
+}
+
 void TFrmBackup::btnLockSaveClick() {
     const QString password = edtPassword->text();
     const bool locking = chkLockCopy->isChecked() || chkLockLocal->isChecked();

@@ -23,6 +23,8 @@ public:
     void btnCopySaveClick();
     // Stores the lock settings and, when typed twice alike, a new backup password.
     void btnLockSaveClick();
+    // Whether this operator may change the lock settings; the settings still show when not.
+    void setLockEditable(bool editable);
     // Fills the archive list again.
     void refreshArchives();
 
