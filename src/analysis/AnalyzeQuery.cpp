@@ -3,10 +3,26 @@
 #include "platform/Refusal.h"
 #include "store/Catalogue.h"
 #include "store/Query.h"
+#include "store/ResidentSeal.h"
 #include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 
 #include <QStringList>
+
+namespace {
+// Every column but the sealed resident number's own: the browser, its exports and prints show the mask.
+QString shownColumns(const TableDef& table) {
+    QStringList columns;
+    bool sealed = false;
+    for (const FieldDef& field : table.fields) {
+        if (ResidentSeal::isSealColumn(field.name))
+            sealed = true;
+        else
+            columns << SqlStatement::quoted(field.name);
+    }
+    return sealed ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
+}
+} // namespace
 
 namespace {
 
@@ -93,7 +109,9 @@ AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QSt
     // Text keys sort as their indexes do (without regard to case), so an indexed order is read off the
     // index; the row id makes the order total, so the grid's windows meet without gaps or repeats.
     const bool text = sort.type == FieldType::Text || sort.type == FieldType::Memo;
-    st.sql = QStringLiteral("SELECT * FROM %1").arg(SqlStatement::quoted(Catalogue::table(set.table)->name));
+    st.sql = QStringLiteral("SELECT %1 FROM %2")
+                 .arg(shownColumns(*Catalogue::table(set.table)),
+                      SqlStatement::quoted(Catalogue::table(set.table)->name));
     if (!where.isEmpty())
         st.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     st.countSql = st.sql;

@@ -6,6 +6,7 @@
 #include "platform/ProgramDir.h"
 #include "store/ChangeRecord.h"
 #include "store/DataSet.h"
+#include "store/ResidentSeal.h"
 #include "store/Table.h"
 
 Operators::Operators(TTable* userList) : m_table(userList) {}
@@ -76,6 +77,7 @@ void Operators::startSession(const QString& name) {
     state.LoginName = name;
     state.LoginLevel = level;
     state.LoginOk = true;
+    ResidentSeal::allowWhole(!state.isRestricted());
 }
 
 void Operators::logOff() {
@@ -84,6 +86,7 @@ void Operators::logOff() {
         return;
     ChangeRecord::write(QStringLiteral("로그오프"));
     ChangeRecord::setOperator(QString());
+    ResidentSeal::allowWhole(false);
 }
 
 bool Operators::finishFirstLogin(const QString& name) {

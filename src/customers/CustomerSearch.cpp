@@ -6,6 +6,7 @@
 #include "platform/ProgramDir.h"
 #include "store/Dm.h"
 #include "store/LikePattern.h"
+#include "store/ResidentSeal.h"
 #include "store/SqlDialect.h"
 #include "store/StoreError.h"
 
@@ -48,10 +49,13 @@ CustomerSearch::Result CustomerSearch::run(int mode, const QString& boxText) {
     const QString sql = listSql(mode);
     if (sql.isEmpty())
         return {};
+    if (mode == ResidentNo && !ResidentSeal::looksLikeNumber(s))
+        return {Outcome::NotFound, QStringLiteral("주민등록번호 13자리를 입력하세요.")};
     TQuery& q = results();
     q.Close();
     q.SetSQL(sql);
-    q.ParamByName(QStringLiteral("s")).SetAsString(LikePattern::contains(s));
+    q.ParamByName(QStringLiteral("s"))
+        .SetAsString(mode == ResidentNo ? ResidentSeal::hashOf(s) : LikePattern::contains(s));
     q.Open();
     if (q.IsEmpty()) {
         q.Close();
@@ -85,6 +89,8 @@ QString CustomerSearch::listSql(int mode) {
     case Mobile:
         return QStringLiteral(
             "SELECT Gono, Name, Handphone FROM Gomast WHERE Handphone LIKE :s ESCAPE '\\' ORDER BY No");
+    case ResidentNo:
+        return QStringLiteral("SELECT Gono, Name, Tel1 FROM Gomast WHERE JunoHash = :s ORDER BY No");
     default:
         return QString();
     }
@@ -107,7 +113,7 @@ void CustomerSearch::closeResults() {
 
 int CustomerSearch::storedMode() {
     const int mode = IniFile(iniPath()).intValue(IniSection, IniKey, DefaultMode);
-    return (mode >= Number && mode <= Mobile) ? mode : DefaultMode;
+    return (mode >= Number && mode <= ResidentNo) ? mode : DefaultMode;
 }
 
 void CustomerSearch::storeMode(int mode) {

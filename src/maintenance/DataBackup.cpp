@@ -15,9 +15,12 @@
 #include "store/ChangeRecord.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/ResidentKeyCheck.h"
+#include "store/ResidentSeal.h"
 #include "store/SqlDialect.h"
 #include "store/StoreError.h"
 #include "store/TableDump.h"
+#include "store/TransactionGuard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -425,6 +428,12 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
     return result;
 }
 
+namespace {
+QString noRecoveryKey() {
+    return QStringLiteral("주민등록번호를 열 복구 키가 없어 복구하지 않습니다. 자료는 그대로입니다.");
+}
+} // namespace
+
 bool DataBackup::isLocked(const QString& archive) {
     return ZipArchive::lock(archive) == ZipArchive::Lock::Aes256;
 }
@@ -484,6 +493,8 @@ QString DataBackup::checkDatabase(const QString& path, QStringList* removed) {
             .arg(problem);
     if (removed)
         *removed = dropped;
+    if (!ResidentKeyCheck::ensure(ResidentSeal::storedSampleInFile(path)))
+        return noRecoveryKey();
     problem = DatabaseSetup::upgradeCopy(path);
     if (!problem.isEmpty())
         return QStringLiteral("복구할 자료가 프로그램 버전과 맞지 않아 복구하지 않습니다.\r\r%1")
@@ -687,9 +698,15 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
         if (listener.status)
             listener.status(QStringLiteral(" 자료를 복구하는 중입니다..."));
         try {
+            TransactionGuard guard;
             TableDump::load(QDir(staging.path()).filePath(DumpFileName), {}, [&] {
                 ChangeRecord::append(ChangeRecord::carriedOnto(ChangeRecord::rows({}), record, archiveName));
             });
+            if (!ResidentKeyCheck::ensure(ResidentSeal::storedSample())) {
+                result.error = noRecoveryKey();
+                return result; // the guard puts every table back
+            }
+            guard.commit();
         } catch (const StoreError& error) {
             result.error =
                 QStringLiteral("자료를 복구하지 못했습니다. 자료는 그대로입니다.\r\r%1").arg(error.message());

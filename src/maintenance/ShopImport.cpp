@@ -4,6 +4,7 @@
 #include "platform/ParadoxTable.h"
 #include "store/AutoIncNumbers.h"
 #include "store/ChangeRecord.h"
+#include "store/ResidentSeal.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
@@ -340,6 +341,7 @@ void ShopImport::importTable(const TableDef& table, const QString& path, TableRe
                 changed << problem.text;
             }
             values.clear();
+            QStringList columns;
             bool numberGiven = true;
             for (int i = 0; i < table.fields.size(); ++i) {
                 const FieldDef& field = table.fields.at(i);
@@ -350,11 +352,14 @@ void ShopImport::importTable(const TableDef& table, const QString& path, TableRe
                     changed << QStringLiteral("%1: 소수점 아래를 반올림했습니다 (%2)")
                                    .arg(field.name, QString::number(value.toDouble()));
                 }
-                if (field.type == FieldType::AutoInc && value.isNull())
+                if (field.type == FieldType::AutoInc && value.isNull()) {
                     numberGiven = false;
-                else
+                } else {
                     values << storedValue(field, value);
+                    columns << field.name;
+                }
             }
+            ResidentSeal::sealRow(columns, values); // no whole resident number reaches the table
             if (!changed.isEmpty())
                 note(recno, record, changed.join(QStringLiteral("; ")));
             SqlStatement& insert = numberGiven || !hasNumber ? numbered : unnumbered;

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "store/Dm.h"
+#include "store/ResidentSeal.h"
 #include "store/StoreError.h"
 
 #include <QRegularExpression>
@@ -60,6 +61,17 @@ ContractReport::Data ContractReport::fromStore(const QString& vaccination, const
                text(customer, "Tel1"), text(customer, "Name")};
     d.signedAt = Clock::now();
     return d;
+}
+
+bool ContractReport::showWholeNumber(Data& d) {
+    const TTable* customer = Dm->DbGomast;
+    if (!customer->Active() || customer->IsEmpty())
+        return false;
+    const std::optional<QString> number =
+        ResidentSeal::whole((*customer)[QStringLiteral("No")].AsInteger(), QStringLiteral("계약서 인쇄"));
+    if (number)
+        d.buyer.number = *number;
+    return number.has_value();
 }
 
 QStringList ContractReport::petLines(const Data& d) {

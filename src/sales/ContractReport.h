@@ -37,7 +37,11 @@ public:
 
     // The contract row, pet, shop and customer the data module stands on now, with the remarks; now by
     // the clock. Without a contract row the text parts stay empty.
+    // The buyer's number is the stored one, masked.
     static Data fromStore(const QString& vaccination, const QString& health, const QString& other);
+    // The buyer's resident number whole, for a print the master asked so (recorded as a showing); false,
+    // and the mask kept, when the customer has no number that opens.
+    static bool showWholeNumber(Data& data);
     static ReportDocument document(const Data& data);
     // The lines printed beside the pet's photo.
     static QStringList petLines(const Data& data);

@@ -18,6 +18,9 @@ struct FieldDef {
     FieldType type = FieldType::Text;
     int size = 0;  // bytes in CP949, for Text only
     QString label; // column heading, empty when the field has none
+    // A column older shops lack: the start adds it, empty, to a table that has rows already (on both
+    // engines), and a restored copy gets it the same way.
+    bool addedLater = false;
 };
 
 struct IndexDef {

@@ -1,5 +1,6 @@
 #include "store/Catalogue.h"
 #include "store/ChangeLogTable.h"
+#include "store/ResidentSeal.h"
 
 // Every stored table of the shop, field by field. Screens, reports and queries use these names, so a
 // field's spelling here (letter case included) is the one the whole program sees.
@@ -29,6 +30,11 @@ FieldDef blob(const char* name) {
 }
 FieldDef graphic(const char* name) {
     return {QString::fromLatin1(name), FieldType::Graphic, 0, QString()};
+}
+
+FieldDef laterColumn(FieldDef field) {
+    field.addedLater = true;
+    return field;
 }
 
 IndexDef index(const char* name, QStringList fields) {
@@ -143,54 +149,28 @@ QList<TableDef> buildTables() {
                      {autoInc("No"), text("GaejungCode", 4, "계정코드"), text("GaejungName", 30, "계정명"),
                       text("InorOut", 10, "구분")});
 
-    all << makeTable("Gomast.DB", byNo,
-                     {index("IGONO", {"Gono"}), index("INAME", {"Name"}), index("ITEL13", {"Tel13"}),
-                      dateIndex("IYBIRTHDAY", {"ybirthDay"}), dateIndex("IYMARRYDAY", {"yMarryday"}),
-                      index("IMIPAY", {"MiPay"})},
-                     {autoInc("No"),
-                      text("Gono", 16, "고객번호"),
-                      text("Name", 20, "성명"),
-                      text("NameEng", 20, "영문이름"),
-                      text("Juno", 14, "주민등록번호"),
-                      text("BirthDay", 10, "생일"),
-                      text("bEm", 2, "생일"),
-                      text("ybirthDay", 10, "금년생일"),
-                      text("Sex", 2, "성별"),
-                      integer("Nai", "나이"),
-                      text("Post1", 8, "자택우편"),
-                      text("Juso11", 60, "자택주소1"),
-                      text("Juso12", 60, "자택주소2"),
-                      text("Tel1", 15, "자택전화"),
-                      text("Tel11", 4),
-                      text("Tel12", 4),
-                      text("Tel13", 4),
-                      text("Handphone", 14, "이동전화"),
-                      text("Post2", 8, "직장우편"),
-                      text("Juso21", 60, "직장주소1"),
-                      text("Juso22", 60, "직장주소2"),
-                      text("Jikup", 20, "직업"),
-                      text("Company", 30, "직장명"),
-                      text("Jikwi", 10, "직위"),
-                      text("Buseo", 20, "부서"),
-                      text("Tel2", 14, "직장전화"),
-                      text("Fax", 14, "팩스번호"),
-                      text("VisitMotive", 20, "방문동기"),
-                      text("Chuimi", 40, "취미"),
-                      real("Incount", "방문"),
-                      integer("IssueCnt", "발급횟수"),
-                      real("Outpay", "매출금액"),
-                      real("MiPay", "미수금액"),
-                      real("BonusJanPay", "적립금액"),
-                      text("FirstDate", 10, "등록일"),
-                      text("LastDate", 10, "최종방문"),
-                      text("Dmyn", 8, "발송"),
-                      text("Dmto", 4, "발송처"),
-                      text("MarryDay", 10, "기념일"),
-                      text("mEm", 2, "기념"),
-                      text("yMarryday", 10, "금년기념"),
-                      text("Damdang", 10, "담당자"),
-                      text("Email", 30),
-                      memo("Memo")});
+    all << makeTable(
+        "Gomast.DB", byNo,
+        {index("IGONO", {"Gono"}), index("INAME", {"Name"}), index("ITEL13", {"Tel13"}),
+         dateIndex("IYBIRTHDAY", {"ybirthDay"}), dateIndex("IYMARRYDAY", {"yMarryday"}),
+         index("IMIPAY", {"MiPay"}), dateIndex("IJUNOHASH", {"JunoHash"})},
+        {autoInc("No"), text("Gono", 16, "고객번호"), text("Name", 20, "성명"),
+         text("NameEng", 20, "영문이름"), text("Juno", 14, "주민등록번호"), text("BirthDay", 10, "생일"),
+         text("bEm", 2, "생일"), text("ybirthDay", 10, "금년생일"), text("Sex", 2, "성별"),
+         integer("Nai", "나이"), text("Post1", 8, "자택우편"), text("Juso11", 60, "자택주소1"),
+         text("Juso12", 60, "자택주소2"), text("Tel1", 15, "자택전화"), text("Tel11", 4), text("Tel12", 4),
+         text("Tel13", 4), text("Handphone", 14, "이동전화"), text("Post2", 8, "직장우편"),
+         text("Juso21", 60, "직장주소1"), text("Juso22", 60, "직장주소2"), text("Jikup", 20, "직업"),
+         text("Company", 30, "직장명"), text("Jikwi", 10, "직위"), text("Buseo", 20, "부서"),
+         text("Tel2", 14, "직장전화"), text("Fax", 14, "팩스번호"), text("VisitMotive", 20, "방문동기"),
+         text("Chuimi", 40, "취미"), real("Incount", "방문"), integer("IssueCnt", "발급횟수"),
+         real("Outpay", "매출금액"), real("MiPay", "미수금액"), real("BonusJanPay", "적립금액"),
+         text("FirstDate", 10, "등록일"), text("LastDate", 10, "최종방문"), text("Dmyn", 8, "발송"),
+         text("Dmto", 4, "발송처"), text("MarryDay", 10, "기념일"), text("mEm", 2, "기념"),
+         text("yMarryday", 10, "금년기념"), text("Damdang", 10, "담당자"), text("Email", 30), memo("Memo"),
+         // The resident number sealed and its keyed hash (ResidentSeal); Juno keeps the masked
+         // text every screen shows.
+         laterColumn(text(ResidentSeal::SealColumn, 80)), laterColumn(text(ResidentSeal::HashColumn, 64))});
 
     all << makeTable("Hotel.DB", byNo, {},
                      {autoInc("No"), text("Gono", 16, "고객번호"), text("Name", 20, "성명"),

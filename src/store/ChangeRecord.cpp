@@ -289,8 +289,8 @@ const QStringList& ChangeRecord::kinds() {
         QStringLiteral("고객 삭제"),      QStringLiteral("고객번호 변경"), QStringLiteral("고객 합계 수정"),
         QStringLiteral("상품 수정"),      QStringLiteral("상품 삭제"),     QStringLiteral("작업자 추가"),
         QStringLiteral("작업자 수정"),    QStringLiteral("작업자 삭제"),   QStringLiteral("로그인"),
-        QStringLiteral("로그인 실패"),    QStringLiteral("로그오프"),      QStringLiteral("자료 복구"),
-        QStringLiteral("자료 가져오기")};
+        QStringLiteral("로그인 실패"),    QStringLiteral("로그오프"),      QStringLiteral("주민번호 보기"),
+        QStringLiteral("자료 복구"),      QStringLiteral("자료 가져오기")};
     return all;
 }
 

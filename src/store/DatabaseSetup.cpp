@@ -6,6 +6,7 @@
 #include "store/AliasRegistry.h"
 #include "store/CodeCounterTable.h"
 #include "store/Database.h"
+#include "store/ResidentSeal.h"
 #include "store/ScratchTables.h"
 #include "store/ServerSchema.h"
 #include "store/SqlStatement.h"
@@ -230,6 +231,13 @@ void DatabaseSetup::ensureTable(const TableDef& table) {
         created = !schemaHas(db, QStringLiteral("table"), table.name);
         if (created)
             exec(q, SchemaBuilder::createTableSql(table), table.fileName);
+        else
+            for (const FieldDef& field : table.fields)
+                if (field.addedLater && !hasColumn(table.name, field.name))
+                    exec(q,
+                         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                             .arg(SchemaBuilder::quoted(table.name), SchemaBuilder::columnSql(field)),
+                         table.fileName);
         for (const SchemaBuilder::SqlIndex& index : SchemaBuilder::indexes(table))
             if (created || !schemaHas(db, QStringLiteral("index"), index.name))
                 exec(q, index.sql, table.fileName);
@@ -376,11 +384,13 @@ QString DatabaseSetup::upgradeOpenCopy() {
         if (!tableExists(db(), table.name))
             continue;
         for (const FieldDef& field : table.fields)
-            if (!hasColumn(table.name, field.name))
+            if (!field.addedLater && !hasColumn(table.name, field.name))
                 return QStringLiteral("%1 테이블에 %2 항목이 없습니다.").arg(table.fileName, field.name);
     }
     for (const TableDef& table : Catalogue::tables())
         ensureTable(table);
+    // An older shop's whole resident numbers are sealed before the copy is put to use.
+    ResidentSeal::sealStoredRows(db());
     keepVersionInDatabase();
     return QString();
 }

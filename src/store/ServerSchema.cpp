@@ -68,6 +68,12 @@ bool ServerSchema::ensureTable(const TableDef& table, void (*fillSettings)(const
         created = !hasTable(table.name);
         if (created)
             SqlStatement::exec(SchemaBuilder::serverCreateTableSql(table));
+        else
+            for (const FieldDef& field : table.fields)
+                if (field.addedLater)
+                    SqlStatement::exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2")
+                                           .arg(SchemaBuilder::quoted(table.name.toLower()),
+                                                SchemaBuilder::serverColumnSql(field)));
         for (const SchemaBuilder::SqlIndex& index : SchemaBuilder::serverIndexes(table))
             SqlStatement::exec(
                 QString(index.sql).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS ")));

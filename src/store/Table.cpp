@@ -2,6 +2,7 @@
 
 #include "store/ChangeFeed.h"
 #include "store/ChangeWatch.h"
+#include "store/ResidentSeal.h"
 #include "store/ScratchTables.h"
 #include "store/SqlDialect.h"
 #include "store/StoreError.h"
@@ -79,6 +80,7 @@ void TTable::Open() {
     SqlStatement::requireOpen();
     m_layout = TableLayout::of(m_tableName);
     m_recorded = ChangeWatch::watches(*m_layout);
+    m_sealsNumbers = m_layout->name.compare(QLatin1String(ResidentSeal::Table), Qt::CaseInsensitive) == 0;
     defineFields(m_layout->fields);
     m_linkFields.clear();
     for (const QString& name : m_detailFieldNames) {
@@ -1148,7 +1150,13 @@ void TTable::Post() {
     if (!isEditing())
         return;
     TransactionGuard::touched(this);
-    const QVariantList values = normalizedBuffer();
+    QVariantList values = normalizedBuffer();
+    if (m_sealsNumbers) {
+        QStringList columns;
+        for (const FieldDef& field : m_layout->fields)
+            columns << field.name;
+        ResidentSeal::sealRow(columns, values);
+    }
     const qint64 before = stamp();
     bool inView = true;
     for (int i = 0; i < m_linkFields.size(); ++i)

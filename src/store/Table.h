@@ -207,7 +207,8 @@ private:
 
     QString m_tableName;
     std::shared_ptr<const TableLayout> m_layout;
-    bool m_recorded = false; // its writes go into the change record (ChangeWatch)
+    bool m_recorded = false;     // its writes go into the change record (ChangeWatch)
+    bool m_sealsNumbers = false; // Gomast: resident numbers are sealed on their way in (ResidentSeal)
     QString m_indexName;
     QString m_indexFieldNames;
     QList<KeyPart> m_keys;    // the order's fields as chosen

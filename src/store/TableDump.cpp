@@ -5,6 +5,7 @@
 #include "store/CodeCounterTable.h"
 #include "store/DatabaseSetup.h"
 #include "store/DumpFile.h"
+#include "store/ResidentSeal.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
@@ -112,9 +113,15 @@ void TableDump::emptyTable(const QString& table) {
     SqlStatement::exec(QStringLiteral("DELETE FROM %1").arg(SqlStatement::quoted(table)));
 }
 
-void TableDump::loadRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
-    if (rows.isEmpty() || columns.isEmpty())
+void TableDump::loadRows(const QString& table, const QStringList& given,
+                         const QList<QVariantList>& givenRows) {
+    if (givenRows.isEmpty() || given.isEmpty())
         return;
+    QStringList columns = given;
+    QList<QVariantList> rows = givenRows;
+    // An older dump's whole resident numbers are sealed as they come in.
+    if (table.compare(QLatin1String(ResidentSeal::Table), Qt::CaseInsensitive) == 0)
+        ResidentSeal::sealRows(columns, rows);
     QStringList quoted, marks;
     for (const QString& c : columns) {
         quoted << SqlStatement::quoted(c);

@@ -527,6 +527,14 @@ def main():
         audit.opened.append(("start", "%s \"%s\"" % (login.getRoleName(), name(login))))
         audit.audit_window(login)
         audit.log_in(login)
+        # The first start shows the master the recovery text of the resident numbers' key, once.
+        recovery = program.window(lambda w: "복구 키" in name(w), 20)
+        if recovery is None:
+            raise SystemExit("FAIL: the first login showed no recovery text")
+        audit.opened.append(("first login", "%s \"%s\"" % (recovery.getRoleName(), name(recovery))))
+        audit.audit_window(recovery)
+        if not audit.answer(recovery, ("확인", "OK")):
+            raise SystemExit("FAIL: the recovery text cannot be acknowledged")
         main_window = program.window(lambda w: find(w, lambda n: role(n) == pyatspi.ROLE_MENU_BAR), 20)
         if main_window is None:
             raise SystemExit("FAIL: no main window after the login")

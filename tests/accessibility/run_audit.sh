@@ -22,7 +22,7 @@ trap cleanup EXIT
 
 # The program must meet the desktop: no offscreen platform, a home and runtime directory of its own.
 unset QT_QPA_PLATFORM
-export HOME="$work/user" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/user/data"
+export HOME="$work/user" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/user/data" XDG_CONFIG_HOME="$work/user/config"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

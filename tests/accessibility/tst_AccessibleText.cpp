@@ -2,6 +2,8 @@
 #include "customers/screens/FrmGoInput.h"
 #include "forms/AmountEdit.h"
 #include "store/Dm.h"
+#include "store/ResidentKey.h"
+#include "store/ResidentNumber.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
 
@@ -154,7 +156,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         pressSave(*m_form);
-        QCOMPARE(stored(box), expected);
+        // A resident number is kept sealed (the row shows its mask): what arrived is what opens.
+        const QString kept =
+            box == QLatin1String("Juno")
+                ? ResidentNumber::opened(stored(QStringLiteral("JunoSeal")), ResidentKey::key())
+                      .value_or(QString())
+                : stored(box);
+        QCOMPARE(kept, expected);
     }
 
     // Showing the stored row in the boxes is no edit: cancelling leaves nothing changed, and the boxes

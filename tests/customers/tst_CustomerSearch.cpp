@@ -3,6 +3,7 @@
 #include "platform/ProgramDir.h"
 #include "store/Dm.h"
 #include "store/LikePattern.h"
+#include "store/ResidentSeal.h"
 #include "support/QueryPlan.h"
 #include "support/ShopFixture.h"
 
@@ -35,6 +36,10 @@ void addShop() {
                              {"Tel13", QLatin1String(c.tel13)},
                              {"Tel1", QStringLiteral("02)555-") + QLatin1String(c.tel13)},
                              {"Handphone", QLatin1String(c.handphone)}});
+    // Two resident numbers an older program stored whole, sealed as the start seals them.
+    ShopFixture::sql(QStringLiteral("UPDATE Gomast SET Juno = '900101-1234568' WHERE Gono = '00013'"));
+    ShopFixture::sql(QStringLiteral("UPDATE Gomast SET Juno = '850315-2123450' WHERE Gono = '00022'"));
+    ResidentSeal::sealStoredRows();
     ShopFixture::insert(QStringLiteral("Pet"),
                         {{"Gono", "00013"}, {"PetName", s("초코")}, {"PetKinds", s("푸들")}});
     ShopFixture::insert(QStringLiteral("Pet"),
@@ -117,6 +122,18 @@ private slots:
         QTest::newRow("mobile") << 4 << "1234" << Outcome::Listed << "" << QStringList{"00012", "00020"};
         QTest::newRow("mobile, none")
             << 4 << "777" << Outcome::NotFound << s("찾은 고객이 없습니다.") << QStringList();
+        // A resident number is found by its keyed hash, whole only: the stored mask finds nothing.
+        QTest::newRow("resident number")
+            << 5 << "900101-1234568" << Outcome::Listed << "" << QStringList{"00013"};
+        QTest::newRow("resident number without hyphen")
+            << 5 << "8503152123450" << Outcome::Listed << "" << QStringList{"00022"};
+        QTest::newRow("resident number, none")
+            << 5 << "900101-1234569" << Outcome::NotFound << s("찾은 고객이 없습니다.") << QStringList();
+        QTest::newRow("resident number, the mask") << 5 << "900101-1******" << Outcome::NotFound
+                                                   << s("주민등록번호 13자리를 입력하세요.") << QStringList();
+        QTest::newRow("resident number, part")
+            << 5 << "900101" << Outcome::NotFound << s("주민등록번호 13자리를 입력하세요.") << QStringList();
+        QTest::newRow("resident number, empty box") << 5 << "" << Outcome::Nothing << "" << QStringList();
     }
     void search() {
         QFETCH(int, mode);

@@ -90,7 +90,7 @@ echo "manual pages list every option"
 reaches_login() {
     local program="$1" name="$2" out
     local windows="$work/$name-windows.txt"
-    out="$(env -u QT_QPA_PLATFORM HOME="$work/$name-user" XDG_DATA_HOME="$work/$name-user/data" \
+    out="$(env -u QT_QPA_PLATFORM HOME="$work/$name-user" XDG_CONFIG_HOME="$work/$name-user/config" XDG_DATA_HOME="$work/$name-user/data" \
         timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" \
         bash "$(dirname "$0")/watch_windows.sh" "$program" "$work/$name.png" "$windows" 2>&1)" ||
         fail "$name copy did not run: $out"

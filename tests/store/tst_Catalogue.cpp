@@ -59,7 +59,11 @@ private slots:
                               "Buseo",    "Tel2",      "Fax",      "VisitMotive", "Chuimi",    "Incount",
                               "IssueCnt", "Outpay",    "MiPay",    "BonusJanPay", "FirstDate", "LastDate",
                               "Dmyn",     "Dmto",      "MarryDay", "mEm",         "yMarryday", "Damdang",
-                              "Email",    "Memo"}));
+                              "Email",    "Memo",      "JunoSeal", "JunoHash"}));
+        // The sealed number and its hash came after the older layouts: the start adds them.
+        QVERIFY(g->field("JunoSeal")->addedLater);
+        QVERIFY(g->field("JunoHash")->addedLater);
+        QVERIFY(!g->field("Juno")->addedLater);
         QCOMPARE(g->autoIncField(), QStringLiteral("No"));
         QCOMPARE(g->primary, QStringList({"No"}));
         QCOMPARE(g->field("Juno")->label, QStringLiteral("주민등록번호"));
@@ -87,7 +91,7 @@ private slots:
         row("Emoticon", {"Num"}, {});
         row("Gomast", {"No"},
             {"IGONO(Gono)", "INAME(Name)", "ITEL13(Tel13)", "IYBIRTHDAY(ybirthDay)", "IYMARRYDAY(yMarryday)",
-             "IMIPAY(MiPay)"});
+             "IMIPAY(MiPay)", "IJUNOHASH(JunoHash)"});
         row("InoutChk", {"No"}, {"IGono(Gono)", "IOUTTIME(OutTime)"});
         row("Sangpum", {"SangpumCode"}, {"ISANGPUMNAME(SangPumName)", "IBarcode(BarCode)"});
         row("SangpumIn", {"No"}, {"ICOMPANYCODE_GDATE(Companycode,GDate)"});

@@ -345,8 +345,9 @@ private slots:
         QCOMPARE(rows("Setup"), 1); // an existing settings table gets no default row
         QCOMPARE(scalar("SELECT Reader FROM Setup").toString(), QStringLiteral("KT2220"));
         QCOMPARE(scalar("SELECT Name FROM Gomast").toString(), QStringLiteral("홍길동"));
-        // The older shop's three indexes, and the ones added since for the home's period look-ups.
-        QCOMPARE(indexes("Gomast").size(), 6);
+        // The older shop's three indexes, and the ones added since for the home's period look-ups and the
+        // resident number's search hash.
+        QCOMPARE(indexes("Gomast").size(), 7);
         QCOMPARE(storedVer(), 43);
     }
 

@@ -358,14 +358,14 @@ private slots:
         gomast().Append();
         gomast().FieldByName(QStringLiteral("Name")).SetAsString(eleven);
         gomast()
-            .FieldByName(QStringLiteral("Juno"))
+            .FieldByName(QStringLiteral("Handphone"))
             .SetAsString(QStringLiteral("a가나다라마바사"));                            // 14 bytes
         gomast().FieldByName(QStringLiteral("Sex")).SetAsString(QStringLiteral("a가")); // 2 bytes: 'a' only
         gomast().Post();
         const QString stored = DatabaseFixture::scalar(QStringLiteral("SELECT Name FROM Gomast")).toString();
         QCOMPARE(stored, eleven.left(10));
         QCOMPARE(CodePage::byteLength(stored), 20);
-        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Juno FROM Gomast")).toString(),
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Handphone FROM Gomast")).toString(),
                  QStringLiteral("a가나다라마바"));
         QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT Sex FROM Gomast")).toString(),
                  QStringLiteral("a"));

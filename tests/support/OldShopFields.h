@@ -12,7 +12,7 @@ inline QList<ParadoxWriter::Field> oldShopFields(const QString& table, QList<Par
         bool present = false;
         for (const ParadoxWriter::Field& g : given)
             present = present || g.name.compare(f.name, Qt::CaseInsensitive) == 0;
-        if (present)
+        if (present || f.addedLater) // an older installation never had a column added since
             continue;
         switch (f.type) {
         case FieldType::AutoInc:

@@ -15,6 +15,7 @@
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "store/PgConnection.h"
+#include "store/ResidentKeyCheck.h"
 #include "store/StoreError.h"
 
 #include <QApplication>
@@ -68,6 +69,16 @@ int StartUp::run(QApplication& app) {
         DatabaseSetup setup;
         setup.create();
         setup.upgrade();
+        if (!ResidentKeyCheck::atStart([&splash] { splash.reset(); })) {
+            splash.reset();
+            const QString text = QStringLiteral("복구 키 없이는 이 컴퓨터에서 자료를 사용할 수 없어 "
+                                                "프로그램을 마칩니다.");
+            if (importFolder)
+                std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+            else
+                Prompter::current().error(text);
+            return 1;
+        }
     } catch (const StoreError& error) {
         splash.reset();
         if (importFolder)
@@ -116,6 +127,8 @@ int StartUp::run(QApplication& app) {
     }
     if (!LoginState::current().LoginOk)
         return 0;
+    if (!LoginState::current().isRestricted())
+        ResidentKeyCheck::showRecoveryOnce();
 
     main.FormActivate();
     return app.exec();

@@ -37,8 +37,8 @@ TFrmGoFind::TFrmGoFind(QWidget* parent)
     auto* radios = new QGridLayout(RadioGroup1);
     const QString items[] = {QStringLiteral("고객번호"), QStringLiteral("고객성명"),
                              QStringLiteral("동물이름"), QStringLiteral("전화번호"),
-                             QStringLiteral("이동전화")};
-    for (int i = 0; i < 5; ++i) {
+                             QStringLiteral("이동전화"), QStringLiteral("주민번호")};
+    for (int i = 0; i < 6; ++i) {
         auto* radio = new QRadioButton(items[i], RadioGroup1);
         radio->setObjectName(QStringLiteral("RadioItem%1").arg(i));
         RadioItems->addButton(radio, i);

@@ -19,12 +19,15 @@
 #include "platform/CommonFunctions.h"
 #include "platform/Prompter.h"
 #include "store/Query.h"
+#include "store/ResidentNumber.h"
+#include "store/ResidentSeal.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -150,6 +153,23 @@ QWidget* TFrmGoInput::buildPersonal() {
     Juno = addField(g, 4, 0, s("주민번호"), new QLineEdit(page), QStringLiteral("Juno"));
     Juno->setMaxLength(14);
     Juno->installEventFilter(this);
+    // The stored number shows masked; the master alone may see it whole, and each showing is recorded.
+    btnJunoShow = new QPushButton(s("보기"), page);
+    btnJunoShow->setObjectName(QStringLiteral("btnJunoShow"));
+    btnJunoShow->setAccessibleName(s("주민번호 전체 보기"));
+    btnJunoShow->setAutoDefault(false);
+    // Narrow, so the number beside it shows whole.
+    btnJunoShow->setFixedWidth(btnJunoShow->fontMetrics().horizontalAdvance(btnJunoShow->text()) + 20);
+    Juno->setMinimumWidth(Juno->fontMetrics().horizontalAdvance(QStringLiteral("000000-0000000")) + 12);
+    btnJunoShow->setFocusPolicy(Qt::ClickFocus); // Enter goes on from the number to the sex, as before
+    btnJunoShow->setEnabled(ResidentSeal::wholeAllowed());
+    connect(btnJunoShow, &QPushButton::clicked, this, &TFrmGoInput::btnJunoShowClick);
+    g->removeWidget(Juno);
+    auto* junoRow = new QHBoxLayout;
+    junoRow->setSpacing(4);
+    junoRow->addWidget(Juno, 1);
+    junoRow->addWidget(btnJunoShow);
+    g->addLayout(junoRow, 4, 1);
     Sex = addField(g, 4, 2, s("성  별"), choice(page, {s("남"), s("여")}), QStringLiteral("Sex"));
 
     edtBirthDay = addField(g, 5, 0, s("생   일"), new DateEdit(page), QStringLiteral("edtBirthDay"));
@@ -461,9 +481,39 @@ void TFrmGoInput::JunoExit() {
     QTimer::singleShot(0, bEm, [this] { bEm->setFocus(Qt::OtherFocusReason); });
 }
 
+void TFrmGoInput::btnJunoShowClick() {
+    if (!ResidentSeal::wholeAllowed()) {
+        Prompter::current().warning(ResidentSeal::wholeRefused());
+        return;
+    }
+    try {
+        const std::optional<QString> number =
+            CustomerFile::table().State() == DataSetState::Insert
+                ? std::nullopt
+                : ResidentSeal::whole(CustomerFile::table()[QStringLiteral("No")].AsInteger(),
+                                      s("회원 정보"));
+        if (number)
+            Prompter::current().information(s("주민등록번호: %1").arg(*number), s("주민번호 보기"));
+        else
+            Prompter::current().information(s("저장된 주민등록번호가 없습니다."), s("주민번호 보기"));
+    } catch (const StoreError& e) {
+        Prompter::current().error(e.message());
+    }
+}
+
 bool TFrmGoInput::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Juno && event->type() == QEvent::FocusOut)
         JunoExit();
+    // A masked number is replaced, not edited: the first key that changes it starts a new one.
+    if (watched == Juno && event->type() == QEvent::KeyPress && ResidentNumber::isMasked(Juno->text())) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (typed || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            Juno->clear();
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+                return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -36,6 +36,8 @@ public:
     // The resident number box: the hyphen after six digits, and sex and birthday when it is left.
     void JunoChange(const QString& text);
     void JunoExit();
+    // "보기": the whole resident number, for the master only; recorded.
+    void btnJunoShowClick();
 
     void reject() override;
 
@@ -50,6 +52,7 @@ public:
     QLineEdit* Tel13;
     QLineEdit* Handphone;
     QLineEdit* Juno;
+    QPushButton* btnJunoShow;
     QComboBox* Sex;
     DateEdit* edtBirthDay;
     QComboBox* bEm;

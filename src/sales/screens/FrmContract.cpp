@@ -11,7 +11,9 @@
 #include "sales/screens/SalesForms.h"
 #include "sales/screens/ServiceForms.h"
 #include "store/Dm.h"
+#include "store/ResidentSeal.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,6 +105,11 @@ TFrmContract::TFrmContract(QWidget* parent) : QDialog(parent) {
         BoxBinding::display(e, pet, e->objectName());
         displayOnly(e);
     }
+    // The buyer's resident number prints masked; the master may print it whole, for one print.
+    chkWholeJuno = new QCheckBox(QStringLiteral("주민번호 전체 인쇄"), animal);
+    chkWholeJuno->setObjectName(QStringLiteral("chkWholeJuno"));
+    chkWholeJuno->setEnabled(ResidentSeal::wholeAllowed());
+    a->addWidget(chkWholeJuno, 7, 2, Qt::AlignLeft);
     a->setColumnStretch(2, 1);
 
     const DialogButtons closing = dialogButtons(this, QStringLiteral("출력"), QStringLiteral("btnPrint"),
@@ -185,8 +192,14 @@ void TFrmContract::navigate(Nav action) {
 
 void TFrmContract::btnPrintClick() {
     guarded([&] {
-        const ContractReport::Data data =
+        ContractReport::Data data =
             ContractReport::fromStore(edtRemark1->text(), edtRemark2->text(), edtRemark3->text());
+        if (chkWholeJuno->isChecked() && ResidentSeal::wholeAllowed()) {
+            chkWholeJuno->setChecked(false); // this print only
+            if (!ContractReport::showWholeNumber(data))
+                Prompter::current().information(
+                    QStringLiteral("저장된 주민등록번호가 없어 가린 채로 인쇄합니다."));
+        }
         const ReportPainter pages(ContractReport::document(data));
         ReportOutput::preview(pages, this, QStringLiteral("계약서"));
     });

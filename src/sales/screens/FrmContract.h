@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class QLabel;
+class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,9 +31,10 @@ public:
     QLineEdit* Sex;
     QLineEdit* BirthDay;
     QLineEdit* SalesPay;
-    QLineEdit* edtRemark1; // "라. 예방접종 유무"
-    QLineEdit* edtRemark2; // "마. 건강상태"
-    QLineEdit* edtRemark3; // "사. 기타 내용"
+    QLineEdit* edtRemark1;   // "라. 예방접종 유무"
+    QLineEdit* edtRemark2;   // "마. 건강상태"
+    QLineEdit* edtRemark3;   // "사. 기타 내용"
+    QCheckBox* chkWholeJuno; // the master's choice to print the buyer's resident number whole, once
     QPushButton* btnPrint;
     QPushButton* btnClose;
 

@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/DiskFull.h"
 #include "platform/ReportPainter.h"
+#include "store/ResidentSeal.h"
 #include "support/PdfProbe.h"
 #include "support/ScratchDisk.h"
 #include "support/Shots.h"
@@ -448,6 +449,40 @@ private slots:
         QVERIFY(Typing::click(w.btnPrint, Qt::LeftButton));
         Typing::settle();
         QCOMPARE(shop.opened.size(), 1);
+    }
+
+    // Resident numbers an older program stored whole are sealed at start; the browser, its text file and
+    // its sheet then give them masked, and never the sealed value or its hash.
+    void customersGiveResidentNumbersMasked() {
+        ShopFixture shop;
+        fullCustomers();
+        QCOMPARE(ResidentSeal::sealStoredRows(), 3);
+        const auto oldOpener = XlsxExport::setOpener(&fakeOpen);
+        TFrmAnalyze w(nullptr, false);
+        QVERIFY(Typing::showActive(&w));
+        choose(w, 0);
+        QCOMPARE(AnalysisBrowser::shownColumn(QStringLiteral("Juno")),
+                 QStringList({"800101-1******", "800101-1******", "800101-1******"}));
+        QVERIFY(!TDm::instance()->QrAnalyze->FindField(QStringLiteral("JunoSeal")));
+        QVERIFY(!TDm::instance()->QrAnalyze->FindField(QStringLiteral("JunoHash")));
+        const QString text = shop.home.filePath("customers.TXT");
+        shop.prompter->file(text);
+        menuOnCell(w, 0, QStringLiteral("Name"), w.mnuText);
+        const QByteArray written = readFile(text);
+        QVERIFY(written.contains("800101-1******"));
+        shop.prompter->file(shop.home.filePath("customers"));
+        menuOnCell(w, 0, QStringLiteral("Name"), w.mnuExcel);
+        XlsxExport::setOpener(oldOpener);
+        const QByteArray sheet = entry(shop.home.filePath("customers.xlsx"), "xl/worksheets/sheet1.xml");
+        QVERIFY(sheet.contains("800101-1******"));
+        const QString seal =
+            DatabaseFixture::scalar(QStringLiteral("SELECT JunoSeal FROM Gomast")).toString();
+        QVERIFY(!seal.isEmpty());
+        for (const QByteArray& file : {written, sheet}) {
+            for (const char* whole : {"1234561", "1234562", "1234563"})
+                QVERIFY(!file.contains(whole));
+            QVERIFY(!file.contains(seal.toLatin1()));
+        }
     }
 };
 

@@ -8,6 +8,9 @@
 #include "messaging/screens/AdConsentBox.h"
 #include "store/Dm.h"
 #include "store/Query.h"
+#include "store/ResidentKey.h"
+#include "store/ResidentNumber.h"
+#include "store/ResidentSeal.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
 
@@ -77,6 +80,18 @@ struct Entry {
     Typing::press(Qt::Key_A, Qt::ControlModifier);
     typeText(Typing::focused(), text);
     return true;
+}
+
+void storeCustomerWith(const QString& number) {
+    CustomerFile::appendCustomer(QStringLiteral("00001"), QString::fromUtf8("홍길동"));
+    Dm->DbGomast->FieldByName(QStringLiteral("Juno")).SetAsString(number);
+    Dm->DbGomast->Post();
+}
+
+int showings() {
+    return ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM ChangeLog WHERE Kind = ?"),
+                               {QString::fromUtf8("주민번호 보기")})
+        .toInt();
 }
 } // namespace
 
@@ -275,7 +290,66 @@ private slots:
         QCOMPARE(e.form->Nai->text(), QStringLiteral("40"));
         QVERIFY(Typing::click(e.form->btnSave));
         QCOMPARE(stored("Sex"), s("여"));
-        QCOMPARE(stored("Juno"), number);
+        // Stored masked; the number itself only sealed.
+        QCOMPARE(stored("Juno"), QStringLiteral("850315-2******"));
+        QCOMPARE(ResidentNumber::opened(stored("JunoSeal"), ResidentKey::key()).value_or(QString()), number);
+    }
+
+    // A stored number shows masked; the master's "보기" shows it whole, each time recorded, and the box
+    // and the row keep the mask.
+    void theMasterSeesTheWholeNumberAndEachShowingIsRecorded() {
+        ShopFixture shop;
+        const QString number = residentNumber(QStringLiteral("850315212345"));
+        storeCustomerWith(number);
+        ResidentSeal::allowWhole(true);
+        Entry e(false);
+        QCOMPARE(e.form->Juno->text(), QStringLiteral("850315-2******"));
+        QVERIFY(e.form->btnJunoShow->isEnabled());
+        QVERIFY(Typing::click(e.form->btnJunoShow));
+        QCOMPARE(shop.prompter->lastText(), s("주민등록번호: ") + number);
+        QCOMPARE(showings(), 1);
+        QCOMPARE(e.form->Juno->text(), QStringLiteral("850315-2******"));
+        QVERIFY(Typing::click(e.form->btnSave));
+        QCOMPARE(stored("Juno"), QStringLiteral("850315-2******"));
+        QCOMPARE(ResidentNumber::opened(stored("JunoSeal"), ResidentKey::key()).value_or(QString()), number);
+        ResidentSeal::allowWhole(false);
+    }
+
+    void aRestrictedOperatorCannotShowTheWholeNumber() {
+        ShopFixture shop;
+        storeCustomerWith(residentNumber(QStringLiteral("850315212345")));
+        ResidentSeal::allowWhole(false);
+        Entry e(false);
+        QVERIFY(!e.form->btnJunoShow->isEnabled());
+        QVERIFY(Typing::click(e.form->btnJunoShow));
+        QVERIFY(shop.prompter->shown().isEmpty());
+        e.form->btnJunoShowClick(); // however it is reached
+        QCOMPARE(shop.prompter->lastText(), ResidentSeal::wholeRefused());
+        QCOMPARE(showings(), 0);
+    }
+
+    // The mask is not edited into a number: the first key typed over it starts a new one, Backspace
+    // empties it.
+    void typingOverTheMaskStartsANewNumber() {
+        ShopFixture shop;
+        storeCustomerWith(residentNumber(QStringLiteral("850315212345")));
+        const QString other = residentNumber(QStringLiteral("010203412345"));
+        {
+            Entry e(false);
+            QVERIFY(Typing::click(e.form->Juno));
+            Typing::press(Qt::Key_End);
+            Typing::press(Qt::Key_Backspace);
+            QCOMPARE(e.form->Juno->text(), QString());
+            Typing::keys(other.left(6) + other.mid(7));
+            QCOMPARE(e.form->Juno->text(), other);
+            QVERIFY(Typing::click(e.form->Handphone));
+            QCOMPARE(e.form->Sex->currentText(), s("여"));
+            QCOMPARE(e.form->edtBirthDay->text(), QStringLiteral("2001-02-03"));
+            QVERIFY(Typing::click(e.form->btnSave));
+        }
+        QCOMPARE(stored("Juno"), QStringLiteral("010203-4******"));
+        QCOMPARE(ResidentNumber::opened(stored("JunoSeal"), ResidentKey::key()).value_or(QString()), other);
+        QCOMPARE(stored("Sex"), s("여"));
     }
 
     void residentNumberNotAccepted_data() {

@@ -6,10 +6,13 @@
 #include "platform/ReportPainter.h"
 #include "sales/ContractReport.h"
 #include "sales/screens/FrmContract.h"
+#include "store/ResidentSeal.h"
+#include "store/StoreError.h"
 #include "support/PdfProbe.h"
 
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +41,16 @@ private:
                                         "\"Juso2\" = ?, \"Tel\" = ?"),
                          values);
         ShopFixture::refreshAll();
+    }
+    // The customer's number, stored whole by the fixture as an older program did, sealed as the start
+    // seals it.
+    static void sealAsTheStartDoes() {
+        QCOMPARE(ResidentSeal::sealStoredRows(), 1);
+        ShopFixture::refreshAll();
+    }
+    static QStringList showings() {
+        return ShopFixture::column(QStringLiteral("SELECT After FROM ChangeLog WHERE Kind = ? ORDER BY No"),
+                                   {QStringLiteral("주민번호 보기")});
     }
     // The contract as the screen prints it, written to a PDF, read back.
     static QString printed(const QTemporaryDir& dir, const ContractReport::Data& data) {
@@ -79,6 +92,7 @@ private slots:
     void contractOfTheCurrentPet() {
         ServiceShop shop;
         shopDetails();
+        sealAsTheStartDoes();
         addContract(QStringLiteral("애완동물 분양 계약서"),
                     QStringLiteral("위 계약을 증명하기 위하여 서명 날인한다."));
         Dm->DbPet->First();
@@ -101,7 +115,7 @@ private slots:
             QStringLiteral("분양 후 7일 이내 질병 발생 시 교환한다."),
             QStringLiteral("위 계약을 증명하기 위하여 서명 날인한다."),
             QStringLiteral("갑(분양자) 을(입양자)"),
-            QStringLiteral("주민(사업자)번호 123-45-67890 800101-1234567"),
+            QStringLiteral("주민(사업자)번호 123-45-67890 800101-1******"),
             QStringLiteral("전화번호 02-555-6666 02-123-4567"),
             QStringLiteral("성 명 해피펫샵 (인) 김철수 (인)"),
         };
@@ -114,6 +128,60 @@ private slots:
         QVERIFY(text.indexOf(QStringLiteral("사. 기타")) < text.indexOf(QStringLiteral("교환한다")));
         QVERIFY(text.indexOf(QStringLiteral("날인한다")) < text.indexOf(QStringLiteral("갑(분양자)")));
         QCOMPARE(PdfProbe::pageCount(dir.filePath(QStringLiteral("contract.pdf"))), 1);
+    }
+
+    // The master may print the buyer's number whole, each such print recorded; a restricted operator
+    // may not.
+    void theMasterMayPrintTheNumberWhole() {
+        ServiceShop shop;
+        shopDetails();
+        sealAsTheStartDoes();
+        QTemporaryDir dir;
+        ContractReport::Data data = ContractReport::fromStore({}, {}, {});
+        QCOMPARE(data.buyer.number, QStringLiteral("800101-1******"));
+        ResidentSeal::allowWhole(false);
+        QVERIFY_THROWS_EXCEPTION(StoreError, ContractReport::showWholeNumber(data));
+        QCOMPARE(data.buyer.number, QStringLiteral("800101-1******"));
+        QCOMPARE(showings(), QStringList());
+        ResidentSeal::allowWhole(true);
+        QVERIFY(ContractReport::showWholeNumber(data));
+        ResidentSeal::allowWhole(false);
+        const QString text = printed(dir, data);
+        QVERIFY2(text.contains(QStringLiteral("주민(사업자)번호 123-45-67890 800101-1234567")),
+                 qPrintable(text));
+        QCOMPARE(showings(), QStringList{QStringLiteral("계약서 인쇄")});
+    }
+
+    // On the screen the choice is the master's and holds for one print.
+    void theScreensChoiceIsForOnePrint() {
+        ServiceShop shop;
+        sealAsTheStartDoes();
+        shop.onModal = [](QDialog&) { return int(QDialog::Rejected); }; // the preview
+        {
+            ResidentSeal::allowWhole(false);
+            TFrmContract form;
+            QVERIFY(Typing::showActive(&form));
+            QVERIFY(!form.chkWholeJuno->isEnabled());
+            QVERIFY(Typing::click(form.chkWholeJuno));
+            QVERIFY(!form.chkWholeJuno->isChecked());
+            QVERIFY(Typing::click(form.btnPrint));
+            Typing::settle();
+            QCOMPARE(showings(), QStringList());
+        }
+        ResidentSeal::allowWhole(true);
+        TFrmContract form;
+        QVERIFY(Typing::showActive(&form));
+        QVERIFY(form.chkWholeJuno->isEnabled());
+        QVERIFY(Typing::click(form.chkWholeJuno));
+        QVERIFY(form.chkWholeJuno->isChecked());
+        QVERIFY(Typing::click(form.btnPrint));
+        Typing::settle();
+        QCOMPARE(showings(), QStringList{QStringLiteral("계약서 인쇄")});
+        QVERIFY(!form.chkWholeJuno->isChecked());
+        QVERIFY(Typing::click(form.btnPrint)); // the next print masked again
+        Typing::settle();
+        QCOMPARE(showings(), QStringList{QStringLiteral("계약서 인쇄")});
+        ResidentSeal::allowWhole(false);
     }
 
     // Without a contract text the pet, shop and customer are printed all the same; of two texts the one
