@@ -78,10 +78,7 @@ private:
     }
 
 private slots:
-    void init() {
-        qputenv("XDG_DATA_HOME", m_trash.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8()); // this PC's sealing key
-    }
+    void init() { qputenv("XDG_DATA_HOME", m_trash.path().toUtf8()); }
 
     void thePasswordIsKeptSealedWithAKeyOnlyTheUserReads() {
         DatabaseFixture shop;
@@ -98,7 +95,9 @@ private slots:
         const QByteArray ini = readFile(DatabaseSetup::iniPath());
         QVERIFY(ini.contains("LockSealed="));
         QVERIFY(!ini.contains(Password.toUtf8()));
-        QVERIFY(!BackupLock::keyPath().startsWith(shop.home.path()));
+        // Neither in the data folder nor beside the archives: no backup ever holds it.
+        QVERIFY(!BackupLock::keyPath().startsWith(dataDir() + QLatin1Char('/')));
+        QVERIFY(!BackupLock::keyPath().startsWith(DataBackup::backupFolder() + QLatin1Char('/')));
         QCOMPARE(QFile::permissions(BackupLock::keyPath()) & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
         // Storing the settings alone keeps the password; without this PC's key it cannot be opened.
@@ -287,7 +286,6 @@ private:
         ~ArchiveCheckHook() { ArchiveCheck::setBeforeReadBack({}); }
     };
     QTemporaryDir m_trash;
-    QTemporaryDir m_config;
 };
 
 NUVIK_TEST_MAIN_BOTH_ENGINES(TestLockedBackup)

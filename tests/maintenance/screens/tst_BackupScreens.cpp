@@ -253,9 +253,6 @@ private slots:
     // The backup password is typed twice on the screen and kept sealed; the second place's copy is then
     // locked, and "복구 시험" on it asks for the password and refuses a wrong one.
     void theBackupPasswordLocksTheCopyAndTheTrialAsksForIt() {
-        QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        const auto unset = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
         ShopFixture shop{ShopFixture::KeepClock};
         ShopFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00001', '김철수')"));
         QTemporaryDir usb;
