@@ -5,6 +5,7 @@
 
 #include "BenchTiming.h"
 #include "DataSetGenerator.h"
+#include "GridPage.h"
 #include "RawSqlite.h"
 #include "analysis/AnalyzeQuery.h"
 #include "analysis/AnalyzeRows.h"
@@ -59,16 +60,6 @@ void resetPeak() {
         f.write("5");
 }
 
-// The first grid page as the browser's grid reads it: every column of the first 40 rows.
-long long firstPage() {
-    DataSetModel model(Dm->QrAnalyze);
-    long long sum = model.rowCount();
-    for (int r = 0; r < qMin(model.rowCount(), 40); ++r)
-        for (int c = 0; c < model.columnCount(); ++c)
-            sum += model.index(r, c).data().toString().size();
-    return sum;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -119,7 +110,7 @@ int main(int argc, char** argv) {
                 AnalyzeQuery::open(
                     Dm->QrAnalyze,
                     AnalyzeQuery::build(sales, from, to, {}, QString::fromLatin1(o.sort), o.descending));
-                sink += firstPage();
+                sink += firstGridPage();
             }));
             rows = Dm->QrAnalyze->RecordCount();
         }
@@ -207,7 +198,7 @@ int main(int argc, char** argv) {
                 DailySummary::run(from, to);
                 AnalyzeQuery::open(Dm->QrAnalyze, AnalyzeQuery::build(*AnalyzeDataSet::at(11), from, to, {},
                                                                       "Gdate", false));
-                sink += firstPage();
+                sink += firstGridPage();
             }));
         }
         std::printf("  daily summary: %d dates\n", Dm->QrAnalyze->RecordCount());

@@ -1,13 +1,18 @@
 // The due list "접종 예정" against raw SQLite on a shop with 100,000 customers, 300,000 pets and
 // 1,000,000 health records over three years: the list of the next 30 days with every overdue dose, and
 // of one kind alone, each beside a raw sqlite3 statement running the same SQL and reading every column
-// as text, in the same run. Target: within 1.5x of the raw query.
+// as text, in the same run. Then the analysis browser's data set of the same name opened over a month and
+// a year of next dates (its count and first grid page), beside the raw count and first window of its
+// statement. Target: within 1.5x of the raw query.
 
 #include "BenchTiming.h"
+#include "GridPage.h"
 #include "RawSqlite.h"
+#include "analysis/AnalyzeQuery.h"
 #include "care/CareDue.h"
 #include "platform/ProgramDir.h"
 #include "store/DatabaseSetup.h"
+#include "store/Query.h"
 
 #include <QApplication>
 #include <QDate>
@@ -88,6 +93,18 @@ int rawRows(const CareDue::Filter& filter) {
     return rows;
 }
 
+// The data set's statement through raw sqlite3: its count and its first window, every column as text.
+long long rawDataSet(const AnalyzeQuery::Statement& st, const QString& from, const QString& to) {
+    const long long counted = Raw(QStringLiteral("SELECT count(*) FROM (%1) counted").arg(st.countSql))
+                                  .text(1, from)
+                                  .text(2, to)
+                                  .readAsText();
+    return counted + Raw(st.sql + QStringLiteral(" LIMIT %1").arg(TQuery::WindowSize + 1))
+                         .text(1, from)
+                         .text(2, to)
+                         .readAsText();
+}
+
 int ourRows(const CareDue::Filter& filter) {
     const QList<CareDue::Row> rows = CareDue::list(filter);
     for (const CareDue::Row& r : rows)
@@ -129,6 +146,28 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("  %s: %d rows\n", name, oursCount);
+        figures.push_back({name, best(ours), best(base), 1.5});
+    }
+
+    // The browser's "접종 예정" opened over a month and a year of next dates: its count and first page.
+    auto dm = TDm::create();
+    const AnalyzeDataSet& dueSet = *AnalyzeDataSet::at(AnalyzeDataSet::CareDue);
+    const std::tuple<const char*, QString, QString> periods[] = {
+        {"data set \"접종 예정\", a month opened (ms)", QStringLiteral("2025-03-01"),
+         QStringLiteral("2025-03-31")},
+        {"data set \"접종 예정\", a year opened (ms)", QStringLiteral("2025-01-01"),
+         QStringLiteral("2025-12-31")}};
+    for (const auto& [name, from, to] : periods) {
+        const AnalyzeQuery::Statement st = AnalyzeQuery::build(dueSet, from, to, {}, dueSet.sortField, false);
+        std::vector<double> ours, base;
+        for (int round = 0; round < 7; ++round) {
+            base.push_back(millis([&, f = from, t = to] { sink += rawDataSet(st, f, t); }));
+            ours.push_back(millis([&] {
+                AnalyzeQuery::open(Dm->QrAnalyze, st);
+                sink += firstGridPage();
+            }));
+        }
+        std::printf("  %s: %d rows\n", name, Dm->QrAnalyze->RecordCount());
         figures.push_back({name, best(ours), best(base), 1.5});
     }
 

@@ -20,6 +20,13 @@ AnalyzeChartData::Bars read(const AnalyzeQuery::Statement& statement, const QStr
     return bars;
 }
 
+// The sum of the value field, or the number of rows without one.
+QString amountOf(const QString& valueField) {
+    return valueField.isEmpty()
+               ? QStringLiteral("count(*)")
+               : QStringLiteral("coalesce(sum(%1), 0)").arg(SqlStatement::quoted(valueField));
+}
+
 QString weekOf(const QString& day) {
     const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
     return date.isValid() ? date.addDays(1 - date.dayOfWeek()).toString(QStringLiteral("yyyy-MM-dd")) : day;
@@ -32,12 +39,12 @@ AnalyzeChartData::Bars AnalyzeChartData::byPeriod(const AnalyzeQuery::Statement&
     const QString date = SqlStatement::quoted(dateField);
     const int length = grouping == Grouping::Month ? 7 : 10;
     const Bars bars =
-        read(statement, QStringLiteral("SELECT substr(%1, 1, %2) AS Period, coalesce(sum(%3), 0) FROM "
+        read(statement, QStringLiteral("SELECT substr(%1, 1, %2) AS Period, %3 FROM "
                                        "(%4) AS analyzed WHERE %1 <> '' GROUP BY substr(%1, 1, %2) "
                                        "ORDER BY 1")
                             .arg(date)
                             .arg(length)
-                            .arg(SqlStatement::quoted(valueField), statement.sql));
+                            .arg(amountOf(valueField), statement.sql));
     if (grouping != Grouping::Week)
         return bars;
     QMap<QString, double> weeks;
@@ -53,8 +60,8 @@ AnalyzeChartData::Bars AnalyzeChartData::top(const AnalyzeQuery::Statement& stat
                                              const QString& nameField, const QString& valueField, int count) {
     const QString name = SqlStatement::quoted(nameField);
     return read(statement,
-                QStringLiteral("SELECT %1 AS Name, coalesce(sum(%2), 0) AS Amount FROM (%3) AS analyzed "
+                QStringLiteral("SELECT %1 AS Name, %2 AS Amount FROM (%3) AS analyzed "
                                "WHERE %1 IS NOT NULL AND %1 <> '' GROUP BY %1 ORDER BY 2 DESC, 1 LIMIT %4")
-                    .arg(name, SqlStatement::quoted(valueField), statement.sql)
+                    .arg(name, amountOf(valueField), statement.sql)
                     .arg(count));
 }

@@ -20,6 +20,46 @@ AnalyzeDataSet make(const char* name, const char* table, const char* period, con
     return d;
 }
 
+// The due care records: the latest dose of each pet's item that has a next date, with the pet and its
+// owner's numbers, limited by the next date.
+AnalyzeDataSet careDue() {
+    AnalyzeDataSet d = make("접종 예정", "PetCare", "NextDate", "NextDate",
+                            captions({{"No", ""},
+                                      {"PetNo", ""},
+                                      {"NextDate", "다음예정일"},
+                                      {"Kind", "구분"},
+                                      {"ItemName", "항목"},
+                                      {"PetName", "동물명"},
+                                      {"PetKinds", "종류"},
+                                      {"Gono", "고객번호"},
+                                      {"Name", "성명"},
+                                      {"Tel1", "자택전화"},
+                                      {"Handphone", "휴대폰"},
+                                      {"Email", "이메일"},
+                                      {"GDate", "접종일"},
+                                      {"Dose", "용량"},
+                                      {"LotNo", "제조번호"},
+                                      {"GivenBy", "접종자"},
+                                      {"Place", "접종처"},
+                                      {"RemindDate", "알림일시"},
+                                      {"RemindWay", "알림방법"}}));
+    AnalyzeJoin& join = d.join;
+    join.alias = QStringLiteral("c");
+    join.tables = {{QStringLiteral("Pet"), QStringLiteral("p"), QStringLiteral("No"), QStringLiteral("c"),
+                    QStringLiteral("PetNo"), false},
+                   {QStringLiteral("Gomast"), QStringLiteral("g"), QStringLiteral("Gono"),
+                    QStringLiteral("p"), QStringLiteral("Gono"), true}};
+    join.condition = QStringLiteral("c.\"Latest\" = 1 AND c.\"NextDate\" <> ''");
+    const std::pair<const char*, const char*> columns[] = {
+        {"c", "No"},        {"c", "PetNo"},    {"c", "NextDate"},   {"c", "Kind"},     {"c", "ItemName"},
+        {"p", "PetName"},   {"p", "PetKinds"}, {"p", "Gono"},       {"g", "Name"},     {"g", "Tel1"},
+        {"g", "Handphone"}, {"g", "Email"},    {"c", "GDate"},      {"c", "Dose"},     {"c", "LotNo"},
+        {"c", "GivenBy"},   {"c", "Place"},    {"c", "RemindDate"}, {"c", "RemindWay"}};
+    for (const auto& [alias, field] : columns)
+        join.columns.append({QString::fromLatin1(alias), QString::fromLatin1(field)});
+    return d;
+}
+
 QList<AnalyzeDataSet> build() {
     const auto products = captions({{"SangpumCode", "코 드"},
                                     {"BarCode", "바 코 드"},
@@ -229,6 +269,7 @@ QList<AnalyzeDataSet> build() {
                           {"MisuPay", "미수합계"},
                           {"PointPay", "지급합계"},
                           {"TotalPay", "매출합계"}}));
+    all << careDue();
     return all;
 }
 

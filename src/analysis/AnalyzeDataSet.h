@@ -1,9 +1,11 @@
 #pragma once
+#include "analysis/AnalyzeJoin.h"
+
 #include <QList>
 #include <QString>
 
-// One of the twelve data sets of the analysis browser: where its rows come from, the date that limits
-// them to the period, its default order, and the captions its grid columns get. A field not listed keeps
+// One of the data sets of the analysis browser: where its rows come from, the date that limits them to
+// the period, its default order, and the captions its grid columns get. A field not listed keeps
 // its own name as caption; a listed field without caption is hidden.
 struct AnalyzeDataSet {
     struct Caption {
@@ -12,7 +14,8 @@ struct AnalyzeDataSet {
     };
 
     QString name;        // ComboBox1's text, and the ini section after "GRID_analyze"
-    QString table;       // catalogue table; empty for the daily summary
+    QString table;       // catalogue table (the first of a join); empty for the daily summary
+    AnalyzeJoin join;    // the tables joined to it and the columns shown; empty: all of the one table
     QString periodField; // empty when the rows have no period
     QString sortField;
     bool lowStock = false;  // only products whose stock is below the proper stock
@@ -26,8 +29,9 @@ struct AnalyzeDataSet {
 
     static constexpr int Customers = 0;
     static constexpr int DailySummary = 11;
+    static constexpr int CareDue = 12;
     // The data sets in ComboBox1's order.
     static const QList<AnalyzeDataSet>& all();
-    // nullptr outside 0 .. 11.
+    // nullptr outside the list.
     static const AnalyzeDataSet* at(int index);
 };

@@ -1,46 +1,26 @@
 #include "analysis/AnalyzeQuery.h"
 
+#include "analysis/AnalyzeSource.h"
 #include "platform/Refusal.h"
 #include "store/Catalogue.h"
 #include "store/Query.h"
-#include "store/ResidentSeal.h"
 #include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 
 #include <QStringList>
 
 namespace {
-// Every column but the sealed resident number's own: the browser, its exports and prints show the mask.
-QString shownColumns(const TableDef& table) {
-    QStringList columns;
-    bool sealed = false;
-    for (const FieldDef& field : table.fields) {
-        if (ResidentSeal::isSealColumn(field.name))
-            sealed = true;
-        else
-            columns << SqlStatement::quoted(field.name);
-    }
-    return sealed ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
-}
-} // namespace
-
-namespace {
-
-const FieldDef* fieldDef(const AnalyzeDataSet& set, const QString& name) {
-    const TableDef* table = Catalogue::table(set.isDailySummary() ? QStringLiteral("Temp1") : set.table);
-    return table && !name.trimmed().isEmpty() ? table->field(name) : nullptr;
-}
 
 bool numeric(FieldType type) {
     return type == FieldType::Integer || type == FieldType::Float || type == FieldType::AutoInc ||
            type == FieldType::Boolean;
 }
 
-const FieldDef& checkedField(const AnalyzeDataSet& set, const QString& name) {
-    const FieldDef* def = fieldDef(set, name);
-    if (!def)
+AnalyzeSource::Field checkedField(const AnalyzeSource& source, const QString& name) {
+    const AnalyzeSource::Field* field = source.field(name);
+    if (!field)
         throw Refusal(QStringLiteral("'%1'은(는) 이 자료에 없는 필드입니다.").arg(name));
-    return *def;
+    return *field;
 }
 
 QVariant bound(const FieldDef& def, const QString& text) {
@@ -53,21 +33,9 @@ QVariant bound(const FieldDef& def, const QString& text) {
     return value;
 }
 
-} // namespace
-
-QString AnalyzeQuery::fieldOf(const AnalyzeDataSet& set, const QString& name) {
-    const FieldDef* def = fieldDef(set, name);
-    return def ? def->name : QString();
-}
-
-bool AnalyzeQuery::isNumeric(const AnalyzeDataSet& set, const QString& field) {
-    const FieldDef* def = fieldDef(set, field);
-    return def && (def->type == FieldType::Integer || def->type == FieldType::Float);
-}
-
-AnalyzeCondition AnalyzeQuery::condition(const AnalyzeDataSet& set, const QString& field, const QString& from,
-                                         const QString& to) {
-    const FieldDef& def = checkedField(set, field);
+AnalyzeCondition checkedCondition(const AnalyzeSource& source, const QString& field, const QString& from,
+                                  const QString& to) {
+    const FieldDef def = checkedField(source, field).def;
     if (def.type == FieldType::Blob || def.type == FieldType::Graphic)
         throw Refusal(QStringLiteral("이 필드에는 조건을 지정할 수 없습니다."));
     AnalyzeCondition c{def.name, QString(from).remove(QLatin1Char(',')),
@@ -75,6 +43,34 @@ AnalyzeCondition AnalyzeQuery::condition(const AnalyzeDataSet& set, const QStrin
     bound(def, c.from);
     bound(def, c.to);
     return c;
+}
+
+// The period as the index of its field compares it, so that the index serves the range.
+QString periodTerm(const AnalyzeSource::Field& field) {
+    if (!field.nocase)
+        return field.column + QStringLiteral(" BETWEEN :PeriodFrom AND :PeriodTo");
+    return SqlDialect::nocaseCompare(field.column, QStringLiteral(">="), QStringLiteral(":PeriodFrom")) +
+           QStringLiteral(" AND ") +
+           SqlDialect::nocaseCompare(field.column, QStringLiteral("<="), QStringLiteral(":PeriodTo"));
+}
+
+} // namespace
+
+QString AnalyzeQuery::fieldOf(const AnalyzeDataSet& set, const QString& name) {
+    const AnalyzeSource source(set);
+    const AnalyzeSource::Field* field = source.field(name);
+    return field ? field->def.name : QString();
+}
+
+bool AnalyzeQuery::isNumeric(const AnalyzeDataSet& set, const QString& field) {
+    const AnalyzeSource source(set);
+    const AnalyzeSource::Field* f = source.field(field);
+    return f && (f->def.type == FieldType::Integer || f->def.type == FieldType::Float);
+}
+
+AnalyzeCondition AnalyzeQuery::condition(const AnalyzeDataSet& set, const QString& field, const QString& from,
+                                         const QString& to) {
+    return checkedCondition(AnalyzeSource(set), field, from, to);
 }
 
 AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QString& from, const QString& to,
@@ -85,10 +81,12 @@ AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QSt
         st.sql = QStringLiteral("SELECT * FROM \"Temp1\" ORDER BY \"Gdate\"");
         return st;
     }
+    const AnalyzeSource source(set);
     QStringList where;
+    if (!source.condition().isEmpty())
+        where << source.condition();
     if (!set.periodField.isEmpty()) {
-        where << SqlStatement::quoted(checkedField(set, set.periodField).name) +
-                     QStringLiteral(" BETWEEN :PeriodFrom AND :PeriodTo");
+        where << periodTerm(checkedField(source, set.periodField));
         st.binds.append({QStringLiteral("PeriodFrom"), from});
         st.binds.append({QStringLiteral("PeriodTo"), to});
     }
@@ -98,26 +96,24 @@ AnalyzeQuery::Statement AnalyzeQuery::build(const AnalyzeDataSet& set, const QSt
         throw Refusal(QStringLiteral("조건은 %1개까지 지정할 수 있습니다.").arg(MaxConditions));
     for (int i = 0; i < conditions.size(); ++i) {
         const AnalyzeCondition checked =
-            condition(set, conditions.at(i).field, conditions.at(i).from, conditions.at(i).to);
-        const FieldDef& def = checkedField(set, checked.field);
+            checkedCondition(source, conditions.at(i).field, conditions.at(i).from, conditions.at(i).to);
+        const AnalyzeSource::Field field = checkedField(source, checked.field);
         const QString lo = QStringLiteral("Low%1").arg(i + 1), hi = QStringLiteral("High%1").arg(i + 1);
-        where << QStringLiteral("%1 BETWEEN :%2 AND :%3").arg(SqlStatement::quoted(def.name), lo, hi);
-        st.binds.append({lo, bound(def, checked.from)});
-        st.binds.append({hi, bound(def, checked.to)});
+        where << QStringLiteral("%1 BETWEEN :%2 AND :%3").arg(field.column, lo, hi);
+        st.binds.append({lo, bound(field.def, checked.from)});
+        st.binds.append({hi, bound(field.def, checked.to)});
     }
-    const FieldDef& sort = checkedField(set, sortField);
+    const AnalyzeSource::Field sort = checkedField(source, sortField);
     // Text keys sort as their indexes do (without regard to case), so an indexed order is read off the
     // index; the row id makes the order total, so the grid's windows meet without gaps or repeats.
-    const bool text = sort.type == FieldType::Text || sort.type == FieldType::Memo;
-    st.sql = QStringLiteral("SELECT %1 FROM %2")
-                 .arg(shownColumns(*Catalogue::table(set.table)),
-                      SqlStatement::quoted(Catalogue::table(set.table)->name));
+    const bool text = sort.def.type == FieldType::Text || sort.def.type == FieldType::Memo;
+    st.sql = source.selectFrom();
     if (!where.isEmpty())
         st.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     st.countSql = st.sql;
     st.sql += QStringLiteral(" ORDER BY %1, %2%3")
-                  .arg(SqlDialect::textOrder(SqlStatement::quoted(sort.name), text, descending),
-                       SqlDialect::storedOrder(), descending ? QStringLiteral(" DESC") : QString());
+                  .arg(SqlDialect::textOrder(sort.column, text, descending), source.storedOrder(),
+                       descending ? QStringLiteral(" DESC") : QString());
     return st;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "platform/Prompter.h"
+#include "platform/Refusal.h"
 #include "store/SqlStatement.h"
 
 namespace {
@@ -32,6 +33,8 @@ CareCheck::Settings CareCheck::settings() {
 }
 
 void CareCheck::saveSettings(const Settings& settings) {
+    if (settings.policy != Policy::Off && settings.required.isEmpty())
+        throw Refusal(QString::fromUtf8(NoItem));
     IniFile ini(iniPath());
     const char* policy = settings.policy == Policy::Refuse ? "refuse"
                          : settings.policy == Policy::Warn ? "warn"
@@ -39,6 +42,25 @@ void CareCheck::saveSettings(const Settings& settings) {
     ini.setValue(Section, QStringLiteral("Policy"), QLatin1String(policy));
     ini.setValue(Section, QStringLiteral("Required"), settings.required.join(QLatin1Char(',')));
     ini.saveOrTell();
+}
+
+QStringList CareCheck::choices() {
+    QStringList names = settings().required;
+    const auto add = [&names](const QString& name) {
+        if (!name.trimmed().isEmpty() && !names.contains(name.trimmed()))
+            names << name.trimmed();
+    };
+    SqlStatement st;
+    st.prepare(
+        QStringLiteral("SELECT s.\"ClinicName\" FROM \"CareItem\" c JOIN \"ClinicStyle\" s ON s.\"Code\" "
+                       "= c.\"Code\" ORDER BY CASE WHEN c.\"Kind\" = ? THEN 0 ELSE 1 END, s.\"ClinicName\""));
+    st.bindAll({CareRecords::kinds().first()});
+    while (st.step())
+        add(st.text(0));
+    st.reset();
+    for (const char* usual : {"종합백신", "코로나장염", "켄넬코프", "광견병", "인플루엔자"})
+        add(QString::fromUtf8(usual));
+    return names;
 }
 
 QStringList CareCheck::problems(const QString& gono, const QString& petName, const QString& date) {

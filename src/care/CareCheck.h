@@ -15,7 +15,11 @@ public:
         QStringList required{QStringLiteral("종합백신")};
     };
     static Settings settings();
+    // A Korean refusal, and nothing stored, for a check that is on with no item to check.
     static void saveSettings(const Settings& settings);
+    // The items the settings offer to require: those required now, the care items of the price list
+    // (vaccinations first) and the usual vaccines, each once.
+    static QStringList choices();
 
     // One line per item overdue or never given, for the customer's pet on the date:
     // "보리: 종합백신 접종일이 지났습니다 (2026-10-01)", "보리: 광견병 접종 기록이 없습니다".
@@ -28,4 +32,5 @@ public:
 
     static constexpr const char* AskAnyway = "그래도 예약할까요?";
     static constexpr const char* Refused = "접종을 마친 후에 예약할 수 있습니다.";
+    static constexpr const char* NoItem = "확인할 접종 항목을 하나 이상 고르세요.";
 };

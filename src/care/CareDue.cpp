@@ -21,14 +21,14 @@ QString CareDue::sql(const Filter& filter, QVariantList* binds) {
         where += QStringLiteral(" AND c.\"Kind\" = ?");
         *binds << filter.kind;
     }
+    // The owner through the customer number's index, compared as that index compares.
     return QStringLiteral(
                "SELECT c.\"No\", c.\"PetNo\", p.\"PetName\", c.\"Kind\", c.\"ItemName\", c.\"GDate\", "
                "c.\"NextDate\", p.\"Gono\", g.\"Name\", g.\"Tel1\", g.\"Handphone\", g.\"Email\", "
                "c.\"RemindDate\" FROM \"PetCare\" c JOIN \"Pet\" p ON p.\"No\" = c.\"PetNo\" "
-               "LEFT JOIN \"Gomast\" g ON g.\"Gono\" = p.\"Gono\" WHERE %1 ORDER BY c.\"NextDate\", "
-               "g.\"Name\", "
-               "c.\"No\"")
-        .arg(where);
+               "LEFT JOIN \"Gomast\" g ON %2 WHERE %1 ORDER BY c.\"NextDate\", g.\"Name\", c.\"No\"")
+        .arg(where, SqlDialect::nocaseCompare(QStringLiteral("g.\"Gono\""), QStringLiteral("="),
+                                              QStringLiteral("p.\"Gono\"")));
 }
 
 QList<CareDue::Row> CareDue::list(const Filter& filter) {

@@ -13,6 +13,11 @@ namespace {
 
 int s_tempCounter = 0;
 
+QList<TQuery*>& liveQueries() {
+    static QList<TQuery*> queries;
+    return queries;
+}
+
 // Names of ":name" parameters in the text, in order of first appearance; quoted text and comments skipped.
 QStringList parseParamNames(const QString& sql) {
     QStringList names;
@@ -131,9 +136,11 @@ TQuery::TQuery(const QString& name, QObject* parent) : TDataSet(parent), m_name(
     m_tempTable = QStringLiteral("nuvik_result_%1").arg(++s_tempCounter);
     if (m_name.isEmpty())
         m_name = m_tempTable;
+    liveQueries().append(this);
 }
 
 TQuery::~TQuery() {
+    liveQueries().removeAll(this);
     try {
         if (Active())
             dropTemp();
@@ -586,6 +593,19 @@ void TQuery::Refresh() {
     Open();
     if (pos > 0)
         SetRecNo(pos + 1);
+}
+
+void TQuery::reopenAll() {
+    for (TQuery* q : liveQueries()) {
+        if (!q->Active())
+            continue;
+        q->m_cursor = false; // gone with the old session: nothing to close
+        try {
+            q->Refresh();
+        } catch (const StoreError&) {
+            // Left closed; the screen's next search opens it again.
+        }
+    }
 }
 
 QList<DataRow> TQuery::fetchRows(int first, int count, const DataRow* before, const QList<int>& fields) {

@@ -71,6 +71,10 @@ public:
     int RecNo() override { return m_hasRow ? m_pos + 1 : 0; }
     int RecordCount() override { return Active() ? m_count : 0; }
     void Refresh() override;
+    // After a lost server connection came back: every open query runs again, keeping its row, so that its
+    // grid shows what the server kept and what other counters wrote meanwhile; a held cursor went with the
+    // old session.
+    static void reopenAll();
 
     QList<DataRow> fetchRows(int first, int count, const DataRow* before,
                              const QList<int>& fields = {}) override;

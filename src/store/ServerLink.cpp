@@ -2,6 +2,7 @@
 
 #include "store/ChangeFeed.h"
 #include "store/PgConnection.h"
+#include "store/Query.h"
 #include "store/ScratchTables.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
@@ -98,5 +99,6 @@ void ServerLink::comeBack() {
     ++m_restorations;
     ChangeFeed::instance().start();
     TTable::resyncAll();
+    TQuery::reopenAll();
     emit restored(lost, m_since.elapsed());
 }

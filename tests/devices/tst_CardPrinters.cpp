@@ -243,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCardPrinters)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestCardPrinters)
 #include "tst_CardPrinters.moc"

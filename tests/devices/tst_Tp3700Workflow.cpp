@@ -401,6 +401,8 @@ private slots:
     // With the trace box open, a terminal that sends 300,000 status replies leaves the box with its last
     // lines only and the program about the size it was.
     void traceKeepsABoundedNumberOfLines() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("the trace box stores nothing: its bound is the same on every engine");
         TerminalShop shop;
         QVERIFY(shop.ready());
         const qint64 before = MemoryCap::residentInUse();
@@ -437,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTp3700Workflow)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestTp3700Workflow)
 #include "tst_Tp3700Workflow.moc"

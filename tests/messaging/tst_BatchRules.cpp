@@ -169,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBatchRules)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestBatchRules)
 #include "tst_BatchRules.moc"

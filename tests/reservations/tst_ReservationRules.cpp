@@ -161,63 +161,57 @@ private slots:
     }
 
     // The reminder at a moment, with the reservation of one row: due from now (to the minute) to now + lead.
-    // Every case on both engines: the check is spelled for each engine's index.
     void reminder_data() {
-        QTest::addColumn<bool>("server");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<int>("alim");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
         QTest::addColumn<bool>("due");
-        for (const bool server : {false, true}) {
-            const auto newRow = [server](const char* name) -> QTestData& {
-                return QTest::addRow("%s%s", name, server ? " (PostgreSQL)" : "") << server;
-            };
-            newRow("14:00, Alim 0, 14:29") << at("2024-05-17 14:00:00") << 0 << "2024-05-17"
-                                           << "14:29" << true;
-            newRow("14:00, Alim 0, 14:30") << at("2024-05-17 14:00:00") << 0 << "2024-05-17"
-                                           << "14:30" << false;
-            newRow("14:31, Alim 0, 14:29") << at("2024-05-17 14:31:00") << 0 << "2024-05-17"
-                                           << "14:29" << false;
-            newRow("14:31, Alim 0, 14:31") << at("2024-05-17 14:31:40") << 0 << "2024-05-17"
-                                           << "14:31" << true;
-            newRow("14:00, Alim 0, tomorrow 14:29") << at("2024-05-17 14:00:00") << 0 << "2024-05-18"
-                                                    << "14:29" << false;
-            newRow("14:00, Alim 90, 15:29") << at("2024-05-17 14:00:00") << 90 << "2024-05-17"
-                                            << "15:29" << true;
-            newRow("14:00, Alim 5, 14:05") << at("2024-05-17 14:00:00") << 5 << "2024-05-17"
-                                           << "14:05" << false;
-            newRow("14:00, Alim 2880, the day between") << at("2024-05-17 14:00:00") << 2880 << "2024-05-18"
-                                                        << "10:00" << true;
-            newRow("14:00, Alim 2880, two days on 13:59") << at("2024-05-17 14:00:00") << 2880 << "2024-05-19"
-                                                          << "13:59" << true;
-            newRow("14:00, Alim 2880, two days on 14:00") << at("2024-05-17 14:00:00") << 2880 << "2024-05-19"
-                                                          << "14:00" << false;
-            newRow("23:50, 30, 00:10 next day") << at("2024-05-17 23:50:00") << 30 << "2024-05-18"
-                                                << "00:10" << true;
-            newRow("23:50, 30, 23:55") << at("2024-05-17 23:50:00") << 30 << "2024-05-17"
-                                       << "23:55" << true;
-            newRow("23:50, 30, 00:20 next day") << at("2024-05-17 23:50:00") << 30 << "2024-05-18"
-                                                << "00:20" << false;
-            newRow("23:50, 30, 00:10 same day") << at("2024-05-17 23:50:00") << 30 << "2024-05-17"
-                                                << "00:10" << false;
-            newRow("31 Dec 23:45, 30, 00:05") << at("2024-12-31 23:45:00") << 30 << "2025-01-01"
-                                              << "00:05" << true;
-            newRow("23:50, 30, no time next day") << at("2024-05-17 23:50:00") << 30 << "2024-05-18"
+        QTest::newRow("14:00, Alim 0, 14:29") << at("2024-05-17 14:00:00") << 0 << "2024-05-17"
+                                              << "14:29" << true;
+        QTest::newRow("14:00, Alim 0, 14:30") << at("2024-05-17 14:00:00") << 0 << "2024-05-17"
+                                              << "14:30" << false;
+        QTest::newRow("14:31, Alim 0, 14:29") << at("2024-05-17 14:31:00") << 0 << "2024-05-17"
+                                              << "14:29" << false;
+        QTest::newRow("14:31, Alim 0, 14:31") << at("2024-05-17 14:31:40") << 0 << "2024-05-17"
+                                              << "14:31" << true;
+        QTest::newRow("14:00, Alim 0, tomorrow 14:29") << at("2024-05-17 14:00:00") << 0 << "2024-05-18"
+                                                       << "14:29" << false;
+        QTest::newRow("14:00, Alim 90, 15:29") << at("2024-05-17 14:00:00") << 90 << "2024-05-17"
+                                               << "15:29" << true;
+        QTest::newRow("14:00, Alim 5, 14:05") << at("2024-05-17 14:00:00") << 5 << "2024-05-17"
+                                              << "14:05" << false;
+        QTest::newRow("14:00, Alim 2880, the day between")
+            << at("2024-05-17 14:00:00") << 2880 << "2024-05-18"
+            << "10:00" << true;
+        QTest::newRow("14:00, Alim 2880, two days on 13:59")
+            << at("2024-05-17 14:00:00") << 2880 << "2024-05-19"
+            << "13:59" << true;
+        QTest::newRow("14:00, Alim 2880, two days on 14:00")
+            << at("2024-05-17 14:00:00") << 2880 << "2024-05-19"
+            << "14:00" << false;
+        QTest::newRow("23:50, 30, 00:10 next day") << at("2024-05-17 23:50:00") << 30 << "2024-05-18"
+                                                   << "00:10" << true;
+        QTest::newRow("23:50, 30, 23:55") << at("2024-05-17 23:50:00") << 30 << "2024-05-17"
+                                          << "23:55" << true;
+        QTest::newRow("23:50, 30, 00:20 next day") << at("2024-05-17 23:50:00") << 30 << "2024-05-18"
+                                                   << "00:20" << false;
+        QTest::newRow("23:50, 30, 00:10 same day") << at("2024-05-17 23:50:00") << 30 << "2024-05-17"
+                                                   << "00:10" << false;
+        QTest::newRow("31 Dec 23:45, 30, 00:05") << at("2024-12-31 23:45:00") << 30 << "2025-01-01"
+                                                 << "00:05" << true;
+        QTest::newRow("23:50, 30, no time next day") << at("2024-05-17 23:50:00") << 30 << "2024-05-18"
+                                                     << "  :  " << false;
+        QTest::newRow("00:00, 30, no time today") << at("2024-05-17 00:00:00") << 30 << "2024-05-17"
                                                   << "  :  " << false;
-            newRow("00:00, 30, no time today") << at("2024-05-17 00:00:00") << 30 << "2024-05-17"
-                                               << "  :  " << false;
-        }
     }
 
     void reminder() {
-        QFETCH(bool, server);
         QFETCH(QDateTime, now);
         QFETCH(int, alim);
         QFETCH(QString, date);
         QFETCH(QString, time);
         QFETCH(bool, due);
-        UsingEngine engine(server ? DatabaseFixture::Engine::Postgres : DatabaseFixture::Engine::Sqlite);
         ShopFixture f;
         addRaw(date, time);
         addRaw(QStringLiteral("2024-05-16"), QStringLiteral("14:10")); // long past: never due
@@ -233,9 +227,20 @@ private slots:
         QCOMPARE(ReservationReminder::storedAlim(), 30); // the new shop's setting
     }
 
-    // One query of seeks on the index of reserved date and time, reading nothing but the index.
+    // One query of seeks on the index of reserved date and time, reading nothing but the index; on a
+    // server the three ranges are seeks on the lower() index of date and time.
     void reminderUsesTheIndex() {
         ShopFixture f;
+        if (DatabaseFixture::onPostgres()) {
+            const QStringList plan = QueryPlan::of(
+                ReservationReminder::checkSql(),
+                ReservationReminder::checkParameters(at("2024-05-17 14:00:00"), at("2024-05-18 14:30:00")));
+            const QString text = plan.join(QLatin1Char('\n'));
+            QVERIFY2(!text.contains(QStringLiteral("Seq Scan")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("yeyak_iyeyakdue")), qPrintable(text));
+            QCOMPARE(text.count(QStringLiteral("Index Cond: ((lower(ydate) ")), 3);
+            return;
+        }
         const QStringList plan = QueryPlan::of(
             ReservationReminder::checkSql(),
             ReservationReminder::checkParameters(at("2024-05-17 14:00:00"), at("2024-05-17 14:30:00")));
@@ -255,19 +260,6 @@ private slots:
                      qPrintable(search));
     }
 
-    // On a server the three ranges are seeks on the lower() index of date and time as well.
-    void reminderUsesTheIndexOnTheServer() {
-        UsingEngine engine(DatabaseFixture::Engine::Postgres);
-        ShopFixture f;
-        const QStringList plan = QueryPlan::of(
-            ReservationReminder::checkSql(),
-            ReservationReminder::checkParameters(at("2024-05-17 14:00:00"), at("2024-05-18 14:30:00")));
-        const QString text = plan.join(QLatin1Char('\n'));
-        QVERIFY2(!text.contains(QStringLiteral("Seq Scan")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("yeyak_iyeyakdue")), qPrintable(text));
-        QCOMPARE(text.count(QStringLiteral("Index Cond: ((lower(ydate) ")), 3);
-    }
-
     // A shop whose reservations were kept before the index existed gets it at the next start.
     void indexMadeForAnExistingTable() {
         ShopFixture f;
@@ -279,11 +271,18 @@ private slots:
         setup.create();
         setup.upgrade();
         f.dm = TDm::create();
-        QCOMPARE(ShopFixture::column(QStringLiteral(
-                     "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Yeyak'")),
-                 QStringList({QStringLiteral(
-                     "CREATE INDEX \"Yeyak_iYeyakDue\" ON \"Yeyak\" (\"YDate\" COLLATE NOCASE, "
-                     "\"YTime\" COLLATE NOCASE)")}));
+        if (DatabaseFixture::onPostgres())
+            QCOMPARE(
+                ShopFixture::column(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = "
+                                                   "'yeyak_iyeyakdue'")),
+                QStringList({QStringLiteral("CREATE INDEX yeyak_iyeyakdue ON public.yeyak USING btree "
+                                            "(lower(ydate) NULLS FIRST, lower(ytime) NULLS FIRST, rowid)")}));
+        else
+            QCOMPARE(ShopFixture::column(QStringLiteral(
+                         "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Yeyak'")),
+                     QStringList({QStringLiteral(
+                         "CREATE INDEX \"Yeyak_iYeyakDue\" ON \"Yeyak\" (\"YDate\" COLLATE NOCASE, "
+                         "\"YTime\" COLLATE NOCASE)")}));
         QVERIFY(ReservationReminder::due());
     }
 
@@ -356,5 +355,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReservationRules)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestReservationRules)
 #include "tst_ReservationRules.moc"

@@ -1,4 +1,6 @@
 #include "app/ServerNotices.h"
+#include "customers/screens/FrmCustomer.h"
+#include "forms/GridBinding.h"
 #include "sales/Booking.h"
 #include "sales/SaleBasket.h"
 #include "store/BookingRetry.h"
@@ -8,8 +10,12 @@
 #include "support/OtherCounter.h"
 #include "support/PgServer.h"
 #include "support/SalesFixture.h"
+#include "support/Typing.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QtTest>
 
 // A counter of a server shop when the server is not there for it: another counter holds a lock for long,
@@ -56,6 +62,48 @@ struct ServerShop : SalesFixture {
     }
     ~ServerShop() { PgConnection::setWaitingHook({}); }
 };
+
+// An amount as a value box of the workspace shows it, read back as a number.
+double shownAmount(const QWidget& window, const char* field) {
+    const auto* box = window.findChild<QLabel*>(QLatin1String(field));
+    return box ? QString(box->text()).remove(QLatin1Char(',')).toDouble() : -1;
+}
+
+// The other counter's sale of one product, booked whole while this counter is without its server.
+QString otherCountersSale(double price) {
+    return QStringLiteral(
+               "BEGIN; INSERT INTO SangpumOut (GDate, Gono, Ggubun, SangpumCode, Su, OutPay) VALUES "
+               "('%1', '%2', '판매', %3, 1, %4); UPDATE Gomast SET Outpay = Outpay + %4 WHERE Gono = "
+               "'%2'; UPDATE Sangpum SET Jaego = Jaego - 1 WHERE SangpumCode = %3; COMMIT")
+        .arg(Today, QLatin1String(SalesFixture::Gono))
+        .arg(Product)
+        .arg(price);
+}
+
+// A sale whose rows are written while its stock waits for another counter's lock when the server stops
+// dead (pg_ctl stop -m immediate): true when it failed as a lost connection, the server stopped.
+bool sellIntoTheServersStop(double price) {
+    OtherCounter holder;
+    holder.exec(QStringLiteral("BEGIN"));
+    holder.exec(QStringLiteral("UPDATE Sangpum SET Jaego = Jaego WHERE SangpumCode = 1"));
+    bool stopped = false;
+    PgConnection::setWaitingHook([&] {
+        if (!std::exchange(stopped, true))
+            PgServer::instance().stopAbruptly();
+    });
+    const auto unhooked = qScopeGuard([] { PgConnection::setWaitingHook({}); });
+    try {
+        sellOne(price);
+        qWarning("the sale was booked on a stopped server");
+        return false;
+    } catch (const StoreError& error) {
+        const bool lost =
+            error.isConnectionLost() && error.message().startsWith(StoreError::connectionLost());
+        if (!lost)
+            qWarning("%s", qPrintable(error.message()));
+        return lost && stopped;
+    }
+}
 
 QString lockQuestion() {
     return QStringLiteral(
@@ -124,23 +172,7 @@ private slots:
         QVERIFY(SaleBasket::addCurrentProduct());
         const int restoredBefore = ServerLink::instance().restorations();
 
-        OtherCounter other;
-        other.exec(QStringLiteral("BEGIN"));
-        other.exec(QStringLiteral("UPDATE Sangpum SET Jaego = Jaego WHERE SangpumCode = 1"));
-        bool stopped = false;
-        PgConnection::setWaitingHook([&] {
-            if (!std::exchange(stopped, true))
-                PgServer::instance().stopAbruptly(); // the sale's rows are written, its stock waits
-        });
-        try {
-            sellOne(2000);
-            QFAIL("the sale was booked on a stopped server");
-        } catch (const StoreError& error) {
-            QVERIFY2(error.isConnectionLost(), qPrintable(error.message()));
-            QVERIFY(error.message().startsWith(StoreError::connectionLost()));
-        }
-        QVERIFY(stopped);
-        PgConnection::setWaitingHook({});
+        QVERIFY(sellIntoTheServersStop(2000));
         PgServer::instance().start();
         QTRY_COMPARE_WITH_TIMEOUT(ServerLink::instance().restorations(), restoredBefore + 1, 20000);
         QCOMPARE(shop.prompter->texts(), QStringList{ServerNotices::restoredText({"SangpumInTmp"})});
@@ -153,6 +185,57 @@ private slots:
         checkTotalsMatchTheRows();
         QCOMPARE(SalesFixture::count(QStringLiteral("SangpumInTmp")), 0); // the new session's basket
         QVERIFY(SaleBasket::table().IsEmpty());
+    }
+
+    // The screens open through the loss show, once the server is back, what it kept and what another
+    // counter wrote meanwhile: the workspace's customers, sales and totals, and a list of more rows than a
+    // window, whose held cursor went with the old session. The sale the loss cut off is not among them.
+    void openScreensShowWhatTheServerKeptOnceItIsBack() {
+        ServerShop shop;
+        SalesFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name, Nai) SELECT lpad(i::text, 5, '0'), "
+                                         "'손님' || i, 0 FROM generate_series(100, 399) i"));
+        sellOne(1000);
+        SalesFixture::sql(QStringLiteral("CHECKPOINT"));
+        SalesFixture::refreshAll();
+        SalesFixture::select(QLatin1String(SalesFixture::Gono));
+        TFrmCustomer workspace;
+        QVERIFY(Typing::showActive(&workspace));
+        QCOMPARE(workspace.DBGrid3->model()->rowCount(), 1);
+        QCOMPARE(shownAmount(workspace, "Outpay"), SalesFixture::Outpay + 1000);
+        QCOMPARE(workspace.lblCount->text(), QStringLiteral("301"));
+        // Every customer, as the analysis browser lists them: more than a window, held by the server.
+        TQuery& everyone = *Dm->QrAnalyze;
+        everyone.SetSQL(QStringLiteral("SELECT Gono, Name FROM Gomast ORDER BY Gono"));
+        everyone.Open();
+        QTableView list;
+        GridBinding::bind(&list, &everyone);
+        list.show();
+        QCOMPARE(list.model()->rowCount(), 301);
+        const int restoredBefore = ServerLink::instance().restorations();
+
+        QVERIFY(sellIntoTheServersStop(2000));
+        // Back, and before this counter hears again another one registers a customer and books a sale.
+        PgServer::instance().start();
+        QCOMPARE(ShopFixture::sqlElsewhere(QStringLiteral(
+                     "INSERT INTO Gomast (Gono, Name, Nai) VALUES ('99999', '다른계산대손님', 0)")),
+                 QString());
+        QCOMPARE(ShopFixture::sqlElsewhere(otherCountersSale(500)), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(ServerLink::instance().restorations(), restoredBefore + 1, 20000);
+        QCOMPARE(shop.prompter->texts(), QStringList{ServerNotices::restoredText({})});
+
+        QCOMPARE(SalesFixture::column(QStringLiteral("SELECT OutPay FROM SangpumOut ORDER BY No")),
+                 QStringList({"1000", "500"}));
+        checkTotalsMatchTheRows();
+        QTRY_COMPARE(workspace.DBGrid3->model()->rowCount(), 2);
+        QCOMPARE(shownAmount(workspace, "Outpay"), SalesFixture::Outpay + 1500);
+        QCOMPARE(workspace.lblCount->text(), QStringLiteral("302"));
+        QCOMPARE(Dm->DbGomast->FieldByName(QStringLiteral("Gono")).AsString(),
+                 QLatin1String(SalesFixture::Gono));
+        QCOMPARE(list.model()->rowCount(), 302);
+        list.scrollToBottom();
+        QCOMPARE(list.model()->index(301, 0).data().toString(), QStringLiteral("99999"));
+        QCOMPARE(list.model()->index(300, 1).data().toString(), QStringLiteral("손님399"));
+        QCOMPARE(shop.prompter->texts(), QStringList{ServerNotices::restoredText({})}); // nothing failed
     }
 
     // A counter nobody uses hears of the loss from its idle connection. While the server stays away the

@@ -2,15 +2,19 @@
 #include "platform/IniFile.h"
 #include "store/AliasRegistry.h"
 #include "store/Catalogue.h"
+#include "store/CodeCounterTable.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/SqlDialect.h"
+#include "store/SqlStatement.h"
 #include "store/StoreError.h"
+#include "support/DatabaseFixture.h"
+#include "support/PgServer.h"
+#include "support/QueryPlan.h"
 #include "support/TempHome.h"
 
 #include <QDir>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
@@ -18,23 +22,40 @@
 
 namespace {
 
-QSqlQuery run(const QString& sql) {
-    QSqlQuery q(Database::connection());
-    if (!q.exec(sql))
-        qWarning() << sql << q.lastError().text();
-    return q;
+// Runs the SQL on the shop's connection; false (with a warning) when it fails.
+bool run(const QString& sql) {
+    try {
+        DatabaseFixture::sql(sql);
+        return true;
+    } catch (const StoreError& e) {
+        qWarning() << sql << e.message();
+        return false;
+    }
+}
+
+// Whether the SQL is refused (a broken key), without a warning.
+bool refused(const QString& sql) {
+    try {
+        DatabaseFixture::sql(sql);
+        return false;
+    } catch (const StoreError&) {
+        return true;
+    }
 }
 
 QVariant scalar(const QString& sql) {
-    QSqlQuery q = run(sql);
-    return q.next() ? q.value(0) : QVariant();
+    return DatabaseFixture::scalar(sql);
 }
 
 QStringList columns(const QString& table) {
-    QStringList names;
-    QSqlQuery q = run(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-    while (q.next())
-        names << q.value(1).toString();
+    return DatabaseFixture::storedColumns(table);
+}
+
+// Names as the engine compares them: a server folds unquoted names to lower case.
+QStringList folded(QStringList names) {
+    if (DatabaseFixture::onPostgres())
+        for (QString& name : names)
+            name = name.toLower();
     return names;
 }
 
@@ -45,21 +66,35 @@ QStringList catalogueColumns(const QString& table) {
     return names;
 }
 
-// "name(col,col)" of each index of the table, sorted, SQLite's automatic ones left out.
+// "name(col,col)" of each index of the table, sorted, the engine's own ones left out: SQLite's automatic
+// indexes; a server's primary key (the AutoInc number SQLite keeps as the rowid) and row number index, and
+// the row number that ends each of its indexes.
 QStringList indexes(const QString& table) {
     QStringList result;
-    QSqlQuery q =
-        run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1' "
-                           "AND sql IS NOT NULL ORDER BY name")
-                .arg(table));
-    while (q.next()) {
-        const QString name = q.value(0).toString();
-        QStringList cols;
-        QSqlQuery info = run(QStringLiteral("PRAGMA index_info(\"%1\")").arg(name));
-        while (info.next())
-            cols << info.value(2).toString();
-        result << name + "(" + cols.join(',') + ")";
+    if (DatabaseFixture::onPostgres()) {
+        for (const QString& line : DatabaseFixture::column(
+                 QStringLiteral(
+                     "SELECT c.relname || '|' || string_agg(regexp_replace(pg_get_indexdef(i.indexrelid, "
+                     "k, true), '^lower\\((.*)\\)$', '\\1'), ',' ORDER BY k) FROM pg_index i JOIN pg_class c "
+                     "ON c.oid = i.indexrelid CROSS JOIN generate_series(1, i.indnkeyatts) k WHERE "
+                     "i.indrelid = lower(?1)::regclass AND NOT i.indisprimary AND c.relname <> lower(?1) "
+                     "|| '_rowid' AND pg_get_indexdef(i.indexrelid, k, true) <> 'rowid' GROUP BY "
+                     "c.relname ORDER BY c.relname"),
+                 {table})) {
+            const QStringList parts = line.split(u'|');
+            result << parts.value(0) + "(" + parts.value(1) + ")";
+        }
+        return result;
     }
+    for (const QString& name : DatabaseFixture::column(
+             QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT "
+                 "NULL ORDER BY name"),
+             {table}))
+        result << name + "(" +
+                      DatabaseFixture::column(QStringLiteral("SELECT name FROM pragma_index_info(?)"), {name})
+                          .join(',') +
+                      ")";
     return result;
 }
 
@@ -79,6 +114,7 @@ class TestDatabaseSetup : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempHome> m_home;
+    QString m_serverDatabase;
 
     QString home() const { return m_home->path(); }
     QString dataDir() const { return m_home->filePath("Data"); }
@@ -103,67 +139,87 @@ class TestDatabaseSetup : public QObject {
         for (auto it = missing.begin(); it != missing.end(); ++it) {
             TableDef old = *Catalogue::table(it.key());
             old.fields.removeIf([&](const FieldDef& f) { return it.value().contains(f.name); });
-            QVERIFY(run(SchemaBuilder::createTableSql(old)).isActive());
+            QVERIFY(run(SchemaBuilder::createTableSql(old)));
         }
     }
 
 private slots:
     void init() {
         m_home = std::make_unique<TempHome>();
+        if (DatabaseFixture::onPostgres())
+            m_serverDatabase = DatabaseFixture::useServerDatabase();
         Clock::setNow(QDateTime(QDate(2024, 3, 9), QTime(10, 15)));
     }
     void cleanup() {
         Database::close();
+        if (const QString server = std::exchange(m_serverDatabase, QString()); !server.isEmpty())
+            PgServer::instance().dropDatabase(server);
         Clock::reset();
         m_home.reset();
     }
 
+    // The first start makes every table of the catalogue with its columns and indexes, empty but for the
+    // settings row: in a data folder it makes and registers, or on the server the registry names.
     void firstStartMakesEverything() {
-        QVERIFY(!QFileInfo::exists(dataDir()));
+        QVERIFY(DatabaseFixture::onPostgres() || !QFileInfo::exists(dataDir()));
         DatabaseSetup setup;
         setup.create();
         QVERIFY(setup.customersCreated());
         QVERIFY(setup.settingsCreated());
-        QVERIFY(QFileInfo(dataDir()).isDir());
-        QCOMPARE(Database::filePath(), QDir(dataDir()).filePath("nuvik.db"));
+        if (!DatabaseFixture::onPostgres()) {
+            QVERIFY(QFileInfo(dataDir()).isDir());
+            QCOMPARE(Database::filePath(), QDir(dataDir()).filePath("nuvik.db"));
+            IniFile registry(m_home->filePath("databases.ini"));
+            QCOMPARE(registry.sections(), QStringList({"ZoravelII"}));
+            QCOMPARE(registry.keys("ZoravelII"),
+                     QStringList({"DRIVER", "TYPE", "PATH", "ENABLE BCD", "DEFAULT DRIVER"}));
+            QCOMPARE(registry.value("ZoravelII", "PATH"), dataDir());
+        }
 
-        IniFile registry(m_home->filePath("databases.ini"));
-        QCOMPARE(registry.sections(), QStringList({"ZoravelII"}));
-        QCOMPARE(registry.keys("ZoravelII"),
-                 QStringList({"DRIVER", "TYPE", "PATH", "ENABLE BCD", "DEFAULT DRIVER"}));
-        QCOMPARE(registry.value("ZoravelII", "PATH"), dataDir());
-
-        QCOMPARE(
-            scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'")
-                .toInt(),
-            int(Catalogue::tables().size()));
+        QStringList tables;
         for (const TableDef& t : Catalogue::tables()) {
-            QCOMPARE(columns(t.name), catalogueColumns(t.name));
+            tables << t.name;
+            QCOMPARE(columns(t.name), folded(catalogueColumns(t.name)));
             QStringList expected;
             for (const SchemaBuilder::SqlIndex& i : SchemaBuilder::indexes(t)) {
                 const IndexDef* def = t.index(i.name.mid(t.name.size() + 1));
                 expected << i.name + "(" + (def ? def->fields : t.primary).join(',') + ")";
             }
+            expected = folded(expected);
             expected.sort();
-            QCOMPARE(indexes(t.name), expected);
+            const QStringList made = indexes(t.name);
+            QVERIFY2(made == expected,
+                     qPrintable(t.name + ": " + made.join(' ') + " / " + expected.join(' ')));
             if (t.name != "Setup")
                 QCOMPARE(rows(t.name), 0);
         }
-        QCOMPARE(indexes("Cross"), QStringList({"Cross_IGDATE(GDate)", "Cross_IGONO_GDATE(Gono,GDate)"}));
-        QCOMPARE(indexes("Temp1"), QStringList({"Temp1_Primary(Gdate)"}));
+        QStringList stored = DatabaseFixture::storedTables();
+        stored.removeAll(QStringLiteral("sqlite_sequence"));
+        // A server has the code counters from the start, where two counters would race to make them.
+        if (DatabaseFixture::onPostgres())
+            QVERIFY(stored.removeAll(QString::fromLatin1(CodeCounterTable::Name).toLower()) == 1);
+        QCOMPARE(stored.size(), tables.size());
+        QCOMPARE(indexes("Cross"), folded({"Cross_IGDATE(GDate)", "Cross_IGONO_GDATE(Gono,GDate)"}));
+        if (!DatabaseFixture::onPostgres())
+            QCOMPARE(indexes("Temp1"), QStringList({"Temp1_Primary(Gdate)"}));
 
         setup.upgrade();
         QCOMPARE(setup.upgradeStatements(), QStringList());
         QCOMPARE(storedVer(), 43);
-        QCOMPARE(scalar("PRAGMA user_version").toInt(), 43);
+        QCOMPARE(DatabaseFixture::keptLayoutVersion(), 43);
     }
 
     void defaultSettingsRow() {
         start();
         QCOMPARE(rows("Setup"), 1);
-        QSqlQuery q = run("SELECT * FROM Setup");
-        QVERIFY(q.next());
-        const QSqlRecord r = q.record();
+        SqlStatement q;
+        q.prepare(QStringLiteral("SELECT * FROM Setup"));
+        QVERIFY(q.step());
+        QMap<QString, QVariant> r;
+        for (int c = 0; c < q.columnCount(); ++c)
+            if (q.columnName(c).compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
+                r[q.columnName(c).toLower()] = q.storedValue(c);
+        q.reset();
         const QMap<QString, QVariant> expected = {{"No", 1},
                                                   {"Reader", "KBTYPE"},
                                                   {"Port", "NONE"},
@@ -193,7 +249,7 @@ private slots:
                                                   {"Alim", 30}};
         QCOMPARE(r.count(), expected.size());
         for (auto it = expected.begin(); it != expected.end(); ++it) {
-            const QVariant v = r.value(it.key());
+            const QVariant v = r.value(it.key().toLower());
             QVERIFY2(!v.isNull(), qPrintable(it.key()));
             QCOMPARE(v.toString(), it.value().toString());
         }
@@ -221,6 +277,8 @@ private slots:
         QTest::newRow("emptied, database keeps none") << "emptied" << 0 << 4 << settings;
     }
     void lostIniTakesTheDatabasesVersion() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("a server database was made by this program and keeps its version");
         QFETCH(QString, ini);
         QFETCH(int, databaseKeeps);
         QFETCH(int, version);
@@ -243,11 +301,11 @@ private slots:
         QVERIFY(!setup.customersCreated());
         QVERIFY(!setup.settingsCreated());
         QCOMPARE(rows("Zipcode"), version == 43 ? 1 : 0);
-        QCOMPARE(indexes("Zipcode"), QStringList({"Zipcode_Idong(Dong)"}));
+        QCOMPARE(indexes("Zipcode"), folded({"Zipcode_Idong(Dong)"}));
         QCOMPARE(scalar("SELECT Name FROM Gomast WHERE Gono = '0001'").toString(), QStringLiteral("홍길동"));
         // Adding columns that are already there fails and changes nothing.
         QCOMPARE(setup.upgradeStatements(), statements);
-        QCOMPARE(columns("Setup"), catalogueColumns("Setup"));
+        QCOMPARE(columns("Setup"), folded(catalogueColumns("Setup")));
         QCOMPARE(rows("Setup"), 1);
         QCOMPARE(storedVer(), 43);
         QCOMPARE(scalar("PRAGMA user_version").toInt(), 43);
@@ -269,7 +327,7 @@ private slots:
         setVer(ver);
         start();
         QCOMPARE(rows("Zipcode"), kept);
-        QCOMPARE(indexes("Zipcode"), QStringList({"Zipcode_Idong(Dong)"}));
+        QCOMPARE(indexes("Zipcode"), folded({"Zipcode_Idong(Dong)"}));
     }
 
     void missingIndexesOfSangpumAreRebuilt() {
@@ -279,7 +337,7 @@ private slots:
         const QStringList before = indexes("Sangpum");
         QCOMPARE(before.size(), 3);
         for (const char* name : {"Sangpum_Primary", "Sangpum_ISANGPUMNAME", "Sangpum_IBarcode"})
-            QVERIFY(run(QStringLiteral("DROP INDEX \"%1\"").arg(name)).isActive());
+            QVERIFY(run(QStringLiteral("DROP INDEX \"%1\"").arg(name)));
         QCOMPARE(indexes("Sangpum"), QStringList());
 
         start();
@@ -287,34 +345,31 @@ private slots:
         QCOMPARE(rows("Sangpum"), 2);
         QCOMPARE(scalar("SELECT SangPumName FROM Sangpum WHERE SangpumCode = 8").toString(),
                  QStringLiteral("간식"));
-        QSqlQuery dup(Database::connection());
-        QVERIFY(!dup.exec("INSERT INTO Sangpum (SangpumCode) VALUES (7)"));
+        QVERIFY(refused("INSERT INTO Sangpum (SangpumCode) VALUES (7)"));
     }
 
     void keysRefuseDuplicatesButRowidsStay() {
         start();
-        QVERIFY(run("INSERT INTO Temp1 (Gdate, TotalPay) VALUES ('2024-03-09', 1000)").isActive());
-        QSqlQuery dup(Database::connection());
-        QVERIFY(!dup.exec("INSERT INTO Temp1 (Gdate) VALUES ('2024-03-09')"));
+        QVERIFY(run("INSERT INTO Temp1 (Gdate, TotalPay) VALUES ('2024-03-09', 1000)"));
+        QVERIFY(refused("INSERT INTO Temp1 (Gdate) VALUES ('2024-03-09')"));
         // The key is not the rowid: changing a product code keeps the row's identity.
         run("INSERT INTO Sangpum (SangpumCode) VALUES (500)");
         const qint64 rowid = scalar("SELECT rowid FROM Sangpum WHERE SangpumCode = 500").toLongLong();
         run("UPDATE Sangpum SET SangpumCode = 900 WHERE SangpumCode = 500");
         QCOMPARE(scalar("SELECT rowid FROM Sangpum WHERE SangpumCode = 900").toLongLong(), rowid);
         // Two operators may share a name.
-        QVERIFY(run("INSERT INTO UserList (dName) VALUES ('kim')").isActive());
-        QVERIFY(run("INSERT INTO UserList (dName) VALUES ('kim')").isActive());
+        QVERIFY(run("INSERT INTO UserList (dName) VALUES ('kim')"));
+        QVERIFY(run("INSERT INTO UserList (dName) VALUES ('kim')"));
     }
 
     void textIndexesIgnoreLetterCase() {
         start();
         run("INSERT INTO Gomast (Gono, Name) VALUES ('AB12', 'x')");
-        QCOMPARE(scalar("SELECT COUNT(*) FROM Gomast WHERE Gono = 'ab12' COLLATE NOCASE").toInt(), 1);
-        QSqlQuery plan = run("EXPLAIN QUERY PLAN SELECT No FROM Gomast WHERE Gono = 'ab12' COLLATE NOCASE");
-        QString detail;
-        while (plan.next())
-            detail += plan.value(3).toString();
-        QVERIFY2(detail.contains("Gomast_IGONO"), qPrintable(detail));
+        const QString where =
+            SqlDialect::nocaseCompare(QStringLiteral("Gono"), QStringLiteral("="), QStringLiteral("'ab12'"));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM Gomast WHERE " + where).toInt(), 1);
+        const QString detail = QueryPlan::of("SELECT No FROM Gomast WHERE " + where).join(u'\n');
+        QVERIFY2(detail.contains("Gomast_IGONO", Qt::CaseInsensitive), qPrintable(detail));
     }
 
     void olderLayoutsGetTheirColumns_data() {
@@ -327,6 +382,8 @@ private slots:
         QTest::newRow("5") << "5" << QStringList() << QStringList();
     }
     void olderLayoutsGetTheirColumns() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("older layouts come as files of older installations");
         QFETCH(QString, ver);
         QFETCH(QStringList, gomastAdded);
         QFETCH(QStringList, setupAdded);
@@ -353,18 +410,20 @@ private slots:
 
     // A database or a restored copy made before a table was added gets it empty; the copy is still fit.
     void tablesAddedLaterComeToOlderDatabases() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("older layouts come as files of older installations");
         start();
         run("INSERT INTO Gomast (Gono, Name) VALUES ('0001', '홍길동')");
         for (const TableDef& t : Catalogue::tables())
             if (t.addedLater)
-                QVERIFY(run(QStringLiteral("DROP TABLE \"%1\"").arg(t.name)).isActive());
+                QVERIFY(run(QStringLiteral("DROP TABLE \"%1\"").arg(t.name)));
         const QString copy = m_home->filePath("copy.db");
         Database::close(); // everything in the file itself, none in its log
         QVERIFY(QFile::copy(QDir(dataDir()).filePath("nuvik.db"), copy));
         start();
         for (const TableDef& t : Catalogue::tables())
             if (t.addedLater) {
-                QCOMPARE(columns(t.name), catalogueColumns(t.name));
+                QCOMPARE(columns(t.name), folded(catalogueColumns(t.name)));
                 QCOMPARE(indexes(t.name).size(), SchemaBuilder::indexes(t).size());
             }
         QCOMPARE(DatabaseSetup::upgradeCopy(copy), QString());
@@ -387,8 +446,8 @@ private slots:
         setVer("3");
         DatabaseSetup setup = start();
         QCOMPARE(setup.upgradeStatements(), QStringList());
-        QCOMPARE(columns("Setup"), catalogueColumns("Setup"));
-        QCOMPARE(columns("Gomast"), catalogueColumns("Gomast"));
+        QCOMPARE(columns("Setup"), folded(catalogueColumns("Setup")));
+        QCOMPARE(columns("Gomast"), folded(catalogueColumns("Gomast")));
         QCOMPARE(storedVer(), 43);
     }
 
@@ -424,6 +483,8 @@ private slots:
                                  << "<home>/Data";
     }
     void registryCanPointElsewhere() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("the registry names a server there, not a folder");
         QFETCH(QString, section);
         QFETCH(QString, pathValue);
         QFETCH(QString, expected);
@@ -441,6 +502,8 @@ private slots:
     }
 
     void unreadableRegistryFallsBackToData() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("the registry alone: nothing of the engine");
         QCOMPARE(AliasRegistry::AliasDataDir("ZoravelII"), dataDir());
         writeFile(AliasRegistry::path(), "[Other]\nPATH=/elsewhere\n");
         QCOMPARE(AliasRegistry::AliasDataDir("ZoravelII"), dataDir());
@@ -456,6 +519,8 @@ private slots:
         QTest::newRow("two levels missing") << "<home>/missing/Data" << ENOENT;
     }
     void dataDirectoryThatCannotBeMade() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("a server needs no data folder");
         QFETCH(QString, path);
         QFETCH(int, error);
         path.replace("<home>", home());
@@ -474,6 +539,8 @@ private slots:
     }
 
     void aTableThatCannotBeMadeStopsAndLeavesNoHalf() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("a squatting index is made in the file before its set-up");
         // An index name already taken makes Inout's indexes fail after its table was made.
         QVERIFY(QDir().mkpath(dataDir()));
         QVERIFY(Database::open(dataDir()));
@@ -488,7 +555,7 @@ private slots:
                      qPrintable(e.message()));
         }
         QCOMPARE(columns("Inout"), QStringList());
-        QCOMPARE(columns("Hotel"), catalogueColumns("Hotel"));
+        QCOMPARE(columns("Hotel"), folded(catalogueColumns("Hotel")));
         QCOMPARE(columns("InoutChk"), QStringList());
         QVERIFY(setup.customersCreated());
         QVERIFY(!setup.settingsCreated());
@@ -499,27 +566,24 @@ private slots:
         const QString create = "CREATE TABLE Temp (Code DECIMAL(4,0), Sangho VARCHAR(20), "
                                "Ip DECIMAL(7,0) DEFAULT 0, bp DECIMAL(7,0) DEFAULT 0, PRIMARY KEY (Code))";
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(run(create).isActive());
-            QSqlQuery insert(Database::connection());
-            insert.prepare("INSERT INTO Temp (Code, Sangho) VALUES (?, ?)");
-            insert.addBindValue(12);
-            insert.addBindValue(QStringLiteral("누빅상사"));
-            QVERIFY(insert.exec());
-            QVERIFY(run("UPDATE Temp SET Ip = Ip + 35000 WHERE Code = 12").isActive());
-            QSqlQuery dup(Database::connection());
-            QVERIFY(!dup.exec("INSERT INTO Temp (Code) VALUES (12)"));
-            QSqlQuery q = run("SELECT Code, Sangho, Ip, bp FROM Temp");
-            QVERIFY(q.next());
-            QCOMPARE(q.value(0).toInt(), 12);
-            QCOMPARE(q.value(1).toString(), QStringLiteral("누빅상사"));
-            QCOMPARE(q.value(2).toInt(), 35000);
-            QCOMPARE(q.value(3).toInt(), 0);
-            q.finish(); // an unfinished SELECT keeps the table locked against DROP
-            QVERIFY(run("DROP TABLE Temp").isActive());
+            QVERIFY(run(create));
+            DatabaseFixture::sql(QStringLiteral("INSERT INTO Temp (Code, Sangho) VALUES (?, ?)"),
+                                 {12, QStringLiteral("누빅상사")});
+            QVERIFY(run("UPDATE Temp SET Ip = Ip + 35000 WHERE Code = 12"));
+            QVERIFY(refused("INSERT INTO Temp (Code) VALUES (12)"));
+            SqlStatement q;
+            q.prepare(QStringLiteral("SELECT Code, Sangho, Ip, bp FROM Temp"));
+            QVERIFY(q.step());
+            QCOMPARE(q.storedValue(0).toInt(), 12);
+            QCOMPARE(q.storedValue(1).toString(), QStringLiteral("누빅상사"));
+            QCOMPARE(q.storedValue(2).toInt(), 35000);
+            QCOMPARE(q.storedValue(3).toInt(), 0);
+            q.reset(); // an unfinished SELECT keeps the table locked against DROP
+            QVERIFY(run("DROP TABLE Temp"));
         }
-        QCOMPARE(scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Temp'").toInt(), 0);
+        QVERIFY(!DatabaseFixture::storedTables().contains(QStringLiteral("Temp"), Qt::CaseInsensitive));
     }
 };
 
-QTEST_MAIN(TestDatabaseSetup)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestDatabaseSetup)
 #include "tst_DatabaseSetup.moc"

@@ -1,8 +1,9 @@
-// Failures of the store reach the operator with a Korean explanation first and SQLite's own text after
-// it: each failure here is made for real on the shop's database.
+// Failures of the store reach the operator with a Korean explanation first and the engine's own text after
+// it: each failure here is made for real on the shop's database, a file or a server.
 #include "store/Database.h"
 #include "store/StoreError.h"
 #include "support/DatabaseFixture.h"
+#include "support/OtherCounter.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -33,6 +35,19 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("explanation");
         QTest::addColumn<QString>("technical");
+        if (DatabaseFixture::onPostgres()) {
+            // A server that is full cannot be made in a test; its lock waits end at the lock time-out.
+            QTest::newRow("read-only")
+                << "SET default_transaction_read_only = on" << false << "DELETE FROM Gomast"
+                << StoreError::explainPostgres("25006") << "read-only";
+            QTest::newRow("locked by another counter")
+                << "" << true << "INSERT INTO Gomast (Gono) VALUES ('00001')"
+                << StoreError::lockTimeout(QStringLiteral("Gomast"), {}).message() << "lock timeout";
+            QTest::newRow("constraint") << "INSERT INTO Sangpum (SangpumCode) VALUES (1)" << false
+                                        << "INSERT INTO Sangpum (SangpumCode) VALUES (1)"
+                                        << StoreError::explainPostgres("23505") << "duplicate key";
+            return;
+        }
         QTest::newRow("disk full") << "PRAGMA max_page_count = 1" << false
                                    << "INSERT INTO Gomast (Gono, Name) SELECT i, hex(randomblob(400)) FROM "
                                       "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
@@ -54,14 +69,21 @@ private slots:
         QFETCH(QString, explanation);
         QFETCH(QString, technical);
         DatabaseFixture store;
-        for (const QString& step : prepare.split(QLatin1Char(';')))
+        for (const QString& step : prepare.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             DatabaseFixture::sql(step);
         sqlite3* other = nullptr;
-        if (otherHolds) {
+        std::unique_ptr<OtherCounter> counter;
+        if (otherHolds && DatabaseFixture::onPostgres()) {
+            counter = std::make_unique<OtherCounter>();
+            counter->exec(QStringLiteral("BEGIN"));
+            counter->exec(QStringLiteral("LOCK TABLE Gomast IN EXCLUSIVE MODE"));
+        } else if (otherHolds) {
             QCOMPARE(sqlite3_open(Database::filePath().toUtf8().constData(), &other), SQLITE_OK);
             QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         }
         const QString message = failureOf(sql);
+        if (counter)
+            counter->exec(QStringLiteral("ROLLBACK"));
         if (other) {
             sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(other);
@@ -74,6 +96,8 @@ private slots:
 
     // A file that is no database: opening it says so in Korean before SQLite's text.
     void notADatabase() {
+        if (DatabaseFixture::onPostgres())
+            QSKIP("a server keeps no database file to damage");
         DatabaseFixture store;
         const QString dir = QFileInfo(Database::filePath()).absolutePath();
         Database::close();
@@ -108,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStoreError)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestStoreError)
 #include "tst_StoreError.moc"

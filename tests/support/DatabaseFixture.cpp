@@ -137,6 +137,22 @@ QStringList DatabaseFixture::storedTables() {
     return column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
 }
 
+QStringList DatabaseFixture::storedColumns(const QString& table) {
+    if (Database::isPostgres())
+        return column(
+            QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                           "'public' AND table_name = lower(?) AND column_name <> 'rowid' ORDER BY "
+                           "ordinal_position"),
+            {table});
+    return column(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+}
+
+int DatabaseFixture::keptLayoutVersion() {
+    return scalar(Database::isPostgres() ? QStringLiteral("SELECT max(version) FROM nuvik_layout")
+                                         : QStringLiteral("PRAGMA user_version"))
+        .toInt();
+}
+
 void DatabaseFixture::failWritesTo(const QString& table, const QString& event, const QString& when) {
     const QString name = QStringLiteral("nuvik_fail_write_%1").arg(s_failingWrites.size() + 1);
     if (Database::isPostgres()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/SignalDispositions.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -40,6 +41,11 @@ struct DatabaseFixture {
     static QString sqlElsewhere(const QString& text);
     // The names of the shop's stored tables, as the engine keeps them, sorted.
     static QStringList storedTables();
+    // The columns of a stored table in their order, as the engine spells them; a server table's own row
+    // number left out.
+    static QStringList storedColumns(const QString& table);
+    // The layout version the database keeps itself.
+    static int keptLayoutVersion();
     // Makes writes to a table fail with the engine's own error, as a full disk would, until allowWrites():
     // event "INSERT", "UPDATE", "UPDATE OF <column>" or "DELETE"; when, a condition on the row's NEW or
     // OLD values ("NEW.SangpumCode = 2"), or empty for every row. The failing statement alone ends on
@@ -59,6 +65,7 @@ template <class TestObject> int runOnBothEngines(int argc, char** argv) {
         DatabaseFixture::setEngine(e);
         std::printf("********* Engine: %s *********\n", DatabaseFixture::engineName());
         std::fflush(stdout);
+        const SignalDispositions before;
         TestObject test;
         failures += QTest::qExec(&test, argc, argv);
     }

@@ -1,5 +1,6 @@
 #include "analysis/screens/FrmAnalyzeChart.h"
 
+#include "analysis/AnalyzeSource.h"
 #include "analysis/screens/TakingsChart.h"
 #include "forms/FormHelpers.h"
 #include "forms/FormKeys.h"
@@ -67,18 +68,20 @@ TFrmAnalyzeChart::TFrmAnalyzeChart(const AnalyzeDataSet& set, const AnalyzeQuery
     setWindowTitle(QStringLiteral("차트 - ") + set.name);
     resize(900, 600);
 
-    const TableDef* table = Catalogue::table(set.isDailySummary() ? QStringLiteral("Temp1") : set.table);
     const QString dateField = set.isDailySummary() ? QStringLiteral("Gdate") : set.periodField;
-    if (table)
-        for (const FieldDef& field : table->fields) {
-            const QString caption = set.captionOf(field.name);
-            if (caption.isEmpty() || field.name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-                continue;
-            if (field.type == FieldType::Float)
-                cbAmount->addItem(caption, field.name);
-            else if (field.type == FieldType::Text && field.name != dateField)
-                cbName->addItem(caption, field.name);
-        }
+    const AnalyzeSource source(set);
+    for (const AnalyzeSource::Field& f : source.fields()) {
+        const FieldDef& field = f.def;
+        const QString caption = set.captionOf(field.name);
+        if (caption.isEmpty() || field.name.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (field.type == FieldType::Float)
+            cbAmount->addItem(caption, field.name);
+        else if (field.type == FieldType::Text && field.name != dateField)
+            cbName->addItem(caption, field.name);
+    }
+    // The number of rows, for every data set: how many doses fall due each month, say.
+    cbAmount->addItem(QStringLiteral("건수"), QString());
     if (!dateField.isEmpty())
         cbGrouping->addItems({QStringLiteral("일별"), QStringLiteral("주별"), QStringLiteral("월별")});
     cbGrouping->addItem(QStringLiteral("상위 10"));
@@ -129,8 +132,7 @@ TFrmAnalyzeChart::TFrmAnalyzeChart(const AnalyzeDataSet& set, const AnalyzeQuery
     layout->addLayout(buttons);
     FormKeys::install(this);
     cbName->setEnabled(cbGrouping->currentText() == QStringLiteral("상위 10"));
-    if (cbAmount->count() > 0)
-        draw();
+    draw();
 }
 
 QString TFrmAnalyzeChart::title() const {
@@ -142,10 +144,6 @@ QString TFrmAnalyzeChart::title() const {
 }
 
 bool TFrmAnalyzeChart::draw() {
-    if (cbAmount->count() == 0) {
-        Prompter::current().information(QStringLiteral("차트로 볼 금액 항목이 없습니다."));
-        return false;
-    }
     const QString amount = cbAmount->currentData().toString();
     const QString dateField = m_set.isDailySummary() ? QStringLiteral("Gdate") : m_set.periodField;
     try {

@@ -5,9 +5,12 @@
 #include "care/CareRecords.h"
 #include "care/CareReminders.h"
 #include "care/screens/CareGrid.h"
+#include "care/screens/FrmCareCheckSetup.h"
 #include "forms/DateEdit.h"
 #include "forms/FormHelpers.h"
 #include "forms/FormKeys.h"
+#include "forms/Modal.h"
+#include "forms/OpenLater.h"
 #include "forms/ReportOutput.h"
 #include "messaging/MessageConsent.h"
 #include "messaging/Recipient.h"
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -45,6 +49,8 @@ TFrmCareDue::TFrmCareDue(QWidget* parent) : QDialog(parent) {
     edtUntil =
         addField(top, 0, 2, QStringLiteral("예정 종료일"), new DateEdit(this), QStringLiteral("edtUntil"));
     edtUntil->setDate(Clock::today().addDays(30));
+    for (DateEdit* d : {edtFrom, edtUntil})
+        d->setFixedWidth(110); // a date, not a line of text
     chkOverdue = new QCheckBox(QStringLiteral("지난 예정 포함"), this);
     chkOverdue->setObjectName(QStringLiteral("chkOverdue"));
     chkOverdue->setChecked(true);
@@ -52,11 +58,13 @@ TFrmCareDue::TFrmCareDue(QWidget* parent) : QDialog(parent) {
     cbKind = addField(top, 0, 5, QStringLiteral("구분"), new QComboBox(this), QStringLiteral("cbKind"));
     cbKind->addItem(AllKinds);
     cbKind->addItems(CareRecords::kinds());
-    cbPolicy = addField(top, 1, 0, QStringLiteral("입실·미용 전 접종 확인"), new QComboBox(this),
-                        QStringLiteral("cbPolicy"), 3);
-    cbPolicy->addItems({QStringLiteral("하지 않음"), QStringLiteral("경고"), QStringLiteral("예약 거절")});
-    cbPolicy->setCurrentIndex(int(CareCheck::settings().policy));
-    connect(cbPolicy, &QComboBox::currentIndexChanged, this, &TFrmCareDue::policyChange);
+    lblCheck = new QLabel(this);
+    lblCheck->setObjectName(QStringLiteral("lblCheck"));
+    addFieldRow(top, 1, 0, QStringLiteral("입실·미용 전 접종 확인"), lblCheck, QStringLiteral("lblCheck"), 4);
+    btnCheckSetup = dialogButton(QStringLiteral("접종 확인 설정"), QStringLiteral("btnCheckSetup"), this);
+    top->addWidget(btnCheckSetup, 1, 5, 1, 2);
+    showCheck();
+    top->setColumnStretch(7, 1);
     layout->addLayout(top);
 
     const QStringList headings{"예정일",   "구분",     "항목",     "동물명",
@@ -81,6 +89,7 @@ TFrmCareDue::TFrmCareDue(QWidget* parent) : QDialog(parent) {
     connect(btnSms, &QPushButton::clicked, this, &TFrmCareDue::btnSmsClick);
     connect(btnMail, &QPushButton::clicked, this, &TFrmCareDue::btnMailClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connectOpener(btnCheckSetup, this, [this] { btnCheckSetupClick(); });
 
     FormKeys::install(this);
     resize(960, 560);
@@ -174,8 +183,16 @@ void TFrmCareDue::btnMailClick() {
     btnListClick();
 }
 
-void TFrmCareDue::policyChange() {
-    CareCheck::Settings s = CareCheck::settings();
-    s.policy = CareCheck::Policy(cbPolicy->currentIndex());
-    CareCheck::saveSettings(s);
+void TFrmCareDue::btnCheckSetupClick() {
+    TFrmCareCheckSetup setup(this);
+    showModal(setup);
+    showCheck();
+}
+
+void TFrmCareDue::showCheck() {
+    const CareCheck::Settings s = CareCheck::settings();
+    const QString policy = QString::fromUtf8(TFrmCareCheckSetup::Policies[int(s.policy)]);
+    lblCheck->setText(s.policy == CareCheck::Policy::Off
+                          ? policy
+                          : QStringLiteral("%1 - %2").arg(policy, s.required.join(QStringLiteral(", "))));
 }

@@ -6,6 +6,7 @@
 class DateEdit;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -22,14 +23,15 @@ public:
     void btnPrintClick();
     void btnSmsClick();
     void btnMailClick();
-    void policyChange();
+    void btnCheckSetupClick();
     const QList<CareDue::Row>& rows() const { return m_rows; }
 
     DateEdit* edtFrom;
     DateEdit* edtUntil;
     QCheckBox* chkOverdue;
     QComboBox* cbKind;
-    QComboBox* cbPolicy;
+    QLabel* lblCheck;           // what boarding and grooming check
+    QPushButton* btnCheckSetup; // opens the settings of that check
     QTableWidget* grdDue;
     QPushButton* btnList;
     QPushButton* btnPrint;
@@ -44,6 +46,7 @@ public:
 private:
     CareDue::Filter filter() const;
     void showRows(const QList<CareDue::Row>& rows);
+    void showCheck();
 
     QList<CareDue::Row> m_rows;
     CareDue::Filter m_listed;

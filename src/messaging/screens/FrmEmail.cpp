@@ -60,14 +60,19 @@ TFrmEmail::TFrmEmail(QWidget* parent) : QDialog(parent), m_smtp(new SmtpSlots(th
     cbMailKind =
         addField(form, 2, 2, QStringLiteral("구분"), new QComboBox(this), QStringLiteral("cbMailKind"));
     cbMailKind->addItems({QStringLiteral("정보"), QStringLiteral("광고")});
+    // The shop's one opt-out line, shared with the SMS page: an advertisement carries it.
+    edtOptOut = addField(form, 3, 0, QStringLiteral("무료수신거부"), new QLineEdit(this),
+                         QStringLiteral("edtOptOut"), 3);
+    edtOptOut->setText(MessageConsent::optOutLine());
+    edtOptOut->setPlaceholderText(QStringLiteral("무료수신거부 080-000-0000 (광고 메일에 붙습니다)"));
     memBody = memo(QStringLiteral("memBody"), this);
     memBody->clear();
-    addFieldRow(form, 3, 0, QStringLiteral("본문 내용 작성"), memBody, QStringLiteral("memBody"), 3);
+    addFieldRow(form, 4, 0, QStringLiteral("본문 내용 작성"), memBody, QStringLiteral("memBody"), 3);
     memAttach = memo(QStringLiteral("memAttach"), this);
     memAttach->setMaximumHeight(60);
-    addFieldRow(form, 4, 0, QStringLiteral("파일 첨부"), memAttach, QStringLiteral("memAttach"), 2);
+    addFieldRow(form, 5, 0, QStringLiteral("파일 첨부"), memAttach, QStringLiteral("memAttach"), 2);
     btnAttach = button(QStringLiteral("파일첨부"), QStringLiteral("btnAttach"), this);
-    form->addWidget(btnAttach, 4, 3);
+    form->addWidget(btnAttach, 5, 3);
 
     PageControl = new QTabWidget(this);
     nameControl(PageControl, QStringLiteral("PageControl"));
@@ -269,12 +274,13 @@ void TFrmEmail::btnSendClick() {
 
 bool TFrmEmail::prepareAdvert() {
     using Kind = AdvertRules::Kind;
-    const QString shop = MessageConsent::shopName(), optOut = MessageConsent::optOutLine();
+    const QString shop = MessageConsent::shopName(), optOut = edtOptOut->text().trimmed();
     if (const QString refusal = AdvertRules::refusal(Kind::Advertising, Clock::now(), shop, optOut);
         !refusal.isEmpty()) {
         Prompter::current().information(refusal);
         return false;
     }
+    MessageConsent::setOptOutLine(optOut);
     QStringList consenting;
     int refused = 0;
     for (const QString& line : lines(memPending)) {

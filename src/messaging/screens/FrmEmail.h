@@ -42,6 +42,7 @@ public:
     QLineEdit* edtSubject;
     QComboBox* cbFormat;
     QComboBox* cbMailKind; // "정보" / "광고"
+    QLineEdit* edtOptOut;  // the shop's opt-out line, as on the SMS page
     QPlainTextEdit* memBody;
     QPlainTextEdit* memAttach;
     QPushButton* btnAttach;

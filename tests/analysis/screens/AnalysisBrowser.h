@@ -6,6 +6,7 @@
 #include "store/DataSetModel.h"
 #include "store/Dm.h"
 #include "store/Query.h"
+#include "support/Shots.h"
 #include "support/Typing.h"
 
 #include <QAbstractItemView>
@@ -22,11 +23,7 @@ namespace AnalysisBrowser {
 
 // A picture of the window for a person to look at, when NUVIK_SHOTS names a folder.
 inline void shoot(QWidget& window, const QString& name) {
-    const QString dir = qEnvironmentVariable("NUVIK_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    window.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    Shots::take(window, name);
 }
 
 inline QStringList shownColumn(const QString& field) {

@@ -11,6 +11,7 @@
 #include "app/screens/FrmUser.h"
 #include "app/screens/FrmUserInput.h"
 #include "app/screens/FrmUserList.h"
+#include "care/screens/FrmCareCheckSetup.h"
 #include "care/screens/FrmCareDue.h"
 #include "care/screens/FrmPetCare.h"
 #include "cashbook/screens/FrmAccount.h"
@@ -217,6 +218,7 @@ QList<std::pair<const char*, Make>> screens() {
         {"TFrmClosingSlip", make<TFrmClosingSlip>()},
         {"TFrmPetCare", make<TFrmPetCare>(qint64(1), QStringLiteral("초코"))},
         {"TFrmCareDue", make<TFrmCareDue>()},
+        {"TFrmCareCheckSetup", make<TFrmCareCheckSetup>()},
     };
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ZipArchive.h"
 #include "store/AliasRegistry.h"
 #include "store/Catalogue.h"
-#include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
 #include "support/LayoutDatabase.h"
@@ -27,7 +26,6 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,9 +82,13 @@ QMap<QString, QByteArray> dataDirState() {
 }
 
 QString customers() {
-    return ShopFixture::scalar(QStringLiteral("SELECT group_concat(Gono || ' ' || Name, ', ') FROM "
-                                              "(SELECT Gono, Name FROM Gomast ORDER BY No)"))
-        .toString();
+    return ShopFixture::column(QStringLiteral("SELECT Gono || ' ' || Name FROM Gomast ORDER BY No"))
+        .join(QLatin1String(", "));
+}
+
+// The entry an archive of this shop keeps its rows in: the database file, or a server's dump.
+QString databaseEntry() {
+    return DatabaseFixture::onPostgres() ? QStringLiteral("nuvik.dump") : QStringLiteral("nuvik.db");
 }
 
 // The bytes of a database file made by LayoutDatabase, with one old customer and one postal code in it.
@@ -112,15 +114,6 @@ QString zipOf(const QString& archive, const QStringList& names, const QByteArray
     QString error;
     ZipArchive::write(archive, entries, {}, &error);
     return error;
-}
-
-QStringList columnsOf(const QString& table) {
-    QSqlQuery q(Database::connection());
-    q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-    QStringList names;
-    while (q.next())
-        names << q.value(1).toString();
-    return names;
 }
 
 QStringList lowerSorted(QStringList names) {
@@ -153,8 +146,9 @@ private slots:
         writeFile(data + QLatin1String("/Memo.txt"), "memo");
         writeFile(data + QLatin1String("/.hidden"), "h");
         TFrmBackup form;
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("자료 백업"));
-        form.btnSave->click();
+        QVERIFY(Typing::click(form.btnSave));
 
         const QString archive = shop.home.filePath(QStringLiteral("Backup/2024-05-10.zip"));
         // The archive was read back; what it holds is told in the message and stays on the screen.
@@ -170,7 +164,7 @@ private slots:
         QString error;
         QVERIFY2(ZipArchive::list(archive, &names, &error), qPrintable(error));
         names.sort();
-        QCOMPARE(names, QStringList({".hidden", "Memo.txt", "nuvik.db"}));
+        QCOMPARE(names, QStringList({".hidden", "Memo.txt", databaseEntry()}));
         QStringList shown = listed(form.pnlBackup->lstFiles);
         shown.sort();
         QCOMPARE(shown, names);
@@ -180,7 +174,7 @@ private slots:
 
         // A second backup the same day leaves one archive by that name.
         writeFile(data + QLatin1String("/Later.txt"), "later");
-        form.btnSave->click();
+        QVERIFY(Typing::click(form.btnSave));
         QVERIFY(shop.prompter->lastText().startsWith(
             QStringLiteral("4 개의 파일을 압축하였습니다.\r\r백업을 확인했습니다: ")));
         QCOMPARE(QDir(shop.home.filePath(QStringLiteral("Backup")))
@@ -194,7 +188,8 @@ private slots:
         ShopFixture shop{ShopFixture::KeepClock};
         writeFile(shop.home.filePath(QStringLiteral("Backup")), "not a folder");
         TFrmBackup form;
-        form.btnSave->click();
+        QVERIFY(Typing::showActive(&form));
+        QVERIFY(Typing::click(form.btnSave));
         QCOMPARE(shop.prompter->shown().size(), 1);
         QCOMPARE(shop.prompter->shown().first().kind, QStringLiteral("error"));
         QVERIFY(form.btnClose->isEnabled());
@@ -214,7 +209,7 @@ private slots:
         Typing::clickAndType(form.edtCopyFolder, usb.path());
         QVERIFY(Typing::click(form.spnCopyKeep));
         Typing::press(Qt::Key_End);
-        QTest::keyClicks(form.spnCopyKeep, QStringLiteral("0")); // 14 becomes 140
+        Typing::keys(QStringLiteral("0")); // 14 becomes 140
         QVERIFY(Typing::click(form.btnCopySave));
         QCOMPARE(BackupCopy::folder(), usb.path());
         QCOMPARE(BackupCopy::keep(), 140);
@@ -335,7 +330,7 @@ private slots:
         QVERIFY(form.windowFlags() & Qt::CustomizeWindowHint);
         QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(form.btnQuit->isHidden());
-        form.show();
+        QVERIFY(Typing::showActive(&form));
         QTRY_VERIFY(form.finished());
         QVERIFY(form.succeeded());
         QCOMPARE(form.files(), 2);
@@ -344,7 +339,7 @@ private slots:
         QVERIFY(!form.btnQuit->isHidden());
         QVERIFY(QFileInfo::exists(shop.home.filePath(QStringLiteral("Backup/2024-05-10.zip"))));
         QVERIFY(shop.prompter->texts().isEmpty());
-        form.btnQuit->click();
+        QVERIFY(Typing::click(form.btnQuit));
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
@@ -352,7 +347,8 @@ private slots:
         ShopFixture shop{ShopFixture::KeepClock};
         setShopName(QStringLiteral("보관된 상호"));
         TFrmBackup backup;
-        backup.btnSave->click();
+        QVERIFY(Typing::showActive(&backup));
+        QVERIFY(Typing::click(backup.btnSave));
         const QString archive = DataBackup::archivePath(QDate(2024, 5, 10));
         QVERIFY(QFileInfo::exists(archive));
         setShopName(QStringLiteral("바뀐 상호"));
@@ -360,23 +356,24 @@ private slots:
         shop.prompter->clear();
 
         TFrmRestore form;
+        QVERIFY(Typing::showActive(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("자료 복구"));
         QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
 
         // "No" stops before anything is chosen or touched.
         shop.prompter->no();
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shop.prompter->texts(),
                  QStringList({"기존의 사용중인 모든 자료가 삭제됩니다.\r\r복구 하시겠습니까?."}));
         QCOMPARE(shopName(), QStringLiteral("바뀐 상호"));
 
         shop.prompter->clear();
         shop.prompter->yes().file(archive);
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shop.prompter->shown().size(), 3);
         QCOMPARE(shop.prompter->shown().at(1).kind, QStringLiteral("open"));
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("압축 풀기 완료 : 1"));
-        QCOMPARE(listed(form.pnlBackup->lstFiles), QStringList({"nuvik.db"}));
+        QCOMPARE(listed(form.pnlBackup->lstFiles), QStringList({databaseEntry()}));
         QVERIFY(!form.dataUnusable());
         QVERIFY(form.btnClose->isEnabled());
         QVERIFY(Dm->DbUser->Active());
@@ -390,7 +387,7 @@ private slots:
         // The safety archive holds what was replaced; restoring it the same day keeps it and makes a second.
         shop.prompter->clear();
         shop.prompter->yes().file(firstSafety);
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("압축 풀기 완료 : 2"));
         QCOMPARE(shopName(), QStringLiteral("바뀐 상호"));
         QCOMPARE(readFile(firstSafety), firstSafetyBytes);
@@ -399,12 +396,12 @@ private slots:
 
         // A third restore of the day keeps both.
         shop.prompter->yes().file(archive);
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shopName(), QStringLiteral("보관된 상호"));
         QCOMPARE(readFile(firstSafety), firstSafetyBytes);
         QVERIFY(QFileInfo::exists(DataBackup::safetyArchivePath(QDate(2024, 5, 10), 3)));
         shop.prompter->yes().file(DataBackup::safetyArchivePath(QDate(2024, 5, 10), 3));
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shopName(), QStringLiteral("바뀐 상호"));
     }
 
@@ -422,8 +419,9 @@ private slots:
         setShopName(QStringLiteral("바뀐 상호"));
 
         TFrmRestore form;
+        QVERIFY(Typing::showActive(&form));
         shop.prompter->yes().file(archive);
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("압축 풀기 완료 : 1"));
         QCOMPARE(listed(form.pnlBackup->lstFiles), QStringList({"nuvik.dump"}));
         QCOMPARE(shopName(), QStringLiteral("보관된 상호"));
@@ -505,10 +503,11 @@ private slots:
         const QMap<QString, QByteArray> before = dataDirState();
 
         TFrmRestore form;
+        QVERIFY(Typing::showActive(&form));
         if (totalLimit > 0)
             form.setExtractLimits({totalLimit, 500, 1 << 20});
         shop.prompter->yes().file(archive);
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shop.prompter->shown().size(), 3);
         QCOMPARE(shop.prompter->shown().last().kind, QStringLiteral("error"));
         QCOMPARE(shop.prompter->lastText(), message);
@@ -522,7 +521,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/x")) || readFile(QStringLiteral("/tmp/x")) != "evil");
     }
 
-    // The database entry is found whatever its letter case and put back as nuvik.db.
+    // The database entry is found whatever its letter case: the file is put back as nuvik.db, a server's
+    // dump is loaded and leaves no file behind.
     void databaseEntryInUpperCaseIsRestored() {
         ShopFixture shop{ShopFixture::KeepClock};
         setShopName(QStringLiteral("보관된 상호"));
@@ -532,12 +532,15 @@ private slots:
         QString error;
         QVERIFY2(ZipArchive::extract(backup, work.filePath("x"), {}, {}, &error), qPrintable(error));
         const QString archive = work.filePath(QStringLiteral("upper.zip"));
-        QCOMPARE(zipOf(archive, {"NUVIK.DB"}, {readFile(work.filePath("x/nuvik.db"))}), QString());
+        QCOMPARE(
+            zipOf(archive, {databaseEntry().toUpper()}, {readFile(work.filePath("x/" + databaseEntry()))}),
+            QString());
         setShopName(QStringLiteral("바뀐 상호"));
 
         TFrmRestore form;
+        QVERIFY(Typing::showActive(&form));
         shop.prompter->yes().file(archive);
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("압축 풀기 완료 : 1"));
         QVERIFY(!form.dataUnusable());
         QCOMPARE(shopName(), QStringLiteral("보관된 상호"));
@@ -545,7 +548,7 @@ private slots:
             QDir(AliasRegistry::dataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         files.removeAll(QStringLiteral("nuvik.db-wal"));
         files.removeAll(QStringLiteral("nuvik.db-shm"));
-        QCOMPARE(files, QStringList({"nuvik.db"}));
+        QCOMPARE(files, DatabaseFixture::onPostgres() ? QStringList() : QStringList({"nuvik.db"}));
     }
 
     // A database of an older layout is brought to the current one on its way in, by the start-up's own
@@ -574,18 +577,18 @@ private slots:
                  QString());
 
         TFrmRestore form;
+        QVERIFY(Typing::showActive(&form));
         shop.prompter->yes().file(archive);
-        form.btnRestore->click();
+        QVERIFY(Typing::click(form.btnRestore));
         QCOMPARE(shop.prompter->lastText(), QStringLiteral("압축 풀기 완료 : 1"));
         QVERIFY(!form.dataUnusable());
         for (const char* table : {"Gomast", "Setup"})
-            QCOMPARE(lowerSorted(columnsOf(QLatin1String(table))),
+            QCOMPARE(lowerSorted(ShopFixture::storedColumns(QLatin1String(table))),
                      lowerSorted(catalogueColumns(QLatin1String(table))));
         QCOMPARE(customers(), QStringLiteral("00007 옛 손님"));
         QCOMPARE(ShopFixture::scalar(QStringLiteral("SELECT COUNT(*) FROM Zipcode")).toInt(),
                  postalCodesKept);
-        QCOMPARE(ShopFixture::scalar(QStringLiteral("PRAGMA user_version")).toInt(),
-                 DatabaseSetup::CurrentVersion);
+        QCOMPARE(ShopFixture::keptLayoutVersion(), DatabaseSetup::CurrentVersion);
 
         // A new customer is booked through the data module, IssueCnt included.
         TTable& gomast = *Dm->DbGomast;
@@ -600,5 +603,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBackupScreens)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestBackupScreens)
 #include "tst_BackupScreens.moc"

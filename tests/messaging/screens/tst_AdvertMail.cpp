@@ -24,6 +24,18 @@ void typeInto(QWidget* box, const QString& text) {
     Typing::press(Qt::Key_A, Qt::ControlModifier);
     ShopFixture::typeText(Typing::focused(), text);
 }
+// The account on its page, the sender, the subject "미용 할인" and the text typed into the window.
+void typeMail(TFrmEmail& w, const SmtpFixture& smtp, const QString& body) {
+    QTabBar* bar = w.PageControl->tabBar();
+    QVERIFY(Typing::click(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(3).center()));
+    typeInto(w.edtServer, smtp.server());
+    typeInto(w.edtUser, SmtpFixture::user());
+    typeInto(w.edtPassword, SmtpFixture::password());
+    typeInto(w.edtSenderName, QStringLiteral("누빅펫샵"));
+    typeInto(w.edtSenderMail, QStringLiteral("shop@nuvik.test"));
+    typeInto(w.edtSubject, QStringLiteral("미용 할인"));
+    typeInto(w.memBody, body);
+}
 const QString OptOut = QStringLiteral("무료수신거부 080-123-4567");
 
 // The shop: three customers with addresses, the first two consenting to e-mail advertising, the second
@@ -64,15 +76,7 @@ private slots:
         w.setAddresses(
             {"guest1@nuvik.test", "guest2@nuvik.test", "guest3@nuvik.test", "stranger@nuvik.test"});
         QVERIFY(Typing::showActive(&w));
-        QTabBar* bar = w.PageControl->tabBar();
-        QVERIFY(Typing::click(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(3).center()));
-        typeInto(w.edtServer, smtp.server());
-        typeInto(w.edtUser, SmtpFixture::user());
-        typeInto(w.edtPassword, SmtpFixture::password());
-        typeInto(w.edtSenderName, QStringLiteral("누빅펫샵"));
-        typeInto(w.edtSenderMail, QStringLiteral("shop@nuvik.test"));
-        typeInto(w.edtSubject, QStringLiteral("미용 할인"));
-        typeInto(w.memBody, QStringLiteral("이번 주 미용 20% 할인"));
+        typeMail(w, smtp, QStringLiteral("이번 주 미용 20% 할인"));
         w.cbMailKind->setFocus();
         Typing::press(Qt::Key_Down);
         QCOMPARE(w.cbMailKind->currentText(), QStringLiteral("광고"));
@@ -94,6 +98,41 @@ private slots:
         QCOMPARE(QString::fromUtf8(
                      QByteArray::fromBase64(mail.mid(subject, mail.indexOf("?=", subject) - subject))),
                  QStringLiteral("(광고)미용 할인"));
+    }
+
+    // The opt-out line is typed in the mail window too: without it an advertisement is refused and nothing
+    // sent; typed, it goes out with the mail and is the one the SMS page offers next.
+    void optOutLineTypedInTheMailWindow() {
+        ShopFixture f;
+        fill();
+        MessageConsent::setOptOutLine(QString());
+        Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+        SmtpFixture smtp(SmtpFixture::Mode::StartTls);
+        QVERIFY(smtp.running());
+        TFrmEmail w;
+        w.setAddresses({"guest2@nuvik.test"});
+        QVERIFY(Typing::showActive(&w));
+        QVERIFY(w.edtOptOut->text().isEmpty());
+        typeMail(w, smtp, QStringLiteral("할인"));
+        w.cbMailKind->setFocus();
+        Typing::press(Qt::Key_Down);
+        QVERIFY(Typing::click(w.btnSend));
+        QCOMPARE(f.prompter->texts(), QStringList{QString::fromUtf8(AdvertRules::NoOptOut)});
+        QVERIFY(!w.sending());
+        QVERIFY(smtp.received().isEmpty());
+        QVERIFY(MessageConsent::optOutLine().isEmpty());
+
+        const QString typed = QStringLiteral("무료수신거부 080-999-0000");
+        typeInto(w.edtOptOut, typed);
+        QVERIFY(Typing::click(w.btnSend));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.sending(), 60000);
+        QCOMPARE(smtp.received(), QStringList{"guest2@nuvik.test"});
+        const QByteArray mail = smtp.message(QStringLiteral("guest2@nuvik.test"));
+        QVERIFY(QString::fromUtf8(QByteArray::fromBase64(mail.mid(mail.indexOf("\r\n\r\n") + 4)))
+                    .endsWith(typed));
+        QCOMPARE(MessageConsent::optOutLine(), typed);
+        TFrmEmail next;
+        QCOMPARE(next.edtOptOut->text(), typed);
     }
 };
 

@@ -77,7 +77,7 @@ void addReservation(const QString& name, const QString& date, const QString& tim
                                                   {"Bigo", QStringLiteral("전체 미용")}});
 }
 
-QString storedRow(const QString& where = QStringLiteral("1")) {
+QString storedRow(const QString& where = QStringLiteral("1 = 1")) {
     return ShopFixture::column(
                QStringLiteral("SELECT gono || '|' || gName || '|' || Tel || '|' || HandPhone || '|' || "
                               "GDate || '|' || YDate || '|' || YTime || '|' || YWeek || '|' || "
@@ -427,5 +427,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReservationScreens)
+NUVIK_TEST_MAIN_BOTH_ENGINES(TestReservationScreens)
 #include "tst_ReservationScreens.moc"
