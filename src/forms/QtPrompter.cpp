@@ -86,6 +86,18 @@ std::optional<QString> QtPrompter::input(const QString& title, const QString& pr
     return dialog.textValue();
 }
 
+std::optional<QString> QtPrompter::secret(const QString& title, const QString& prompt) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(captionOr(title));
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(QStringLiteral("확인"));
+    dialog.setCancelButtonText(QStringLiteral("취소"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 QString QtPrompter::openFileName(const QString& title, const QString& dir, const QString& filter) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, dir, filter);
 }

@@ -19,12 +19,13 @@ ArchiveCheck::~ArchiveCheck() {
 }
 
 QString ArchiveCheck::finish(const QString& archive, const QList<ZipArchive::Entry>& entries,
-                             const std::function<void()>& waiting, const ZipArchive::Progress& progress) {
+                             const std::function<void()>& waiting, const ZipArchive::Progress& progress,
+                             const QString& password) {
     // Reading back goes on while the other core still checks the snapshot.
     if (s_beforeReadBack)
         s_beforeReadBack(archive);
     QString detail;
-    const bool same = ZipArchive::matches(archive, entries, progress, &detail);
+    const bool same = ZipArchive::matches(archive, entries, progress, &detail, password);
     if (m_running.valid()) {
         while (m_running.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
             if (waiting)

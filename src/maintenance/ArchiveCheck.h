@@ -22,8 +22,10 @@ public:
 
     // Waits for the snapshot's check (calling waiting meanwhile, so a window keeps painting), then reads
     // the archive back. Empty when the archive is sound, else what is wrong, in Korean.
+    // A locked archive is read back with its password.
     QString finish(const QString& archive, const QList<ZipArchive::Entry>& entries,
-                   const std::function<void()>& waiting, const ZipArchive::Progress& progress);
+                   const std::function<void()>& waiting, const ZipArchive::Progress& progress,
+                   const QString& password = QString());
     // What the snapshot holds; valid after finish().
     const ArchiveContents& contents() const { return m_contents; }
     bool holdsDatabase() const { return !m_snapshot.isEmpty(); }

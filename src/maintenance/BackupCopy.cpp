@@ -45,7 +45,7 @@ bool BackupCopy::isArchiveName(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
-QString BackupCopy::copy(const QString& archive, const QString& recordText) {
+QString BackupCopy::copy(const QString& archive, const QString& recordText, const QString& copyName) {
     const QString target = folder();
     if (target.isEmpty())
         return QString();
@@ -62,7 +62,7 @@ QString BackupCopy::copy(const QString& archive, const QString& recordText) {
         return line(QStringLiteral("디스크 공간이 부족합니다(필요 %1 MB)").arg((size >> 20) + 1), target);
     if (!source.open(QIODevice::ReadOnly))
         return line(source.errorString(), target);
-    const QString name = QFileInfo(archive).fileName();
+    const QString name = copyName.isEmpty() ? QFileInfo(archive).fileName() : copyName;
     QSaveFile out(QDir(target).filePath(name));
     if (!out.open(QIODevice::WriteOnly))
         return line(out.error() == QFileDevice::PermissionsError || !QFileInfo(target).isWritable()

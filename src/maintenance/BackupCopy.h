@@ -19,7 +19,8 @@ public:
     // Copies the archive into folder() (temporary name, flushed to the disk, then renamed), notes it in the
     // folder's record and removes the oldest archives beyond keep(). Empty when done or no folder is set,
     // otherwise the one line to show.
-    static QString copy(const QString& archive, const QString& recordText);
+    // name: the copy's name there, the archive's own when empty.
+    static QString copy(const QString& archive, const QString& recordText, const QString& name = QString());
 
     // Whether the name is one the backup gives its archives (day, safety), so only those are ever removed.
     static bool isArchiveName(const QString& name);

@@ -2,6 +2,7 @@
 
 #include "maintenance/ArchiveCheck.h"
 #include "maintenance/BackupCopy.h"
+#include "maintenance/BackupLock.h"
 #include "maintenance/BackupRecord.h"
 #include "maintenance/ForeignObjects.h"
 #include "maintenance/SqliteFileSource.h"
@@ -11,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "store/AliasRegistry.h"
+#include "store/ChangeRecord.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
 #include "store/ResidentKeyCheck.h"
@@ -199,6 +201,30 @@ QString extractionMessage(ZipArchive::Problem problem, const QString& detail,
     return QStringLiteral("압축 파일이 손상되어 복구하지 않습니다.\r\r%1").arg(detail);
 }
 
+// The second place's copy of the checked archive target: as it is, or locked with the copies' password and
+// read back whole with it before it leaves. Empty when done, otherwise the one line to show.
+QString copyToSecondPlace(const QString& target, const QList<ZipArchive::Entry>& entries,
+                          const QString& summary, const QString& localPassword, const QString& work) {
+    const QString password = BackupLock::copyPassword();
+    if (password.isEmpty() || password == localPassword) {
+        const QString problem = BackupCopy::copy(target, summary);
+        if (problem.isEmpty() && BackupLock::locksCopy() && password.isEmpty())
+            return QStringLiteral("외부 백업 폴더에 암호 없이 복사했습니다: 백업 암호가 정해지지 않았습니다. "
+                                  "자료 백업 화면에서 암호를 정하세요.");
+        return problem;
+    }
+    const QString locked = QDir(work).filePath(QStringLiteral("locked.zip"));
+    QString detail;
+    if (!ZipArchive::writeLocked(target, locked, password, &detail) ||
+        !ZipArchive::matches(locked, entries, {}, &detail, password))
+        return QStringLiteral("외부 백업 폴더에 복사하지 못했습니다: 암호를 건 복사본을 만들거나 확인하지 "
+                              "못했습니다 (%1). 이 PC의 백업은 저장되었습니다.")
+            .arg(detail.simplified());
+    const QString problem = BackupCopy::copy(locked, summary, QFileInfo(target).fileName());
+    QFile::remove(locked);
+    return problem;
+}
+
 // Reads the archive's names and refuses an archive that is not a backup of this program's data.
 QString checkNames(const QString& archive, QStringList* names) {
     QString detail;
@@ -351,8 +377,9 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
             snapshot = entry.filePath;
     ArchiveCheck check(snapshot, !fileDatabase);
     const QString fresh = work.filePath(QStringLiteral("archive.zip"));
+    const QString password = BackupLock::localPassword();
     if (!ZipArchive::write(fresh, entries, reporter(listener, QStringLiteral(" 파일 압축중...")),
-                           &result.error, level)) {
+                           &result.error, level, password)) {
         result.error = namingFullDisk(result.error, folder, needed);
         return result;
     }
@@ -360,8 +387,8 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
         listener.status(QStringLiteral(" 백업한 파일을 확인하는 중입니다..."));
     Listener reading = listener; // the list already holds every file
     reading.fileStarted = nullptr;
-    const QString problem =
-        check.finish(fresh, entries, listener.waiting, reporter(reading, QStringLiteral(" 파일 확인중...")));
+    const QString problem = check.finish(fresh, entries, listener.waiting,
+                                         reporter(reading, QStringLiteral(" 파일 확인중...")), password);
     const QString kept = problem.isEmpty() ? target : failedArchivePath(target);
     if (problem.isEmpty() && listener.status)
         listener.status(QStringLiteral("압축 파일 저장 중입니다.  잠시만 기다려 주세요."));
@@ -379,8 +406,9 @@ DataBackup::Result DataBackup::makeArchive(const QString& target, const QString&
         if (listener.status)
             listener.status(QStringLiteral(" 외부 백업 폴더에 복사하는 중입니다..."));
         // A slow drive or share must not freeze the window.
-        auto copying =
-            std::async(std::launch::async, [&target, &summary] { return BackupCopy::copy(target, summary); });
+        auto copying = std::async(std::launch::async, [&] {
+            return copyToSecondPlace(target, entries, summary, password, work.path());
+        });
         while (copying.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
             if (listener.waiting)
                 listener.waiting();
@@ -405,6 +433,28 @@ QString noRecoveryKey() {
     return QStringLiteral("주민등록번호를 열 복구 키가 없어 복구하지 않습니다. 자료는 그대로입니다.");
 }
 } // namespace
+
+bool DataBackup::isLocked(const QString& archive) {
+    return ZipArchive::lock(archive) == ZipArchive::Lock::Aes256;
+}
+
+QString DataBackup::lockProblem(const QString& archive, const QString& password) {
+    switch (ZipArchive::lock(archive)) {
+    case ZipArchive::Lock::None:
+    case ZipArchive::Lock::Unreadable: // told by the names' check
+        return QString();
+    case ZipArchive::Lock::Other:
+        return QStringLiteral("압축 파일에 백업과 다른 방식으로 잠긴 파일이 있어 복구하지 않습니다.\r\r"
+                              "이 프로그램의 백업은 모든 파일을 같은 암호(AES-256)로 잠급니다.");
+    case ZipArchive::Lock::Aes256:
+        break;
+    }
+    if (password.isEmpty())
+        return QStringLiteral("암호가 걸린 백업입니다. 백업 암호를 입력해야 복구할 수 있습니다.");
+    if (!ZipArchive::opens(archive, password))
+        return QStringLiteral("백업 암호가 맞지 않아 복구하지 않습니다. 자료는 그대로입니다.");
+    return QString();
+}
 
 bool DataBackup::isBareName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
@@ -457,14 +507,16 @@ namespace {
 // the error to show, empty when the files are ready to be put in place.
 QString unpackAndCheck(const QString& archive, const QStringList& names, const QString& staging,
                        const DataBackup::Listener& listener, const ZipArchive::Limits& limits,
-                       QStringList* removed) {
+                       QStringList* removed, const QString& password) {
     QString detail;
     ZipArchive::Problem problem = ZipArchive::Problem::None;
     const bool extracted =
         ZipArchive::extract(archive, staging, reporter(listener, QStringLiteral(" 파일 압축해제 중...")),
-                            limits, &detail, &problem);
+                            limits, &detail, &problem, password);
     if (listener.status)
         listener.status(QString());
+    if (!extracted && problem == ZipArchive::Problem::WrongPassword)
+        return QStringLiteral("백업 암호가 맞지 않아 복구하지 않습니다. 자료는 그대로입니다.");
     if (!extracted)
         return extractionMessage(problem, detail, limits, staging, ZipArchive::unpackedSize(archive));
     const QDir dir(staging);
@@ -494,6 +546,60 @@ QString unpackAndCheck(const QString& archive, const QStringList& names, const Q
     return damaged.isEmpty()
                ? damaged
                : QStringLiteral("복구할 자료에 문제가 있어 복구하지 않습니다.\r\r%1").arg(damaged);
+}
+
+// Appends to the change record of the unpacked database file what the restore must keep of the current
+// one (ChangeRecord::carriedOnto), in one transaction of that file; the error, empty when done.
+QString carryIntoFile(const QString& path, const QList<ChangeRecord::Entry>& current,
+                      const QString& archive) {
+    sqlite3* db = nullptr;
+    QString error;
+    const auto failed = [&] { return QString::fromUtf8(sqlite3_errmsg(db)); };
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        error = failed();
+        sqlite3_close(db);
+        return error;
+    }
+    QList<ChangeRecord::Entry> restored;
+    sqlite3_stmt* st = nullptr;
+    const auto text = [&st](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+    };
+    if (sqlite3_prepare_v2(db,
+                           "SELECT Stamp, Operator, Counter, Kind, TableName, RowKey, Before, After, Hash "
+                           "FROM ChangeLog ORDER BY No",
+                           -1, &st, nullptr) != SQLITE_OK)
+        error = failed();
+    while (error.isEmpty() && sqlite3_step(st) == SQLITE_ROW)
+        restored << ChangeRecord::Entry{0,       text(0), text(1), text(2), text(3),
+                                        text(4), text(5), text(6), text(7), text(8)};
+    sqlite3_finalize(st);
+    st = nullptr;
+    const QList<ChangeRecord::Entry> rows = ChangeRecord::carriedOnto(restored, current, archive);
+    if (error.isEmpty() && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = failed();
+    if (error.isEmpty() &&
+        sqlite3_prepare_v2(db, ChangeRecord::insertSql().toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        error = failed();
+    for (const ChangeRecord::Entry& e : rows) {
+        if (!error.isEmpty())
+            break;
+        int column = 0;
+        for (const QString& value :
+             {e.stamp, e.operatorName, e.counter, e.kind, e.table, e.key, e.before, e.after, e.hash}) {
+            const QByteArray utf8 = value.toUtf8();
+            sqlite3_bind_text(st, ++column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE)
+            error = failed();
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (error.isEmpty() && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = failed();
+    sqlite3_close(db); // an open transaction is rolled back
+    return error;
 }
 
 // Whether the restore loads rows rather than putting a database file in place.
@@ -528,10 +634,12 @@ QString moveIntoPlace(const QString& staging, const QString& dataDir, DataBackup
 DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QString& dataDir,
                                               const Listener& listener, const std::function<void()>& closeAll,
                                               const std::function<bool()>& openAll,
-                                              const ZipArchive::Limits& limits) {
+                                              const ZipArchive::Limits& limits, const QString& password) {
     RestoreResult result;
     QStringList names;
     result.error = checkNames(archive, &names);
+    if (result.error.isEmpty())
+        result.error = lockProblem(archive, password);
     if (!result.error.isEmpty())
         return result;
 
@@ -550,7 +658,8 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
                            : QStringLiteral("복구할 임시 폴더를 만들 수 없습니다.\r\r%1").arg(dataDir);
         return result;
     }
-    result.error = unpackAndCheck(archive, names, staging.path(), listener, limits, &result.removed);
+    result.error =
+        unpackAndCheck(archive, names, staging.path(), listener, limits, &result.removed, password);
     if (!result.error.isEmpty())
         return result;
 
@@ -562,14 +671,37 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
         return result;
     }
 
-    if (loadsRows(staging.path())) {
+    // The change record written since the archive was made stays: its rows go into the restored one.
+    const QString archiveName = QFileInfo(archive).fileName();
+    QList<ChangeRecord::Entry> record;
+    try {
+        if (Database::isOpen())
+            record = ChangeRecord::rows({});
+    } catch (const StoreError& error) {
+        result.error =
+            QStringLiteral("지금의 변경 기록을 읽지 못하여 복구를 중단합니다.\r\r%1").arg(error.message());
+        return result;
+    }
+    const bool rows = loadsRows(staging.path());
+    if (!rows) {
+        const QString problem =
+            carryIntoFile(QDir(staging.path()).filePath(DatabaseFile), record, archiveName);
+        if (!problem.isEmpty()) {
+            result.error = QStringLiteral("변경 기록을 복구할 자료에 옮기지 못하여 복구를 중단합니다.\r\r%1")
+                               .arg(problem);
+            return result;
+        }
+    }
+    if (rows) {
         // Every table's rows are replaced in one transaction, before any other file moves: a failure
         // leaves the data as it was.
         if (listener.status)
             listener.status(QStringLiteral(" 자료를 복구하는 중입니다..."));
         try {
             TransactionGuard guard;
-            TableDump::load(QDir(staging.path()).filePath(DumpFileName));
+            TableDump::load(QDir(staging.path()).filePath(DumpFileName), {}, [&] {
+                ChangeRecord::append(ChangeRecord::carriedOnto(ChangeRecord::rows({}), record, archiveName));
+            });
             if (!ResidentKeyCheck::ensure(ResidentSeal::storedSample())) {
                 result.error = noRecoveryKey();
                 return result; // the guard puts every table back
@@ -589,5 +721,8 @@ DataBackup::RestoreResult DataBackup::restore(const QString& archive, const QStr
     result.error = moveIntoPlace(staging.path(), dataDir, result);
     result.ok = result.error.isEmpty();
     result.reopened = openAll ? openAll() : true;
+    // The file brought its record's new end with it; this counter notes it as its own.
+    if (result.ok && result.reopened && !rows && Database::isOpen())
+        ChangeRecord::keepEnd();
     return result;
 }

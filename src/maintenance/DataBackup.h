@@ -72,9 +72,16 @@ public:
         bool reopened = true;
         QStringList removed;
     };
+    // A locked archive (BackupLock) opens only with its password; a wrong one changes nothing.
     static RestoreResult restore(const QString& archive, const QString& dataDir, const Listener& listener,
                                  const std::function<void()>& closeAll, const std::function<bool()>& openAll,
-                                 const ZipArchive::Limits& limits = {});
+                                 const ZipArchive::Limits& limits = {}, const QString& password = QString());
+
+    // Whether the archive is locked with a password, so a restore or trial must ask for it.
+    static bool isLocked(const QString& archive);
+    // Why the archive cannot be opened with password (empty for an unlocked archive): entries locked in
+    // another way than a backup locks them, no password, or a wrong one. Empty when it opens.
+    static QString lockProblem(const QString& archive, const QString& password);
 
     // True when the name is a bare file name (no folders, drive, absolute path or "..").
     static bool isBareName(const QString& name);

@@ -9,7 +9,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-RestoreTrial::Report RestoreTrial::run(const QString& archive, const ZipArchive::Limits& limits) {
+RestoreTrial::Report RestoreTrial::run(const QString& archive, const ZipArchive::Limits& limits,
+                                       const QString& password) {
     Report report;
     QStringList names;
     QString detail;
@@ -34,6 +35,9 @@ RestoreTrial::Report RestoreTrial::run(const QString& archive, const ZipArchive:
         report.error = QStringLiteral("압축 파일에 자료 파일이 없어 복구할 수 없습니다.");
         return report;
     }
+    report.error = DataBackup::lockProblem(archive, password);
+    if (!report.error.isEmpty())
+        return report;
     QTemporaryDir trial(QDir::temp().filePath(QStringLiteral("nuvik-trial-XXXXXX")));
     if (!trial.isValid()) {
         report.error =
@@ -41,7 +45,7 @@ RestoreTrial::Report RestoreTrial::run(const QString& archive, const ZipArchive:
         return report;
     }
     ZipArchive::Problem problem = ZipArchive::Problem::None;
-    if (!ZipArchive::extract(archive, trial.path(), {}, limits, &detail, &problem)) {
+    if (!ZipArchive::extract(archive, trial.path(), {}, limits, &detail, &problem, password)) {
         report.error =
             problem == ZipArchive::Problem::CannotWrite
                 ? QStringLiteral("임시 폴더에 풀 수 없습니다. 디스크의 빈 공간을 확인하세요.\r\r%1")

@@ -15,7 +15,9 @@ public:
         ArchiveContents contents;
     };
 
-    static Report run(const QString& archive, const ZipArchive::Limits& limits = {});
+    // A locked archive is read with its password.
+    static Report run(const QString& archive, const ZipArchive::Limits& limits = {},
+                      const QString& password = QString());
     // The report as the user reads it.
     static QString describe(const QString& archive, const Report& report);
 };

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/ParadoxTable.h"
 #include "store/AutoIncNumbers.h"
+#include "store/ChangeRecord.h"
 #include "store/ResidentSeal.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
@@ -237,12 +238,26 @@ ShopImport::Outcome ShopImport::process(bool keep, Report* report) {
     try {
         // Leaving without commit() (a dry run, a failure) rolls every table back.
         TransactionGuard guard;
+        QStringList before, after;
         for (const auto& [table, path] : files) {
+            const qint64 had = SqlStatement::integer(
+                QStringLiteral("SELECT COUNT(*) FROM %1").arg(SqlStatement::quoted(table->name)));
             report->tables.append(TableReport{table->name, path, 0, 0, {}});
-            importTable(*table, path, &report->tables.last());
+            TableReport& done = report->tables.last();
+            importTable(*table, path, &done);
+            before << QStringLiteral("%1 %2건").arg(table->name).arg(had);
+            after << (done.kept ? QStringLiteral("%1 그대로 (파일에 행 없음)").arg(table->name)
+                                : QStringLiteral("%1 %2건").arg(table->name).arg(done.found - done.refused) +
+                                      (done.refused > 0 ? QStringLiteral(" (제외 %1건)").arg(done.refused)
+                                                        : QString()));
         }
-        if (keep)
+        if (keep) {
+            // Whole tables replaced at once: one row says which, with their counts before and after.
+            ChangeRecord::write(QStringLiteral("자료 가져오기"), QString(),
+                                QDir::toNativeSeparators(QDir(m_folder).absolutePath()),
+                                before.join(QStringLiteral(", ")), after.join(QStringLiteral(", ")));
             guard.commit();
+        }
     } catch (const StoreError& error) {
         report->error = error.message();
         return Outcome::Failed;

@@ -25,6 +25,10 @@ public:
     // One-line input box; nothing when cancelled.
     virtual std::optional<QString> input(const QString& title, const QString& prompt,
                                          const QString& value) = 0;
+    // A one-line input box whose text is not shown (a password); nothing when cancelled.
+    virtual std::optional<QString> secret(const QString& title, const QString& prompt) {
+        return input(title, prompt, QString());
+    }
     // File dialogs; the empty text when cancelled.
     virtual QString openFileName(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& dir, const QString& filter) = 0;

@@ -88,10 +88,50 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
 QString zipErrorText(zip_t* archive) {
     return QString::fromLocal8Bit(zip_strerror(archive));
 }
+
+zip_t* openArchive(const QString& path, int flags, QString* error) {
+    int zerr = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), flags, &zerr);
+    if (!archive && error) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, zerr);
+        *error = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+    }
+    return archive;
+}
+
+// The password every entry is opened with from now on; none for an archive that is not locked.
+void usePassword(zip_t* archive, const QString& password) {
+    zip_set_default_password(archive, password.isEmpty() ? nullptr : password.toUtf8().constData());
+}
+
+bool lockEntry(zip_t* archive, zip_int64_t index, const QString& password) {
+    return password.isEmpty() || zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
+                                                         ZIP_EM_AES_256, password.toUtf8().constData()) == 0;
+}
+
+// Flushes the finished archive at partial to the disk and gives it the target's name.
+bool putInPlace(const QString& partial, const QString& target, QString* error) {
+    if (!DiskSync::flush(partial)) {
+        if (error)
+            *error = QStringLiteral("압축 파일을 디스크에 기록할 수 없습니다: %1").arg(target);
+        QFile::remove(partial);
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        if (error)
+            *error = QStringLiteral("압축 파일을 저장할 수 없습니다: %1").arg(target);
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const Progress& progress,
-                       QString* error, int level) {
+                       QString* error, int level, const QString& password) {
     const QString partial = target + QLatin1String(".part");
     QFile::remove(partial);
     int zerr = 0;
@@ -156,9 +196,11 @@ bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const
             if (zs)
                 zip_source_free(zs);
             ok = false;
-        } else if (!sources.back()->packed) {
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE,
-                                     static_cast<zip_uint32_t>(level));
+        } else {
+            if (!sources.back()->packed)
+                zip_set_file_compression(archive, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE,
+                                         static_cast<zip_uint32_t>(level));
+            ok = lockEntry(archive, at, password);
         }
     }
     if (!ok || zip_close(archive) != 0) {
@@ -170,24 +212,82 @@ bool ZipArchive::write(const QString& target, const QList<Entry>& entries, const
         return false;
     }
     removePacked();
-    if (!DiskSync::flush(partial)) {
+    return putInPlace(partial, target, error);
+}
+
+bool ZipArchive::writeLocked(const QString& source, const QString& target, const QString& password,
+                             QString* error) {
+    const QString partial = target + QLatin1String(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial)) {
         if (error)
-            *error = QStringLiteral("압축 파일을 디스크에 기록할 수 없습니다: %1").arg(target);
+            *error = QStringLiteral("압축 파일을 복사할 수 없습니다: %1").arg(target);
+        return false;
+    }
+    zip_t* archive = openArchive(partial, 0, error);
+    bool ok = archive != nullptr;
+    const zip_int64_t count = ok ? zip_get_num_entries(archive, 0) : 0;
+    for (zip_int64_t i = 0; i < count && ok; ++i)
+        ok = lockEntry(archive, i, password);
+    if (archive && (!ok || zip_close(archive) != 0)) {
+        if (error)
+            *error = zipErrorText(archive);
+        zip_discard(archive);
+        ok = false;
+    }
+    if (!ok) {
         QFile::remove(partial);
         return false;
     }
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
-        if (error)
-            *error = QStringLiteral("압축 파일을 저장할 수 없습니다: %1").arg(target);
-        QFile::remove(partial);
-        return false;
+    return putInPlace(partial, target, error);
+}
+
+ZipArchive::Lock ZipArchive::lock(const QString& archivePath) {
+    zip_t* archive = openArchive(archivePath, ZIP_RDONLY, nullptr);
+    if (!archive)
+        return Lock::Unreadable;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    int plain = 0, aes = 0, other = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_ENCRYPTION_METHOD))
+            ++other;
+        else if (st.encryption_method == ZIP_EM_NONE)
+            ++plain;
+        // WinZip AES version 2 leaves the CRC out (0), which this libzip reads as a CRC error: only
+        // version 1, which keeps it, is a backup's.
+        else if (st.encryption_method == ZIP_EM_AES_256 && (st.valid & ZIP_STAT_CRC) &&
+                 (st.crc != 0 || st.size == 0))
+            ++aes;
+        else
+            ++other;
     }
-    return true;
+    zip_discard(archive);
+    if (other > 0 || (aes > 0 && plain > 0))
+        return Lock::Other;
+    return aes > 0 ? Lock::Aes256 : Lock::None;
+}
+
+bool ZipArchive::opens(const QString& archivePath, const QString& password) {
+    zip_t* archive = openArchive(archivePath, ZIP_RDONLY, nullptr);
+    if (!archive)
+        return false;
+    usePassword(archive, password);
+    bool ok = true;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count && ok; ++i) {
+        zip_file_t* in = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        ok = in != nullptr;
+        if (in)
+            zip_fclose(in);
+    }
+    zip_discard(archive);
+    return ok;
 }
 
 bool ZipArchive::matches(const QString& archivePath, const QList<Entry>& entries, const Progress& progress,
-                         QString* error) {
+                         QString* error, const QString& password) {
     const auto fail = [&](const QString& text) {
         if (error)
             *error = text;
@@ -202,6 +302,7 @@ bool ZipArchive::matches(const QString& archivePath, const QList<Entry>& entries
         zip_error_fini(&e);
         return fail(text);
     }
+    usePassword(archive, password);
     qint64 totalAll = 0;
     for (const Entry& entry : entries)
         totalAll += QFileInfo(entry.filePath).size();
@@ -270,7 +371,7 @@ bool ZipArchive::list(const QString& archivePath, QStringList* names, QString* e
 }
 
 bool ZipArchive::extract(const QString& archivePath, const QString& destDir, const Progress& progress,
-                         const Limits& limits, QString* error, Problem* problem) {
+                         const Limits& limits, QString* error, Problem* problem, const QString& password) {
     const auto fail = [&](Problem why, const QString& text) {
         if (error)
             *error = text;
@@ -289,6 +390,7 @@ bool ZipArchive::extract(const QString& archivePath, const QString& destDir, con
         zip_error_fini(&e);
         return fail(Problem::Unreadable, text);
     }
+    usePassword(archive, password);
     QDir().mkpath(destDir);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     qint64 totalAll = 0;
@@ -311,7 +413,10 @@ bool ZipArchive::extract(const QString& archivePath, const QString& destDir, con
         const qint64 packed = (st.valid & ZIP_STAT_COMP_SIZE) ? static_cast<qint64>(st.comp_size) : 0;
         zip_file_t* in = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
         if (!in) {
-            ok = fail(Problem::Unreadable, zipErrorText(archive));
+            const int code = zip_error_code_zip(zip_get_error(archive));
+            ok = fail(code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? Problem::WrongPassword
+                                                                            : Problem::Unreadable,
+                      zipErrorText(archive));
             break;
         }
         const QString target = QDir(destDir).filePath(name);

@@ -1,14 +1,18 @@
 #include "store/ChangeRecord.h"
 
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
 #include "store/Catalogue.h"
 #include "store/ChangeLogTable.h"
+#include "store/Database.h"
+#include "store/DatabaseSetup.h"
 #include "store/SqlDialect.h"
 #include "store/SqlStatement.h"
 #include "store/StoreError.h"
 #include "store/WriteTransaction.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSysInfo>
 #include <sodium.h>
 
@@ -26,7 +30,7 @@ QString fitted(const char* field, const QString& value) {
 }
 
 // Each value with its length before it, so that no two different rows give the same bytes.
-void append(QByteArray& bytes, const QString& value) {
+void appendValue(QByteArray& bytes, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
     bytes += QByteArray::number(utf8.size());
     bytes += ':';
@@ -49,6 +53,20 @@ ChangeRecord::Entry entryOf(const SqlStatement& st) {
     e.after = st.text(8);
     e.hash = st.text(9);
     return e;
+}
+
+const QString EndSection = QStringLiteral("ChangeLog");
+
+QString latestHash() {
+    SqlStatement last;
+    last.prepare(QStringLiteral("SELECT Hash FROM ChangeLog ORDER BY No DESC LIMIT 1"));
+    const QString hash = last.step() ? last.text(0) : QString();
+    last.reset();
+    return hash;
+}
+
+QVariantList valuesOf(const ChangeRecord::Entry& e) {
+    return {e.stamp, e.operatorName, e.counter, e.kind, e.table, e.key, e.before, e.after, e.hash};
 }
 
 } // namespace
@@ -76,15 +94,15 @@ QString ChangeRecord::hashOf(const QString& previousHash, const Entry& e) {
     QByteArray bytes;
     for (const QString* value : {&previousHash, &e.stamp, &e.operatorName, &e.counter, &e.kind, &e.table,
                                  &e.key, &e.before, &e.after})
-        append(bytes, *value);
+        appendValue(bytes, *value);
     unsigned char out[crypto_generichash_BYTES];
     crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(bytes.constData()),
                        quint64(bytes.size()), nullptr, 0);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out), sizeof out).toHex());
 }
 
-void ChangeRecord::write(const QString& kind, const QString& table, const QString& key, const QString& before,
-                         const QString& after) {
+ChangeRecord::Entry ChangeRecord::entry(const QString& kind, const QString& table, const QString& key,
+                                        const QString& before, const QString& after) {
     Entry e;
     e.stamp = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     e.operatorName = fitted("Operator", operatorName());
@@ -94,27 +112,126 @@ void ChangeRecord::write(const QString& kind, const QString& table, const QStrin
     e.key = fitted("RowKey", key);
     e.before = before;
     e.after = after;
+    return e;
+}
 
+QString ChangeRecord::insertSql() {
+    return QStringLiteral("INSERT INTO ChangeLog (Stamp, Operator, Counter, Kind, TableName, RowKey, Before, "
+                          "After, Hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+void ChangeRecord::write(const QString& kind, const QString& table, const QString& key, const QString& before,
+                         const QString& after) {
+    Entry e = entry(kind, table, key, before, after);
     WriteTransaction transaction;
     // The chain's end stays locked until this transaction ends: the next writer hashes on the row that
     // committed before it.
     if (SqlDialect::postgres())
         SqlStatement::exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ChainLock));
-    QString previous;
-    {
-        SqlStatement last;
-        last.prepare(QStringLiteral("SELECT Hash FROM ChangeLog ORDER BY No DESC LIMIT 1"));
-        if (last.step())
-            previous = last.text(0);
-        last.reset();
-    }
-    e.hash = hashOf(previous, e);
+    e.hash = hashOf(latestHash(), e);
     SqlStatement insert;
-    insert.prepare(QStringLiteral("INSERT INTO ChangeLog (Stamp, Operator, Counter, Kind, TableName, RowKey, "
-                                  "Before, After, Hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    insert.bindAll({e.stamp, e.operatorName, e.counter, e.kind, e.table, e.key, e.before, e.after, e.hash});
+    insert.prepare(insertSql());
+    insert.bindAll(valuesOf(e));
     insert.run();
+    SqlStatement::afterCommit(QLatin1String(ChangeLogTable::Name), &ChangeRecord::keepEnd);
     transaction.commit();
+}
+
+void ChangeRecord::append(const QList<Entry>& rows) {
+    if (rows.isEmpty())
+        return;
+    WriteTransaction transaction;
+    SqlStatement insert;
+    insert.prepare(insertSql());
+    for (const Entry& e : rows) {
+        insert.bindAll(valuesOf(e));
+        insert.run();
+    }
+    SqlStatement::afterCommit(QLatin1String(ChangeLogTable::Name), &ChangeRecord::keepEnd);
+    transaction.commit();
+}
+
+QList<ChangeRecord::Entry> ChangeRecord::carriedOnto(const QList<Entry>& restored,
+                                                     const QList<Entry>& current, const QString& archive) {
+    QSet<QString> held;
+    for (const Entry& e : restored)
+        held.insert(e.hash);
+    // The restored record is the current one's beginning when the current record holds its last row.
+    qsizetype from = restored.isEmpty() ? 0 : -1;
+    for (qsizetype i = 0; i < current.size() && from < 0; ++i)
+        if (current.at(i).hash == restored.last().hash)
+            from = i + 1;
+    QList<Entry> carried;
+    QString previous = restored.isEmpty() ? QString() : restored.last().hash;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < current.size(); ++i) {
+        Entry e = current.at(i);
+        if (from < 0 && held.contains(e.hash))
+            continue;
+        if (from < 0)
+            e.hash = hashOf(previous, e); // joined onto another end: its old link cannot hold
+        previous = e.hash;
+        carried << e;
+    }
+    Entry own =
+        entry(QStringLiteral("자료 복구"), QLatin1String(ChangeLogTable::Name), archive, QString(),
+              QStringLiteral("복구한 기록 %1건, 이어 쓴 기록 %2건%3")
+                  .arg(restored.size())
+                  .arg(carried.size())
+                  .arg(from < 0 && !carried.isEmpty() ? QStringLiteral(" (다시 연결함)") : QString()));
+    own.hash = hashOf(previous, own);
+    carried << own;
+    return carried;
+}
+
+ChangeRecord::End ChangeRecord::keptEnd() {
+    const IniFile ini(DatabaseSetup::iniPath());
+    End end;
+    end.database = ini.value(EndSection, QStringLiteral("Database"));
+    end.rows = ini.value(EndSection, QStringLiteral("Rows")).toLongLong();
+    end.lastNo = ini.value(EndSection, QStringLiteral("LastNo")).toLongLong();
+    end.lastHash = ini.value(EndSection, QStringLiteral("LastHash"));
+    return end;
+}
+
+void ChangeRecord::keepEnd() {
+    try {
+        SqlStatement st;
+        st.prepare(QStringLiteral("SELECT COUNT(*), MAX(No) FROM ChangeLog"));
+        const bool any = st.step();
+        const qint64 rows = any ? st.int64(0) : 0;
+        const qint64 lastNo = any ? st.int64(1) : 0;
+        st.reset();
+        SqlStatement last;
+        last.prepare(QStringLiteral("SELECT Hash FROM ChangeLog WHERE No = ?"));
+        last.bindAll({lastNo});
+        const QString hash = last.step() ? last.text(0) : QString();
+        last.reset();
+        IniFile ini(DatabaseSetup::iniPath());
+        ini.setValue(EndSection, QStringLiteral("Database"), Database::filePath());
+        ini.setValue(EndSection, QStringLiteral("Rows"), QString::number(rows));
+        ini.setValue(EndSection, QStringLiteral("LastNo"), QString::number(lastNo));
+        ini.setValue(EndSection, QStringLiteral("LastHash"), hash);
+        ini.save();
+    } catch (const StoreError&) {
+        // The older end stays; the next row notes it again.
+    }
+}
+
+QString ChangeRecord::missingEnd() {
+    const End end = keptEnd();
+    if (end.lastHash.isEmpty() || end.database != Database::filePath())
+        return QString();
+    const qint64 rows = SqlStatement::integer(QStringLiteral("SELECT COUNT(*) FROM ChangeLog"));
+    const bool held = SqlStatement::integer(QStringLiteral("SELECT COUNT(*) FROM ChangeLog WHERE Hash = ?"),
+                                            {end.lastHash}) > 0;
+    if (held && rows >= end.rows)
+        return QString();
+    return QStringLiteral(
+               "변경 기록의 끝이 지워졌습니다: 이 컴퓨터가 마지막으로 본 기록은 %1건(마지막 %2번)이나 "
+               "지금은 %3건입니다.")
+        .arg(end.rows)
+        .arg(end.lastNo)
+        .arg(rows);
 }
 
 QList<ChangeRecord::Entry> ChangeRecord::rows(const Filter& filter) {
@@ -166,7 +283,8 @@ const QStringList& ChangeRecord::kinds() {
         QStringLiteral("고객 삭제"),      QStringLiteral("고객번호 변경"), QStringLiteral("고객 합계 수정"),
         QStringLiteral("상품 수정"),      QStringLiteral("상품 삭제"),     QStringLiteral("작업자 추가"),
         QStringLiteral("작업자 수정"),    QStringLiteral("작업자 삭제"),   QStringLiteral("로그인"),
-        QStringLiteral("로그인 실패"),    QStringLiteral("로그오프"),      QStringLiteral("주민번호 보기")};
+        QStringLiteral("로그인 실패"),    QStringLiteral("로그오프"),      QStringLiteral("주민번호 보기"),
+        QStringLiteral("자료 복구"),      QStringLiteral("자료 가져오기")};
     return all;
 }
 

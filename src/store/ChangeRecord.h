@@ -51,4 +51,33 @@ public:
     // 0 when every row fits.
     static qint64 firstMismatch();
     static QString hashOf(const QString& previousHash, const Entry& entry);
+
+    // The chain's end as this counter last saw it committed, kept in its Nuvik.ini (outside the database
+    // and every backup), so rows removed from the end, which leave no broken link, are still noticed.
+    struct End {
+        QString database; // Database::filePath() of the shop it belongs to
+        qint64 rows = 0;
+        qint64 lastNo = 0;
+        QString lastHash;
+    };
+    static End keptEnd();
+    // Notes the committed end of the open database's record as this counter's; every row written does
+    // this once its transaction commits. Never throws: a failed note leaves the older one.
+    static void keepEnd();
+    // The Korean message when the record lacks the end this counter kept; empty when it holds it (or no
+    // end was kept for this database).
+    static QString missingEnd();
+
+    // A row to append, filled with the time, operator and counter of now (no hash yet).
+    static Entry entry(const QString& kind, const QString& table = QString(), const QString& key = QString(),
+                       const QString& before = QString(), const QString& after = QString());
+    // What a restore appends to the record it brought back (restored) so the rows of the record it
+    // replaces (current) stay: the current rows after the restored end, as they are when the restored
+    // record is where the current one came from, otherwise every current row the restored one lacks,
+    // hashed again onto its end; then the restore's own row ("자료 복구", archive). Hashes are set.
+    static QList<Entry> carriedOnto(const QList<Entry>& restored, const QList<Entry>& current,
+                                    const QString& archive);
+    // Inserts rows whose hashes are set, in order, inside the open transaction.
+    static void append(const QList<Entry>& rows);
+    static QString insertSql();
 };

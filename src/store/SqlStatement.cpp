@@ -7,7 +7,9 @@
 #include "store/PgStatement.h"
 #include "store/StoreError.h"
 
+#include <QMap>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 // Typed text is stored and searched composed (NFC), whichever box or query it came through.
@@ -99,14 +101,33 @@ QStringList SqlStatement::texts(const QString& sql, const QVariantList& binds) {
     return values;
 }
 
+namespace {
+QMap<QString, std::function<void()>> s_afterCommit;
+}
+
+void SqlStatement::afterCommit(const QString& key, std::function<void()> work) {
+    if (inTransaction())
+        s_afterCommit.insert(key, std::move(work));
+    else
+        work();
+}
+
 void SqlStatement::exec(const QString& sql) {
+    const bool ending = sql.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0;
+    if (sql.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
+        s_afterCommit.clear();
     if (PgConnection::isOpen()) {
         PgConnection::exec(PgSqlText::translate(sql).sql);
-        return;
+    } else {
+        sqlite3* db = connection();
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(db, sql);
     }
-    sqlite3* db = connection();
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(db, sql);
+    if (ending && !inTransaction()) {
+        const QMap<QString, std::function<void()>> work = std::exchange(s_afterCommit, {});
+        for (const auto& each : work)
+            each();
+    }
 }
 
 QString SqlStatement::quoted(const QString& identifier) {

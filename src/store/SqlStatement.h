@@ -1,5 +1,6 @@
 #pragma once
 #include "store/Catalogue.h"
+#include <functional>
 
 #include <QByteArray>
 #include <QString>
@@ -43,6 +44,9 @@ public:
     static qint64 changes();
     // True while a transaction is open on the connection.
     static bool inTransaction();
+    // Runs work once the open transaction commits (at once when none is open); a rollback drops it. A
+    // second call with the same key before the commit is the same work.
+    static void afterCommit(const QString& key, std::function<void()> work);
 
     bool isPrepared() const { return m_stmt != nullptr || m_pg != nullptr; }
     // Prepares once; a prepared statement is kept as it is.

@@ -137,7 +137,8 @@ void TableDump::loadRows(const QString& table, const QStringList& given,
     }
 }
 
-void TableDump::load(const QString& path, const Progress& progress) {
+void TableDump::load(const QString& path, const Progress& progress,
+                     const std::function<void()>& beforeCommit) {
     DumpFile file;
     file.open(path);
     const QStringList names = tableNames();
@@ -174,6 +175,8 @@ void TableDump::load(const QString& path, const Progress& progress) {
             // Numbers of rows deleted from the table's end are not handed out again after the move.
             AutoIncNumbers::restore(table, nextNumber);
         }
+        if (beforeCommit)
+            beforeCommit();
         guard.commit();
     }
     TTable::resyncAll();

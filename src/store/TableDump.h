@@ -32,8 +32,10 @@ public:
     // the dump has and the table lacks are left out, columns it lacks stay empty (an older layout's dump);
     // a table the dump does not hold is left empty. Each AutoInc column goes on from the number the dump
     // carries (numbers of rows deleted from a table's end are not handed out again), or after the highest
-    // number loaded. Table objects read their rows again afterwards.
-    static void load(const QString& path, const Progress& progress = {});
+    // number loaded. Table objects read their rows again afterwards. beforeCommit runs inside the
+    // transaction once every row is in.
+    static void load(const QString& path, const Progress& progress = {},
+                     const std::function<void()>& beforeCommit = {});
 
     // Inserts rows with the values as given, explicit AutoInc numbers included. Call inside the loading
     // transaction, and AutoIncNumbers::restore() after a table's last rows: the engine's counter of the

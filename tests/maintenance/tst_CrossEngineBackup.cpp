@@ -59,7 +59,7 @@ private slots:
         QVERIFY2(restored.ok, qPrintable(restored.error));
         QCOMPARE(restored.files, 1); // the database, though no file was put in place
         QCOMPARE(closed, 1);
-        QCOMPARE(TableSnapshot::all(), before);
+        QCOMPARE(TableSnapshot::restored(), before);
     }
 
     void aSqliteArchiveRestoresOnAServerByReadingItsFile() {
@@ -78,7 +78,7 @@ private slots:
             DataBackup::restore(archive, dataDir(), {}, {}, [] { return true; });
         QVERIFY2(restored.ok, qPrintable(restored.error));
         QCOMPARE(restored.files, 1);
-        QCOMPARE(TableSnapshot::all(), before);
+        QCOMPARE(TableSnapshot::restored(), before);
         // The safety archive of the server's data is a dump too.
         const QStringList safety = QDir(DataBackup::backupFolder()).entryList({QStringLiteral("Auto_*.zip")});
         QCOMPARE(safety.size(), 1);
@@ -122,7 +122,7 @@ private slots:
         const DataBackup::RestoreResult restored =
             DataBackup::restore(serverArchive, dataDir(), {}, {}, [] { return true; });
         QVERIFY2(restored.ok, qPrintable(restored.error));
-        QCOMPARE(TableSnapshot::all(), before);
+        QCOMPARE(TableSnapshot::restored(), before);
     }
 
     void onlyTheBackupCounterBacksUpAtExit_data() {

@@ -98,6 +98,19 @@ QStringList everything() {
     return all;
 }
 
+// What a restore leaves: the archive's rows and, in the change record, the one row telling of the restore.
+QStringList restoredRows() {
+    QStringList all = everything();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all.at(i).startsWith(QLatin1String("ChangeLog: ")) &&
+            all.at(i).contains(QStringLiteral("|Kind=t:자료 복구|"))) {
+            all.removeAt(i);
+            return all;
+        }
+    all << QStringLiteral("(no restore row)");
+    return all;
+}
+
 const char* nameOf(Engine engine) {
     return engine == Engine::Sqlite ? "SQLite" : "server";
 }
@@ -152,7 +165,7 @@ private slots:
                 return opened;
             });
         QVERIFY2(restored.ok, qPrintable(restored.error));
-        QCOMPARE(everything(), before);
+        QCOMPARE(restoredRows(), before);
 
         // The next sale goes on from the archive's numbers at the first try, and the product codes from
         // its counter.
@@ -232,7 +245,7 @@ private slots:
         const DataBackup::RestoreResult restored =
             DataBackup::restore(archive, AliasRegistry::dataDir(), {}, {}, [] { return true; });
         QVERIFY2(restored.ok, qPrintable(restored.error));
-        QCOMPARE(everything(), before);
+        QCOMPARE(restoredRows(), before);
     }
 
 private:

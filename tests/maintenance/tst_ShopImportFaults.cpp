@@ -244,7 +244,36 @@ private slots:
         QCOMPARE(import.sources().size(), 1);
         ShopImport::Report report;
         QCOMPARE(import.run(true, &report), ShopImport::Outcome::Done);
-        QCOMPARE(ShopFixture::column("SELECT Kind FROM ChangeLog"), QStringList{"로그인"});
+        QCOMPARE(ShopFixture::column("SELECT Kind FROM ChangeLog ORDER BY No"),
+                 QStringList({"로그인", "자료 가져오기"}));
+        QCOMPARE(ChangeRecord::firstMismatch(), 0);
+    }
+
+    // Whole tables replaced at once are one row of the change record, with their counts before and after;
+    // a dry run leaves none.
+    void anImportIsOneChangeRecordRow() {
+        ShopFixture shop;
+        threeCustomers();
+        QTemporaryDir folder;
+        QVERIFY(ParadoxWriter::write(QDir(folder.path()).filePath(QStringLiteral("Gomast.DB")),
+                                     gomastFields(),
+                                     {{1, QStringLiteral("0001"), QStringLiteral("가"), 1, 0, 10.0, 0.0},
+                                      {2, QVariant(), QStringLiteral("나"), 1, 0, 10.0, 0.0}}));
+        QVERIFY(ParadoxWriter::write(QDir(folder.path()).filePath(QStringLiteral("Pet.DB")),
+                                     oldShopFields(QStringLiteral("Pet"), {}), QList<QVariantList>()));
+        ShopImport import(folder.path());
+        ShopImport::Report report;
+        QCOMPARE(import.dryRun(&report), ShopImport::Outcome::Done);
+        QCOMPARE(ShopFixture::scalar("SELECT COUNT(*) FROM ChangeLog").toInt(), 0);
+        QCOMPARE(import.run(true, &report), ShopImport::Outcome::Done);
+        QCOMPARE(report.tables.size(), 2);
+        const QList<ChangeRecord::Entry> rows = ChangeRecord::rows({});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().kind, QStringLiteral("자료 가져오기"));
+        QVERIFY2(QDir::toNativeSeparators(folder.path()).startsWith(rows.first().key),
+                 qPrintable(rows.first().key));
+        QCOMPARE(rows.first().before, QStringLiteral("Gomast 3건, Pet 0건"));
+        QCOMPARE(rows.first().after, QStringLiteral("Gomast 1건 (제외 1건), Pet 그대로 (파일에 행 없음)"));
         QCOMPARE(ChangeRecord::firstMismatch(), 0);
     }
 

@@ -1,6 +1,7 @@
 #include "maintenance/ArchiveCheck.h"
 #include "maintenance/ArchiveContents.h"
 #include "maintenance/BackupCopy.h"
+#include "maintenance/BackupLock.h"
 #include "maintenance/BackupRecord.h"
 #include "maintenance/BackupShelf.h"
 #include "maintenance/DataBackup.h"
@@ -206,6 +207,7 @@ private slots:
         fillShop();
         QTemporaryDir usb;
         QVERIFY(BackupCopy::setFolder(usb.path(), 2));
+        QVERIFY(BackupLock::store(false, false, QString()));                            // copies as they are
         writeFile(usb.filePath(QStringLiteral("notes.zip")), "not an archive of ours"); // never removed
         for (int day = 1; day <= 3; ++day) {
             const QString archive = DataBackup::archivePath(QDate(2024, 5, day));

@@ -48,4 +48,14 @@ struct TableSnapshot {
         }
         return everything;
     }
+    // all() but the change record's rows that tell of a restore, which a restore adds to what the archive
+    // held.
+    static QStringList restored() {
+        QStringList rows = all();
+        rows.removeIf([](const QString& row) {
+            return row.startsWith(QLatin1String("ChangeLog: ")) &&
+                   row.contains(QStringLiteral("|kind=t:자료 복구|"), Qt::CaseInsensitive);
+        });
+        return rows;
+    }
 };

@@ -132,7 +132,10 @@ void TFrmChangeLog::btnSearchClick() {
 void TFrmChangeLog::btnVerifyClick() {
     guarded([this] {
         const qint64 bad = ChangeRecord::firstMismatch();
-        if (bad == 0) {
+        const QString missing = bad == 0 ? ChangeRecord::missingEnd() : QString();
+        if (!missing.isEmpty()) {
+            Prompter::current().error(missing);
+        } else if (bad == 0) {
             const qint64 all = ChangeRecord::rows({}).size();
             Prompter::current().information(ChainIntact.arg(all));
         } else {

@@ -57,6 +57,13 @@ void openUtilityDownload(QWidget* owner) {
     showModal(form);
 }
 
+// Only an operator without restriction sets the backup password and which archives it locks.
+void openBackup(QWidget* owner) {
+    TFrmBackup form(owner);
+    form.setLockEditable(!LoginState::current().isRestricted());
+    showModal(form);
+}
+
 // The daily sales summary is for operators without restriction.
 void openAnalyze(QWidget* owner) {
     TFrmAnalyze form(owner, LoginState::current().isRestricted());
@@ -92,7 +99,7 @@ QHash<TMyMenu::Entry, TMyMenu::ScreenOpener>& screens() {
         {E::UserList, &open<TFrmUserList>},
         {E::ReceiptSetup, &TFrmReceiptSetup::Run},
         {E::DailyClose, &TFrmClosingSlip::Run},
-        {E::Backup, &open<TFrmBackup>},
+        {E::Backup, &openBackup},
         {E::DataRebuild, &open<TFrmDataRebuild>},
         {E::BirthDayCalcu, &open<TFrmBirthDayCalcu>},
         {E::Restore, &openRestore},

@@ -1,6 +1,7 @@
 #include "maintenance/screens/FrmBackup.h"
 
 #include "maintenance/BackupCopy.h"
+#include "maintenance/BackupLock.h"
 #include "maintenance/BackupShelf.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/RestoreTrial.h"
@@ -10,6 +11,7 @@
 #include "store/AliasRegistry.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -27,6 +29,11 @@
 namespace {
 enum Column { Place, File, When, Size, Checked, Columns };
 
+QString lockStateText() {
+    return BackupLock::hasPassword() ? QStringLiteral("백업 암호가 정해져 있습니다.")
+                                     : QStringLiteral("백업 암호가 정해지지 않았습니다.");
+}
+
 // Runs work on another thread while the window keeps painting.
 template <class Work> auto keepingPainted(Work work) {
     auto running = std::async(std::launch::async, std::move(work));
@@ -41,6 +48,10 @@ TFrmBackup::TFrmBackup(QWidget* parent)
       tblArchives(new QTableWidget(0, Columns, this)), edtCopyFolder(new QLineEdit(this)),
       spnCopyKeep(new QSpinBox(this)), btnCopyBrowse(new QPushButton(QStringLiteral("찾기"), this)),
       btnCopySave(new QPushButton(QStringLiteral("설정 저장"), this)),
+      chkLockCopy(new QCheckBox(QStringLiteral("외부 백업에 암호 걸기 (AES-256)"), this)),
+      chkLockLocal(new QCheckBox(QStringLiteral("이 PC의 백업에도 암호 걸기"), this)),
+      edtPassword(new QLineEdit(this)), edtPasswordAgain(new QLineEdit(this)), lblLockState(new QLabel(this)),
+      btnLockSave(new QPushButton(QStringLiteral("암호 설정 저장"), this)),
       btnTrial(new QPushButton(QStringLiteral("복구 시험"), this)),
       btnSave(new QPushButton(QStringLiteral("저장"), this)),
       btnClose(new QPushButton(QStringLiteral("닫기"), this)) {
@@ -59,6 +70,12 @@ TFrmBackup::TFrmBackup(QWidget* parent)
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnTrial, &QPushButton::clicked, this, &TFrmBackup::btnTrialClick);
     connect(btnCopySave, &QPushButton::clicked, this, &TFrmBackup::btnCopySaveClick);
+    chkLockCopy->setObjectName(QStringLiteral("chkLockCopy"));
+    chkLockLocal->setObjectName(QStringLiteral("chkLockLocal"));
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPasswordAgain->setObjectName(QStringLiteral("edtPasswordAgain"));
+    btnLockSave->setObjectName(QStringLiteral("btnLockSave"));
+    connect(btnLockSave, &QPushButton::clicked, this, &TFrmBackup::btnLockSaveClick);
     connect(btnCopyBrowse, &QPushButton::clicked, this, [this] {
         const QString folder =
             QFileDialog::getExistingDirectory(this, QStringLiteral("외부 백업 폴더"), edtCopyFolder->text());
@@ -84,6 +101,30 @@ TFrmBackup::TFrmBackup(QWidget* parent)
     copyGrid->addWidget(spnCopyKeep, 1, 1, Qt::AlignLeft);
     copyGrid->addWidget(btnCopySave, 1, 2);
 
+    auto* lockBox = new QGroupBox(QStringLiteral("백업 암호"), this);
+    auto* lockGrid = new QGridLayout(lockBox);
+    chkLockCopy->setChecked(BackupLock::locksCopy());
+    chkLockLocal->setChecked(BackupLock::locksLocal());
+    for (QLineEdit* edit : {edtPassword, edtPasswordAgain}) {
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setMaxLength(64);
+    }
+    edtPassword->setAccessibleName(QStringLiteral("새 백업 암호"));
+    edtPasswordAgain->setAccessibleName(QStringLiteral("새 백업 암호 확인"));
+    auto* passwordLabel = new QLabel(QStringLiteral("새 암호"), lockBox);
+    passwordLabel->setBuddy(edtPassword);
+    auto* againLabel = new QLabel(QStringLiteral("한 번 더"), lockBox);
+    againLabel->setBuddy(edtPasswordAgain);
+    lblLockState->setText(lockStateText());
+    lockGrid->addWidget(chkLockCopy, 0, 0, 1, 2);
+    lockGrid->addWidget(chkLockLocal, 0, 2, 1, 2);
+    lockGrid->addWidget(passwordLabel, 1, 0);
+    lockGrid->addWidget(edtPassword, 1, 1);
+    lockGrid->addWidget(againLabel, 1, 2);
+    lockGrid->addWidget(edtPasswordAgain, 1, 3);
+    lockGrid->addWidget(lblLockState, 2, 0, 1, 3);
+    lockGrid->addWidget(btnLockSave, 2, 3);
+
     auto* shelfBox = new QGroupBox(QStringLiteral("보관된 백업"), this);
     auto* shelfLayout = new QVBoxLayout(shelfBox);
     tblArchives->setHorizontalHeaderLabels({QStringLiteral("장소"), QStringLiteral("파일"),
@@ -106,13 +147,14 @@ TFrmBackup::TFrmBackup(QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(pnlBackup, 1);
     left->addWidget(copyBox);
+    left->addWidget(lockBox);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addWidget(shelfBox, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
-    resize(960, 560);
+    resize(960, 640);
     refreshArchives();
 }
 
@@ -175,10 +217,19 @@ void TFrmBackup::btnTrialClick() {
         return;
     }
     const QString archive = tblArchives->item(row, File)->data(Qt::UserRole).toString();
+    QString password;
+    if (DataBackup::isLocked(archive)) {
+        const std::optional<QString> typed = Prompter::current().secret(
+            QStringLiteral("복구 시험"), QStringLiteral("암호가 걸린 백업입니다. 백업 암호를 입력하세요."));
+        if (!typed)
+            return;
+        password = *typed;
+    }
     btnTrial->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pnlBackup->setStatus(QStringLiteral(" 복구 시험 중입니다..."));
-    const RestoreTrial::Report report = keepingPainted([archive] { return RestoreTrial::run(archive); });
+    const RestoreTrial::Report report =
+        keepingPainted([archive, password] { return RestoreTrial::run(archive, {}, password); });
     pnlBackup->setStatus(QString());
     QApplication::restoreOverrideCursor();
     btnTrial->setEnabled(true);
@@ -198,4 +249,36 @@ void TFrmBackup::btnCopySaveClick() {
         Prompter::current().warning(QStringLiteral("지금은 폴더가 없습니다: %1\r\r저장 장치를 연결하면 다음 "
                                                    "백업부터 이 폴더에도 복사합니다.")
                                         .arg(folder));
+}
+
+void TFrmBackup::setLockEditable(bool editable) {
+    for (QWidget* control : std::initializer_list<QWidget*>{chkLockCopy, chkLockLocal, edtPassword,
+                                                            edtPasswordAgain, btnLockSave})
+        control->setEnabled(editable);
+}
+
+void TFrmBackup::btnLockSaveClick() {
+    const QString password = edtPassword->text();
+    const bool locking = chkLockCopy->isChecked() || chkLockLocal->isChecked();
+    if (!password.isEmpty() || !edtPasswordAgain->text().isEmpty()) {
+        const QString refusal = BackupLock::refusal(password, edtPasswordAgain->text());
+        if (!refusal.isEmpty()) {
+            Prompter::current().warning(refusal);
+            edtPassword->setFocus();
+            return;
+        }
+    } else if (locking && !BackupLock::hasPassword()) {
+        Prompter::current().warning(QStringLiteral("암호를 걸려면 백업 암호를 두 번 입력하세요."));
+        edtPassword->setFocus();
+        return;
+    }
+    if (!BackupLock::store(chkLockLocal->isChecked(), chkLockCopy->isChecked(), password))
+        return;
+    edtPassword->clear();
+    edtPasswordAgain->clear();
+    lblLockState->setText(lockStateText());
+    Prompter::current().information(
+        password.isEmpty() ? QStringLiteral("백업 암호 설정을 저장했습니다.")
+                           : QStringLiteral("백업 암호를 저장했습니다. 암호를 잊으면 암호가 걸린 백업은 "
+                                            "복구할 수 없으니 따로 적어 두세요."));
 }

@@ -65,13 +65,21 @@ void TFrmRestore::btnRestoreClick() {
                                                   QStringLiteral("압축 파일 (*.ZIP *.zip)"));
     if (archive.isEmpty())
         return;
+    QString password;
+    if (DataBackup::isLocked(archive)) {
+        const std::optional<QString> typed = prompter.secret(
+            QStringLiteral("자료 복구"), QStringLiteral("암호가 걸린 백업입니다. 백업 암호를 입력하세요."));
+        if (!typed)
+            return;
+        password = *typed;
+    }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     btnClose->setEnabled(false);
     btnRestore->setEnabled(false);
     pnlBackup->clear();
     const DataBackup::RestoreResult result = DataBackup::restore(
-        archive, AliasRegistry::dataDir(), pnlBackup->listener(), &closeAll, &openAll, m_limits);
+        archive, AliasRegistry::dataDir(), pnlBackup->listener(), &closeAll, &openAll, m_limits, password);
     QApplication::restoreOverrideCursor();
     btnClose->setEnabled(true);
     btnRestore->setEnabled(true);

@@ -183,6 +183,22 @@ private slots:
         form.reject();
         main.close();
     }
+
+    // The last rows removed leave no broken link: "검증" tells it from the end this counter kept.
+    void aRemovedTailIsNamedByTheCheck() {
+        ShopFixture shop;
+        threeDays();
+        LoginState::current() = {QStringLiteral("마스터"), LoginState::Unrestricted, true};
+        TFrmChangeLog form;
+        QVERIFY(Typing::showActive(&form));
+        ShopFixture::sql(QStringLiteral("DELETE FROM ChangeLog WHERE No >= 3"));
+        QVERIFY(Typing::click(form.btnVerify));
+        QCOMPARE(shop.prompter->lastText(),
+                 QStringLiteral(
+                     "변경 기록의 끝이 지워졌습니다: 이 컴퓨터가 마지막으로 본 기록은 4건(마지막 4번)이나 "
+                     "지금은 2건입니다."));
+        form.reject();
+    }
 };
 
 NUVIK_TEST_MAIN_BOTH_ENGINES(TestFrmChangeLog)

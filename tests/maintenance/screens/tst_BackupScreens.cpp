@@ -1,4 +1,5 @@
 #include "maintenance/BackupCopy.h"
+#include "maintenance/BackupLock.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/screens/FrmAutoBackup.h"
 #include "maintenance/screens/FrmBackup.h"
@@ -14,6 +15,7 @@
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
@@ -240,6 +242,84 @@ private slots:
             qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("고객 1명, 마지막 거래일 2024-05-09")));
         QVERIFY(text.endsWith(QStringLiteral("최근 판매:\r2024-05-09 김철수 사료 2 30000")));
+        QCOMPARE(dataDirState(), before);
+    }
+
+    // The backup password is typed twice on the screen and kept sealed; the second place's copy is then
+    // locked, and "복구 시험" on it asks for the password and refuses a wrong one.
+    void theBackupPasswordLocksTheCopyAndTheTrialAsksForIt() {
+        ShopFixture shop{ShopFixture::KeepClock};
+        ShopFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00001', '김철수')"));
+        QTemporaryDir usb;
+        TFrmBackup form;
+        QVERIFY(Typing::showActive(&form));
+        QVERIFY(form.width() <= 1024 && form.height() <= 700);
+        QVERIFY(form.chkLockCopy->isChecked()); // on by default for the second place
+        QVERIFY(!form.chkLockLocal->isChecked());
+        QCOMPARE(form.lblLockState->text(), QStringLiteral("백업 암호가 정해지지 않았습니다."));
+        Typing::clickAndType(form.edtCopyFolder, usb.path());
+        QVERIFY(Typing::click(form.btnCopySave));
+
+        const QString password = QStringLiteral("happy-dog-77");
+        const struct {
+            QString first, again, warning;
+        } refused[] = {
+            {QString(), QString(), QStringLiteral("암호를 걸려면 백업 암호를 두 번 입력하세요.")},
+            {QStringLiteral("short"), QStringLiteral("short"),
+             QStringLiteral("백업 암호는 8자 이상으로 정하세요.")},
+            {password, password + QLatin1Char('!'),
+             QStringLiteral("두 번 입력한 백업 암호가 서로 다릅니다.")},
+        };
+        for (const auto& attempt : refused) {
+            form.edtPassword->clear();
+            form.edtPasswordAgain->clear();
+            if (!attempt.first.isEmpty())
+                Typing::clickAndType(form.edtPassword, attempt.first);
+            if (!attempt.again.isEmpty())
+                Typing::clickAndType(form.edtPasswordAgain, attempt.again);
+            shop.prompter->clear();
+            QVERIFY(Typing::click(form.btnLockSave));
+            QCOMPARE(shop.prompter->lastText(), attempt.warning);
+            QVERIFY(!BackupLock::hasPassword());
+        }
+        form.edtPassword->clear();
+        form.edtPasswordAgain->clear();
+        Typing::clickAndType(form.edtPassword, password);
+        Typing::clickAndType(form.edtPasswordAgain, password);
+        QVERIFY(Typing::click(form.btnLockSave));
+        QVERIFY(shop.prompter->lastText().startsWith(QStringLiteral("백업 암호를 저장했습니다.")));
+        QCOMPARE(BackupLock::password(), password);
+        QVERIFY(form.edtPassword->text().isEmpty() && form.edtPasswordAgain->text().isEmpty());
+        QCOMPARE(form.lblLockState->text(), QStringLiteral("백업 암호가 정해져 있습니다."));
+        QFile ini(DatabaseSetup::iniPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains(password.toUtf8()));
+
+        QVERIFY(Typing::click(form.btnSave));
+        const QString copy = usb.filePath(QStringLiteral("2024-05-10.zip"));
+        QCOMPARE(ZipArchive::lock(copy), ZipArchive::Lock::Aes256);
+        QCOMPARE(ZipArchive::lock(DataBackup::archivePath(QDate(2024, 5, 10))), ZipArchive::Lock::None);
+        int copyRow = -1;
+        for (int row = 0; row < form.tblArchives->rowCount(); ++row)
+            if (form.tblArchives->item(row, 0)->text() == QStringLiteral("외부"))
+                copyRow = row;
+        QVERIFY(copyRow >= 0);
+        const QRect cell = form.tblArchives->visualItemRect(form.tblArchives->item(copyRow, 1));
+        QVERIFY(Typing::click(form.tblArchives->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center()));
+        const QMap<QString, QByteArray> before = dataDirState();
+        shop.prompter->clear();
+        shop.prompter->type(QStringLiteral("not-the-password"));
+        QVERIFY(Typing::click(form.btnTrial));
+        QCOMPARE(shop.prompter->shown().first().kind, QStringLiteral("input"));
+        QCOMPARE(shop.prompter->lastText(),
+                 QStringLiteral("복구 시험: 2024-05-10.zip\r\r백업 암호가 맞지 않아 "
+                                "복구하지 않습니다. 자료는 그대로입니다."));
+        shop.prompter->clear();
+        shop.prompter->type(password);
+        QVERIFY(Typing::click(form.btnTrial));
+        QVERIFY2(shop.prompter->lastText().startsWith(
+                     QStringLiteral("복구 시험: 2024-05-10.zip - 복구할 수 있습니다.")),
+                 qPrintable(shop.prompter->lastText()));
         QCOMPARE(dataDirState(), before);
     }
 

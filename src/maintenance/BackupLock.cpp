@@ -1,0 +1,133 @@
+#include "maintenance/BackupLock.h"
+
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include "store/DatabaseSetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <sodium.h>
+
+namespace {
+const QString Section = QStringLiteral("Backup");
+const QString LocalKey = QStringLiteral("Lock");
+const QString CopyKey = QStringLiteral("CopyLock");
+const QString SealedKey = QStringLiteral("LockSealed");
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+QByteArray readKey() {
+    QFile file(BackupLock::keyPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray key = file.readAll();
+    return key.size() == crypto_secretbox_KEYBYTES ? key : QByteArray();
+}
+
+// This PC's key, made on first use with permissions for its user alone; empty when it cannot be written.
+QByteArray keyMadeIfMissing() {
+    QByteArray key = readKey();
+    if (!key.isEmpty() || !sodiumReady())
+        return key;
+    const QString path = BackupLock::keyPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    key.resize(crypto_secretbox_KEYBYTES);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(key) != key.size() || !file.commit())
+        return {};
+    return key;
+}
+
+QByteArray seal(const QString& password, const QByteArray& key) {
+    const QByteArray plain = password.toUtf8();
+    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
+    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(plain.constData()), quint64(plain.size()),
+                          nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+    return out;
+}
+
+QString unseal(const QByteArray& sealed, const QByteArray& key) {
+    const qsizetype length = sealed.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
+    if (key.isEmpty() || length < 0)
+        return {};
+    QByteArray plain(length, Qt::Uninitialized);
+    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
+                                   quint64(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
+                                   reinterpret_cast<const unsigned char*>(key.constData())) != 0)
+        return {};
+    const QString password = QString::fromUtf8(plain);
+    sodium_memzero(plain.data(), size_t(plain.size()));
+    return password;
+}
+} // namespace
+
+QString BackupLock::keyPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Nuvik/backup-lock.key"));
+}
+
+bool BackupLock::locksLocal() {
+    return IniFile(DatabaseSetup::iniPath()).intValue(Section, LocalKey, 0) != 0;
+}
+
+bool BackupLock::locksCopy() {
+    return IniFile(DatabaseSetup::iniPath()).intValue(Section, CopyKey, 1) != 0;
+}
+
+QString BackupLock::password() {
+    if (!sodiumReady())
+        return {};
+    const QByteArray sealed =
+        QByteArray::fromBase64(IniFile(DatabaseSetup::iniPath()).value(Section, SealedKey).toLatin1());
+    return sealed.isEmpty() ? QString() : unseal(sealed, readKey());
+}
+
+bool BackupLock::hasPassword() {
+    return !password().isEmpty();
+}
+
+QString BackupLock::localPassword() {
+    return locksLocal() ? password() : QString();
+}
+
+QString BackupLock::copyPassword() {
+    return locksCopy() ? password() : QString();
+}
+
+QString BackupLock::refusal(const QString& password, const QString& again) {
+    if (password.size() < MinimumLength)
+        return QStringLiteral("백업 암호는 %1자 이상으로 정하세요.").arg(MinimumLength);
+    if (password != again)
+        return QStringLiteral("두 번 입력한 백업 암호가 서로 다릅니다.");
+    return {};
+}
+
+bool BackupLock::store(bool local, bool copy, const QString& newPassword) {
+    IniFile ini(DatabaseSetup::iniPath());
+    ini.setValue(Section, LocalKey, local ? 1 : 0);
+    ini.setValue(Section, CopyKey, copy ? 1 : 0);
+    if (!newPassword.isEmpty()) {
+        const QByteArray key = sodiumReady() ? keyMadeIfMissing() : QByteArray();
+        if (key.isEmpty()) {
+            Prompter::current().error(
+                QStringLiteral("백업 암호를 보관할 열쇠 파일을 만들지 못했습니다.\r\r%1").arg(keyPath()));
+            return false;
+        }
+        ini.setValue(Section, SealedKey, QString::fromLatin1(seal(newPassword, key).toBase64()));
+    }
+    return ini.saveOrTell();
+}
