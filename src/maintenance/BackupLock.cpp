@@ -1,8 +1,11 @@
 #include "maintenance/BackupLock.h"
 
+#include "maintenance/DataBackup.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "store/DatabaseSetup.h"
+#include "store/ResidentKey.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,12 +103,44 @@ bool BackupLock::hasPassword() {
     return !password().isEmpty();
 }
 
+namespace {
+// This PC's recovery text; empty when it has no key yet or the key file cannot be read (then the password
+// alone can lock, and the user is told when there is none).
+QString recoveryText() {
+    try {
+        return ResidentKey::exists() ? ResidentKey::recoveryText(ResidentKey::key()) : QString();
+    } catch (const StoreError&) {
+        return {};
+    }
+}
+} // namespace
+
+QString BackupLock::lockingPassword() {
+    const QString own = password();
+    return own.isEmpty() ? recoveryText() : own;
+}
+
 QString BackupLock::localPassword() {
-    return locksLocal() ? password() : QString();
+    return locksLocal() ? lockingPassword() : QString();
 }
 
 QString BackupLock::copyPassword() {
-    return locksCopy() ? password() : QString();
+    return locksCopy() ? lockingPassword() : QString();
+}
+
+QString BackupLock::typed(const QString& text) {
+    const std::optional<QByteArray> key = ResidentKey::fromRecoveryText(text);
+    return key ? ResidentKey::recoveryText(*key) : text;
+}
+
+std::optional<QString> BackupLock::passwordFor(const QString& archive, const QString& title) {
+    if (!DataBackup::isLocked(archive))
+        return QString();
+    const std::optional<QString> answer = Prompter::current().secret(
+        title, QStringLiteral("암호가 걸린 백업입니다. 백업 암호나 복구 키를 입력하세요."));
+    if (!answer)
+        return std::nullopt;
+    return typed(*answer);
 }
 
 QString BackupLock::refusal(const QString& password, const QString& again) {

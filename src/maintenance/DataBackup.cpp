@@ -194,6 +194,8 @@ QString extractionMessage(ZipArchive::Problem problem, const QString& detail,
             return QStringLiteral("복구할 파일을 쓸 수 없습니다.\r\r") + DiskFull::message(folder, needed);
         return QStringLiteral("복구할 파일을 쓸 수 없습니다. 디스크의 빈 공간을 확인하세요.\r\r%1")
             .arg(detail);
+    case ZipArchive::Problem::WrongPassword:
+        return QStringLiteral("백업 암호가 맞지 않아 복구하지 않습니다. 자료는 그대로입니다.");
     case ZipArchive::Problem::Unreadable:
     case ZipArchive::Problem::None:
         break;
@@ -515,8 +517,6 @@ QString unpackAndCheck(const QString& archive, const QStringList& names, const Q
                             limits, &detail, &problem, password);
     if (listener.status)
         listener.status(QString());
-    if (!extracted && problem == ZipArchive::Problem::WrongPassword)
-        return QStringLiteral("백업 암호가 맞지 않아 복구하지 않습니다. 자료는 그대로입니다.");
     if (!extracted)
         return extractionMessage(problem, detail, limits, staging, ZipArchive::unpackedSize(archive));
     const QDir dir(staging);

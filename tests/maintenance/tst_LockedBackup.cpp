@@ -8,6 +8,7 @@
 #include "store/AliasRegistry.h"
 #include "store/Database.h"
 #include "store/DatabaseSetup.h"
+#include "store/ResidentKey.h"
 #include "store/TableDump.h"
 #include "support/DatabaseFixture.h"
 #include "support/TableSnapshot.h"
@@ -142,7 +143,8 @@ private slots:
         QVERIFY(!readFile(unlocked.filePath(databaseEntry())).isEmpty());
     }
 
-    // On by default for the second place, but no password yet: the copy still goes, and the user is told.
+    // On by default for the second place, but neither a password nor a resident key yet: the copy still
+    // goes, and the user is told.
     void aCopyWithoutAPasswordSaysSo() {
         DatabaseFixture shop;
         QTemporaryDir usb;
@@ -154,6 +156,46 @@ private slots:
                  QStringLiteral("외부 백업 폴더에 암호 없이 복사했습니다: 백업 암호가 정해지지 "
                                 "않았습니다. 자료 백업 화면에서 암호를 정하세요."));
         QCOMPARE(ZipArchive::lock(usb.filePath(QStringLiteral("2024-05-10.zip"))), ZipArchive::Lock::None);
+    }
+
+    // With no password of its own the second place is locked with this PC's recovery text: the copy opens
+    // with the text as staff type it from the paper (lower case, blanks for hyphens) and no other.
+    void withoutAPasswordTheRecoveryTextLocksTheCopy() {
+        DatabaseFixture shop;
+        fillShop();
+        const QString recovery = ResidentKey::recoveryText(ResidentKey::key());
+        QTemporaryDir usb;
+        QVERIFY(BackupCopy::setFolder(usb.path(), 3));
+        QVERIFY(!BackupLock::hasPassword());
+        QCOMPARE(BackupLock::copyPassword(), recovery);
+        QCOMPARE(BackupLock::localPassword(), QString()); // this PC's archives only when asked
+        const QString archive = DataBackup::archivePath(QDate(2024, 5, 10));
+        const DataBackup::Result made = DataBackup::makeArchive(archive, dataDir());
+        QVERIFY2(made.ok, qPrintable(made.error));
+        QCOMPARE(made.copyProblem, QString());
+        const QString copy = usb.filePath(QStringLiteral("2024-05-10.zip"));
+        QCOMPARE(ZipArchive::lock(copy), ZipArchive::Lock::Aes256);
+        QCOMPARE(ZipArchive::lock(archive), ZipArchive::Lock::None);
+
+        const QString asTyped = recovery.toLower().replace(QLatin1Char('-'), QLatin1Char(' '));
+        QCOMPARE(BackupLock::typed(asTyped), recovery);
+        QCOMPARE(BackupLock::typed(Password), Password); // a password stays as it is
+        QString mistyped = asTyped;
+        mistyped[0] = mistyped[0] == QLatin1Char('2') ? QLatin1Char('3') : QLatin1Char('2');
+        DatabaseFixture::sql(QStringLiteral("UPDATE Gomast SET Name = '나중이름' WHERE Gono = '00001'"));
+        const QStringList before = TableSnapshot::all();
+        const DataBackup::RestoreResult refused = restore(copy, BackupLock::typed(mistyped));
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.error,
+                 QStringLiteral("백업 암호가 맞지 않아 복구하지 않습니다. 자료는 그대로입니다."));
+        QCOMPARE(TableSnapshot::all(), before);
+        const DataBackup::RestoreResult restored = restore(copy, BackupLock::typed(asTyped));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(DatabaseFixture::column(QStringLiteral("SELECT Name FROM Gomast ORDER BY Gono")),
+                 QStringList({QStringLiteral("김철수"), QStringLiteral("이영희")}));
+        if (!haveSevenZip())
+            QSKIP("7z (p7zip-full) is not installed");
+        QCOMPARE(sevenZip({QStringLiteral("t"), QStringLiteral("-p") + recovery, copy}), 0);
     }
 
     // A locked archive of this PC is read back with the password: damage inside it is still found.

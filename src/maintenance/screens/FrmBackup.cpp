@@ -30,8 +30,10 @@ namespace {
 enum Column { Place, File, When, Size, Checked, Columns };
 
 QString lockStateText() {
-    return BackupLock::hasPassword() ? QStringLiteral("백업 암호가 정해져 있습니다.")
-                                     : QStringLiteral("백업 암호가 정해지지 않았습니다.");
+    if (BackupLock::hasPassword())
+        return QStringLiteral("백업 암호가 정해져 있습니다.");
+    return BackupLock::lockingPassword().isEmpty() ? QStringLiteral("백업 암호가 정해지지 않았습니다.")
+                                                   : QStringLiteral("백업 암호 대신 복구 키로 잠급니다.");
 }
 
 // Runs work on another thread while the window keeps painting.
@@ -217,14 +219,10 @@ void TFrmBackup::btnTrialClick() {
         return;
     }
     const QString archive = tblArchives->item(row, File)->data(Qt::UserRole).toString();
-    QString password;
-    if (DataBackup::isLocked(archive)) {
-        const std::optional<QString> typed = Prompter::current().secret(
-            QStringLiteral("복구 시험"), QStringLiteral("암호가 걸린 백업입니다. 백업 암호를 입력하세요."));
-        if (!typed)
-            return;
-        password = *typed;
-    }
+    const std::optional<QString> unlocking = BackupLock::passwordFor(archive, QStringLiteral("복구 시험"));
+    if (!unlocking)
+        return;
+    const QString password = *unlocking;
     btnTrial->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pnlBackup->setStatus(QStringLiteral(" 복구 시험 중입니다..."));
@@ -267,7 +265,7 @@ void TFrmBackup::btnLockSaveClick() {
             edtPassword->setFocus();
             return;
         }
-    } else if (locking && !BackupLock::hasPassword()) {
+    } else if (locking && BackupLock::lockingPassword().isEmpty()) {
         Prompter::current().warning(QStringLiteral("암호를 걸려면 백업 암호를 두 번 입력하세요."));
         edtPassword->setFocus();
         return;

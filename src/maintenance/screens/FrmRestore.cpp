@@ -1,5 +1,6 @@
 #include "maintenance/screens/FrmRestore.h"
 
+#include "maintenance/BackupLock.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/screens/FrmBackupPanel.h"
 #include "platform/Prompter.h"
@@ -65,14 +66,10 @@ void TFrmRestore::btnRestoreClick() {
                                                   QStringLiteral("압축 파일 (*.ZIP *.zip)"));
     if (archive.isEmpty())
         return;
-    QString password;
-    if (DataBackup::isLocked(archive)) {
-        const std::optional<QString> typed = prompter.secret(
-            QStringLiteral("자료 복구"), QStringLiteral("암호가 걸린 백업입니다. 백업 암호를 입력하세요."));
-        if (!typed)
-            return;
-        password = *typed;
-    }
+    const std::optional<QString> unlocking = BackupLock::passwordFor(archive, QStringLiteral("자료 복구"));
+    if (!unlocking)
+        return;
+    const QString password = *unlocking;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     btnClose->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "store/Catalogue.h"
 #include "store/DatabaseSetup.h"
 #include "store/Dm.h"
+#include "store/ResidentKey.h"
 #include "support/LayoutDatabase.h"
 #include "support/ShopFixture.h"
 #include "support/Typing.h"
@@ -121,6 +122,17 @@ QStringList lowerSorted(QStringList names) {
         name = name.toLower();
     names.sort();
     return names;
+}
+
+// Clicks the second place's row of the backup screen's list.
+void chooseTheCopy(TFrmBackup& form) {
+    int copyRow = -1;
+    for (int row = 0; row < form.tblArchives->rowCount(); ++row)
+        if (form.tblArchives->item(row, 0)->text() == QStringLiteral("외부"))
+            copyRow = row;
+    QVERIFY(copyRow >= 0);
+    const QRect cell = form.tblArchives->visualItemRect(form.tblArchives->item(copyRow, 1));
+    QVERIFY(Typing::click(form.tblArchives->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center()));
 }
 
 QStringList catalogueColumns(const QString& table) {
@@ -247,6 +259,35 @@ private slots:
 
     // The backup password is typed twice on the screen and kept sealed; the second place's copy is then
     // locked, and "복구 시험" on it asks for the password and refuses a wrong one.
+    // Without a password the copy is locked with the recovery text; the trial takes it as typed from paper.
+    void theRecoveryTextLocksTheCopyWhenNoPasswordIsSet() {
+        ShopFixture shop{ShopFixture::KeepClock};
+        ShopFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00001', '김철수')"));
+        const QString recovery = ResidentKey::recoveryText(ResidentKey::key());
+        QTemporaryDir usb;
+        TFrmBackup form;
+        QVERIFY(Typing::showActive(&form));
+        QCOMPARE(form.lblLockState->text(), QStringLiteral("백업 암호 대신 복구 키로 잠급니다."));
+        Typing::clickAndType(form.edtCopyFolder, usb.path());
+        QVERIFY(Typing::click(form.btnCopySave));
+        QVERIFY(Typing::click(form.btnLockSave)); // locking with neither password typed nor set
+        QCOMPARE(shop.prompter->lastText(), QStringLiteral("백업 암호 설정을 저장했습니다."));
+        QVERIFY(Typing::click(form.btnSave));
+        const QString copy = usb.filePath(QStringLiteral("2024-05-10.zip"));
+        QCOMPARE(ZipArchive::lock(copy), ZipArchive::Lock::Aes256);
+        QVERIFY(ZipArchive::opens(copy, recovery));
+
+        chooseTheCopy(form);
+        shop.prompter->clear();
+        shop.prompter->type(recovery.toLower().remove(QLatin1Char('-')));
+        QVERIFY(Typing::click(form.btnTrial));
+        QCOMPARE(shop.prompter->shown().first().text,
+                 QStringLiteral("암호가 걸린 백업입니다. 백업 암호나 복구 키를 입력하세요."));
+        QVERIFY2(shop.prompter->lastText().startsWith(
+                     QStringLiteral("복구 시험: 2024-05-10.zip - 복구할 수 있습니다.")),
+                 qPrintable(shop.prompter->lastText()));
+    }
+
     void theBackupPasswordLocksTheCopyAndTheTrialAsksForIt() {
         ShopFixture shop{ShopFixture::KeepClock};
         ShopFixture::sql(QStringLiteral("INSERT INTO Gomast (Gono, Name) VALUES ('00001', '김철수')"));
@@ -299,13 +340,7 @@ private slots:
         const QString copy = usb.filePath(QStringLiteral("2024-05-10.zip"));
         QCOMPARE(ZipArchive::lock(copy), ZipArchive::Lock::Aes256);
         QCOMPARE(ZipArchive::lock(DataBackup::archivePath(QDate(2024, 5, 10))), ZipArchive::Lock::None);
-        int copyRow = -1;
-        for (int row = 0; row < form.tblArchives->rowCount(); ++row)
-            if (form.tblArchives->item(row, 0)->text() == QStringLiteral("외부"))
-                copyRow = row;
-        QVERIFY(copyRow >= 0);
-        const QRect cell = form.tblArchives->visualItemRect(form.tblArchives->item(copyRow, 1));
-        QVERIFY(Typing::click(form.tblArchives->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center()));
+        chooseTheCopy(form);
         const QMap<QString, QByteArray> before = dataDirState();
         shop.prompter->clear();
         shop.prompter->type(QStringLiteral("not-the-password"));
