@@ -284,7 +284,7 @@ const QStringList& ChangeRecord::kinds() {
         QStringLiteral("상품 수정"),      QStringLiteral("상품 삭제"),     QStringLiteral("작업자 추가"),
         QStringLiteral("작업자 수정"),    QStringLiteral("작업자 삭제"),   QStringLiteral("로그인"),
         QStringLiteral("로그인 실패"),    QStringLiteral("로그오프"),      QStringLiteral("주민번호 보기"),
-        QStringLiteral("자료 복구"),      QStringLiteral("자료 가져오기")};
+        QStringLiteral("주민번호 삭제"),  QStringLiteral("자료 복구"),     QStringLiteral("자료 가져오기")};
     return all;
 }
 

@@ -1,6 +1,7 @@
 #include "store/ResidentKeyCheck.h"
 
 #include "platform/Prompter.h"
+#include "store/Database.h"
 #include "store/ResidentKey.h"
 #include "store/ResidentNumber.h"
 #include "store/ResidentSeal.h"
@@ -16,6 +17,12 @@ QString ResidentKeyCheck::wrongText() {
 
 QString ResidentKeyCheck::notOpening() {
     return QStringLiteral("이 복구 키로는 이 자료의 주민등록번호를 열 수 없습니다.");
+}
+
+QString ResidentKeyCheck::forgetQuestion() {
+    return QStringLiteral("복구 키가 없으면 이 자료의 주민등록번호 뒷자리는 다시 열 수 없습니다.\r"
+                          "암호화된 주민등록번호를 지우고 계속할까요? 앞자리(생년월일, 성별)는 남습니다.\r\r"
+                          "지운 번호는 되돌릴 수 없습니다. 복구 키를 찾을 수 있으면 \"아니오\"를 누르세요.");
 }
 
 bool ResidentKeyCheck::ensure(const QString& sample) {
@@ -43,8 +50,13 @@ bool ResidentKeyCheck::atStart(const std::function<void()>& beforeAsking) {
     const QString sample = ResidentSeal::storedSample();
     if (!sample.isEmpty() && !ResidentNumber::opened(sample, key) && beforeAsking)
         beforeAsking();
-    if (!ensure(sample))
-        return false;
+    if (!ensure(sample)) {
+        if (Database::isPostgres() ||
+            !Prompter::current().confirm(forgetQuestion(), QStringLiteral("복구 키"),
+                                         Prompter::Icon::Warning))
+            return false;
+        ResidentSeal::forgetSealed();
+    }
     ResidentSeal::sealStoredRows();
     return true;
 }

@@ -13,6 +13,8 @@ public:
     // after a recovery text that fits; false when the user gave up.
     static bool ensure(const QString& sample);
     // ensure() on the program's database, then the whole numbers older programs stored are sealed.
+    // Without the key a shop of this computer alone (SQLite) may go on once its sealed numbers are
+    // dropped, which the user must confirm; a server's shop never (other counters hold the key).
     // False when the key was not given: the shop must not be used on this computer.
     static bool atStart(const std::function<void()>& beforeAsking = {});
 
@@ -23,4 +25,5 @@ public:
     static QString prompt();
     static QString wrongText();
     static QString notOpening();
+    static QString forgetQuestion();
 };

@@ -95,6 +95,23 @@ void ResidentSeal::sealRows(QStringList& columns, QList<QVariantList>& rows) {
         sealAt(juno, seal, hash, row, key);
 }
 
+int ResidentSeal::forgetSealed() {
+    TransactionGuard guard;
+    int count = 0;
+    {
+        SqlStatement st;
+        st.prepare(QStringLiteral("SELECT count(*) FROM Gomast WHERE JunoSeal <> ''"));
+        if (st.step())
+            count = int(st.int64(0));
+        st.reset();
+    }
+    SqlStatement::exec(QStringLiteral("UPDATE Gomast SET JunoSeal = '', JunoHash = '' WHERE JunoSeal <> ''"));
+    ChangeRecord::write(QStringLiteral("주민번호 삭제"), QLatin1String(Table), QString(), QString(),
+                        QStringLiteral("복구 키가 없어 암호화된 주민등록번호 %1건을 지움").arg(count));
+    guard.commit();
+    return count;
+}
+
 int ResidentSeal::sealStoredRows() {
     QList<QPair<qint64, QString>> whole;
     {

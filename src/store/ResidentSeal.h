@@ -34,6 +34,10 @@ public:
     // The same on another SQLite connection (a copy about to be restored).
     static int sealStoredRows(QSqlDatabase db);
 
+    // Drops every sealed number and its search hash, keeping the masks (birth date and sex): the way on
+    // for a shop whose key is lost for good. Recorded in the change record; how many went.
+    static int forgetSealed();
+
     // One sealed number of the shop, to try a key on; empty when no number is sealed.
     static QString storedSample();
     static QString storedSample(QSqlDatabase db);

@@ -248,6 +248,43 @@ private slots:
         QVERIFY(prompter->shown().isEmpty());
     }
 
+    // The key of a shop's numbers lost for good: a shop of this computer alone goes on once the user
+    // confirms the sealed numbers go (masks, hence birth dates, stay; recorded); "no" keeps everything and
+    // ends. A server's shop is never offered it: the other counters still hold the key.
+    void aLostKeyDropsTheSealsOnlyWhenConfirmedOnThisComputersShop() {
+        DatabaseFixture shop;
+        const QByteArray theirs(ResidentKey::Size, '\x42');
+        DatabaseFixture::sql(
+            QStringLiteral("INSERT INTO Gomast (Gono, Name, Juno, JunoSeal, JunoHash) "
+                           "VALUES ('00001', '홍길동', ?, ?, ?)"),
+            {Masked, ResidentNumber::sealed(Number, theirs), ResidentNumber::searchHash(Number, theirs)});
+        ScriptedPrompter::Installed prompter;
+        prompter->cancelInput().no();
+        QVERIFY(!ResidentKeyCheck::atStart());
+        QVERIFY(!stored("JunoSeal").isEmpty());
+        if (Database::isPostgres()) {
+            QCOMPARE(prompter->texts(), QStringList{ResidentKeyCheck::prompt()});
+            return;
+        }
+        QCOMPARE(prompter->texts(),
+                 QStringList({ResidentKeyCheck::prompt(), ResidentKeyCheck::forgetQuestion()}));
+        prompter->clear();
+        prompter->cancelInput().yes();
+        QVERIFY(ResidentKeyCheck::atStart());
+        QCOMPARE(stored("JunoSeal"), QString());
+        QCOMPARE(stored("JunoHash"), QString());
+        QCOMPARE(stored("Juno"), Masked);
+        QCOMPARE(stored("Name"), QStringLiteral("홍길동"));
+        QCOMPARE(DatabaseFixture::scalar(
+                     QStringLiteral("SELECT After FROM ChangeLog WHERE Kind = '주민번호 삭제'"))
+                     .toString(),
+                 QStringLiteral("복구 키가 없어 암호화된 주민등록번호 1건을 지움"));
+        QCOMPARE(ChangeRecord::firstMismatch(), 0);
+        prompter->clear();
+        QVERIFY(ResidentKeyCheck::atStart()); // nothing sealed is left to ask about
+        QVERIFY(prompter->shown().isEmpty());
+    }
+
     void theRecoveryTextIsShownOnce() {
         DatabaseFixture shop;
         ScriptedPrompter::Installed prompter;
