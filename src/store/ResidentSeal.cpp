@@ -73,7 +73,28 @@ bool ResidentSeal::isSealColumn(const QString& column) {
            column.compare(QLatin1String(HashColumn), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+// On a server every counter must seal with the one key of the shop: a counter that started before any
+// number was sealed kept its own, and a number sealed with it could be opened and found nowhere else.
+void requireTheShopsKey(const QStringList& columns, const QVariantList& values) {
+    const qsizetype juno = columnOf(columns, ResidentSeal::NumberColumn);
+    const QString number = juno < 0 ? QString() : ResidentNumber::normalized(values.value(juno).toString());
+    if (!Database::isPostgres() || number.isEmpty() || ResidentNumber::isMasked(number))
+        return;
+    const QString sample = ResidentSeal::storedSample();
+    if (!sample.isEmpty() && !ResidentNumber::opened(sample, ResidentKey::key()))
+        throw StoreError(ResidentSeal::otherCountersKey());
+}
+} // namespace
+
+QString ResidentSeal::otherCountersKey() {
+    return QStringLiteral("다른 계산대가 이 계산대와 다른 키로 주민등록번호를 암호화하여 저장하였습니다.\r"
+                          "프로그램을 다시 시작하여 그 계산대의 복구 키를 입력하세요. 이 자료는 저장하지 "
+                          "않았습니다.");
+}
+
 void ResidentSeal::sealRow(const QStringList& columns, QVariantList& values) {
+    requireTheShopsKey(columns, values);
     QStringList names = columns;
     QList<QVariantList> rows{values};
     sealRows(names, rows);

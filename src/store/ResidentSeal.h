@@ -34,6 +34,9 @@ public:
     // The same on another SQLite connection (a copy about to be restored).
     static int sealStoredRows(QSqlDatabase db);
 
+    // Why a counter of a server refuses to seal a number with a key other than the shop's.
+    static QString otherCountersKey();
+
     // Drops every sealed number and its search hash, keeping the masks (birth date and sex): the way on
     // for a shop whose key is lost for good. Recorded in the change record; how many went.
     static int forgetSealed();

@@ -248,6 +248,47 @@ private slots:
         QVERIFY(prompter->shown().isEmpty());
     }
 
+    // Two counters of a server set up before any number was typed each made a key: once the other one
+    // sealed a number, this one refuses to seal with its own (the number could be opened and found
+    // nowhere else) and nothing is stored. A shop of this computer alone has one key, checked at start.
+    void aServerCounterNeverSealsWithAKeyOfItsOwn() {
+        DatabaseFixture shop;
+        const QByteArray theirs(ResidentKey::Size, '\x42');
+        DatabaseFixture::sql(
+            QStringLiteral("INSERT INTO Gomast (Gono, Name, Juno, JunoSeal, JunoHash) "
+                           "VALUES ('00001', '홍길동', ?, ?, ?)"),
+            {Masked, ResidentNumber::sealed(Number, theirs), ResidentNumber::searchHash(Number, theirs)});
+        const QString theirSeal = stored("JunoSeal");
+        TTable gomast(QStringLiteral("Gomast"));
+        gomast.Open();
+        gomast.Append();
+        gomast[QStringLiteral("Gono")].SetAsString(QStringLiteral("00002"));
+        gomast[QStringLiteral("Name")].SetAsString(QStringLiteral("김철수"));
+        gomast[QStringLiteral("Juno")].SetAsString(QStringLiteral("850505-2345678"));
+        const int before = DatabaseFixture::scalar(QStringLiteral("SELECT count(*) FROM Gomast")).toInt();
+        if (!Database::isPostgres()) {
+            gomast.Post();
+            QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT count(*) FROM Gomast")).toInt(),
+                     before + 1);
+            return;
+        }
+        try {
+            gomast.Post();
+            QFAIL("the number was sealed with this counter's own key");
+        } catch (const StoreError& error) {
+            QCOMPARE(error.message(), ResidentSeal::otherCountersKey());
+        }
+        gomast.Cancel();
+        QCOMPARE(DatabaseFixture::scalar(QStringLiteral("SELECT count(*) FROM Gomast")).toInt(), before);
+        // A name changed on a customer whose number stays masked is no new seal and goes through.
+        gomast.First();
+        gomast.Edit();
+        gomast[QStringLiteral("Name")].SetAsString(QStringLiteral("홍길순"));
+        gomast.Post();
+        QCOMPARE(stored("Name"), QStringLiteral("홍길순"));
+        QCOMPARE(stored("JunoSeal"), theirSeal);
+    }
+
     // The key of a shop's numbers lost for good: a shop of this computer alone goes on once the user
     // confirms the sealed numbers go (masks, hence birth dates, stay; recorded); "no" keeps everything and
     // ends. A server's shop is never offered it: the other counters still hold the key.
