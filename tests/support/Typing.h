@@ -71,6 +71,29 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(focused(), key, modifiers);
 }
 
+// A key pressed while a popup (a menu, a choice's open list) is up: the popup takes it, as it takes the
+// operator's keys. False when no popup is open.
+[[nodiscard]] inline bool pressInPopup(Qt::Key key) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    QTest::keyClick(popup, key);
+    return true;
+}
+
+// Drags with the left button from one point of the control to another in steps, as a person moves a
+// column or pulls its edge; false unless its window is shown and active.
+[[nodiscard]] inline bool drag(QWidget* target, QPoint from, QPoint to) {
+    if (!showActiveWindowOf(target))
+        return false;
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, from);
+    constexpr int Steps = 8;
+    for (int step = 1; step <= Steps; ++step)
+        QTest::mouseMove(target, from + (to - from) * step / Steps);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to);
+    return true;
+}
+
 // Lets what a click or menu choice asked for happen: screens and questions open through a queued call,
 // once the click has been answered (the nested screens run inside this call when a test intercepts them).
 inline void settle() {
@@ -113,8 +136,7 @@ inline void settle() {
     if (!click(box, Qt::LeftButton, Qt::NoModifier, QPoint(3, box->height() / 2)))
         return false;
     if (QWidget* list = QApplication::activePopupWidget()) {
-        QTest::keyClick(list, Qt::Key_Escape);
-        if (!QTest::qWaitFor([list] { return !list->isVisible(); }))
+        if (!pressInPopup(Qt::Key_Escape) || !QTest::qWaitFor([list] { return !list->isVisible(); }))
             return false;
     }
     if (!showActiveWindowOf(box) || focused() != box)

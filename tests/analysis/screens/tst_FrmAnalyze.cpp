@@ -178,7 +178,7 @@ private slots:
         // The menu stays open over its disabled item; Escape closes it.
         QVERIFY(w.PopupMenu1->isVisible());
         QVERIFY(QApplication::activePopupWidget() == w.PopupMenu1);
-        QTest::keyClick(w.PopupMenu1, Qt::Key_Escape);
+        QVERIFY(Typing::pressInPopup(Qt::Key_Escape));
         QTRY_VERIFY(!w.PopupMenu1->isVisible());
         menuOnCell(w, 0, field, w.mnuTotal);
         QCOMPARE(seen, (QStringList{caption, sum, average}));
@@ -225,8 +225,20 @@ private slots:
             openSales(w);
             QHeaderView* header = w.Grid_analyze->horizontalHeader();
             const int name = qobject_cast<DataSetModel*>(w.Grid_analyze->model())->columnOf("SangpumName");
-            header->moveSection(header->visualIndex(name), 1);
-            header->resizeSection(name, 333);
+            // The name column pulled to 333 pixels by its right edge, then dragged to the second place.
+            const auto edge = [header](int logical) {
+                return QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) - 1,
+                              header->height() / 2);
+            };
+            const QPoint from = edge(name);
+            QVERIFY(
+                Typing::drag(header->viewport(), from, from + QPoint(333 - header->sectionSize(name), 0)));
+            QCOMPARE(header->sectionSize(name), 333);
+            const QPoint middle(header->sectionViewportPosition(name) + 333 / 2, header->height() / 2);
+            const int second = header->logicalIndex(1);
+            QVERIFY(Typing::drag(header->viewport(), middle,
+                                 QPoint(header->sectionViewportPosition(second) + 3, header->height() / 2)));
+            QCOMPARE(header->visualIndex(name), 1);
             QVERIFY(Typing::click(w.btnFix, Qt::LeftButton));
         }
         const QString section = QStringLiteral("GRID_analyze기간 상품 판매 현황");
