@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "store/DatabaseSetup.h"
 #include "store/ResidentKey.h"
+#include "store/SecretBox.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -50,30 +51,12 @@ QByteArray keyMadeIfMissing() {
     return key;
 }
 
-QByteArray seal(const QString& password, const QByteArray& key) {
-    const QByteArray plain = password.toUtf8();
-    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
-    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(plain.constData()), quint64(plain.size()),
-                          nonce, reinterpret_cast<const unsigned char*>(key.constData()));
-    return out;
-}
-
 QString unseal(const QByteArray& sealed, const QByteArray& key) {
-    const qsizetype length = sealed.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
-    if (key.isEmpty() || length < 0)
+    std::optional<QByteArray> plain = SecretBox::open(sealed, key);
+    if (!plain)
         return {};
-    QByteArray plain(length, Qt::Uninitialized);
-    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                   nonce + crypto_secretbox_NONCEBYTES,
-                                   quint64(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
-                                   reinterpret_cast<const unsigned char*>(key.constData())) != 0)
-        return {};
-    const QString password = QString::fromUtf8(plain);
-    sodium_memzero(plain.data(), size_t(plain.size()));
+    const QString password = QString::fromUtf8(*plain);
+    sodium_memzero(plain->data(), size_t(plain->size()));
     return password;
 }
 } // namespace
@@ -162,7 +145,8 @@ bool BackupLock::store(bool local, bool copy, const QString& newPassword) {
                 QStringLiteral("백업 암호를 보관할 열쇠 파일을 만들지 못했습니다.\r\r%1").arg(keyPath()));
             return false;
         }
-        ini.setValue(Section, SealedKey, QString::fromLatin1(seal(newPassword, key).toBase64()));
+        ini.setValue(Section, SealedKey,
+                     QString::fromLatin1(SecretBox::seal(newPassword.toUtf8(), key).toBase64()));
     }
     return ini.saveOrTell();
 }

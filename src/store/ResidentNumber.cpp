@@ -1,5 +1,6 @@
 #include "store/ResidentNumber.h"
 
+#include "store/SecretBox.h"
 #include "store/StoreError.h"
 
 #include <sodium.h>
@@ -52,30 +53,20 @@ bool ResidentNumber::isMasked(const QString& text) {
 
 QString ResidentNumber::sealed(const QString& number, const QByteArray& key) {
     ensureSodium();
-    const QByteArray plain = normalized(number).toUtf8();
-    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
-    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     const QByteArray sealKey = derived(key, SealKeyId, crypto_secretbox_KEYBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, bytes(plain), quint64(plain.size()), nonce,
-                          bytes(sealKey));
-    return QString::fromLatin1(out.toBase64());
+    return QString::fromLatin1(SecretBox::seal(normalized(number).toUtf8(), sealKey).toBase64());
 }
 
 std::optional<QString> ResidentNumber::opened(const QString& sealedText, const QByteArray& key) {
     ensureSodium();
-    const QByteArray in = QByteArray::fromBase64(sealedText.toLatin1());
-    const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (in.size() < overhead || key.size() != crypto_kdf_KEYBYTES)
+    if (key.size() != crypto_kdf_KEYBYTES)
         return std::nullopt;
-    QByteArray plain(in.size() - overhead, '\0');
     const QByteArray sealKey = derived(key, SealKeyId, crypto_secretbox_KEYBYTES);
-    const auto* nonce = bytes(in);
-    if (crypto_secretbox_open_easy(
-            reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
-            quint64(in.size() - crypto_secretbox_NONCEBYTES), nonce, bytes(sealKey)) != 0)
+    const std::optional<QByteArray> plain =
+        SecretBox::open(QByteArray::fromBase64(sealedText.toLatin1()), sealKey);
+    if (!plain)
         return std::nullopt;
-    return QString::fromUtf8(plain);
+    return QString::fromUtf8(*plain);
 }
 
 QString ResidentNumber::searchHash(const QString& number, const QByteArray& key) {
