@@ -273,14 +273,8 @@ QString ResidentSeal::hashOf(const QString& number) {
 }
 
 QStringList ResidentSeal::customersWithNumber(const QString& number) {
-    SqlStatement st;
-    st.prepare(QStringLiteral("SELECT Gono FROM Gomast WHERE JunoHash = ? ORDER BY Gono"));
-    st.bindAll({hashOf(number)});
-    QStringList found;
-    while (st.step())
-        found << st.text(0);
-    st.reset();
-    return found;
+    return SqlStatement::texts(QStringLiteral("SELECT Gono FROM Gomast WHERE JunoHash = ? ORDER BY Gono"),
+                               {hashOf(number)});
 }
 
 bool ResidentSeal::looksLikeNumber(const QString& text) {
